@@ -1,0 +1,137 @@
+#include "engine/store/FileUtils.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace ng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::optional<std::vector<unsigned char>> readWhole(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setAssetRoot(std::string dir) {
+    assetRoot_ = std::move(dir);
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+    purgeCachedEntries();
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
+    const fs::path given(name);
+    if (given.is_absolute()) {
+        return pathExists(given) ? name : std::string();
+    }
+    const fs::path root(assetRoot_);
+    for (const std::string& searchPath : searchPaths_) {
+        fs::path candidate = root / searchPath / given;
+        if (pathExists(candidate)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    if (fs::path candidate = root / given; pathExists(candidate)) {
+        return candidate.lexically_normal().string();
+    }
+    return pathExists(given) ? name : std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) {
+        return {};
+    }
+    if (auto cached = resolved_.find(name); cached != resolved_.end()) {
+        return cached->second;
+    }
+    std::string path = resolve(name);
+    if (!path.empty()) {
+        resolved_.emplace(name, path);
+    }
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) {
+    const std::string path = fullPathForFilename(name);
+    auto data = path.empty() ? std::nullopt : readWhole(path);
+    if (!data) {
+        log("FileUtils: cannot read \"%s\"", name.c_str());
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    auto data = getDataFromFile(name);
+    return data ? std::string(data->begin(), data->end()) : std::string();
+}
+
+const std::string& FileUtils::getWritablePath() {
+    if (!writablePath_) {
+        char* pref = SDL_GetPrefPath("nestguard", "nestguard");
+        if (pref != nullptr) {
+            writablePath_ = pref;
+            SDL_free(pref);
+        } else {
+            log("FileUtils: no user data folder (%s); using the working directory", SDL_GetError());
+            writablePath_ = "";
+        }
+    }
+    return *writablePath_;
+}
+
+void FileUtils::setWritablePath(std::string dir) {
+    if (dir.empty()) {
+        writablePath_.reset();
+        return;
+    }
+    if (dir.back() != '/') {
+        dir.push_back('/');
+    }
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        log("FileUtils: cannot create data folder \"%s\": %s", dir.c_str(),
+            error.message().c_str());
+    }
+    writablePath_ = std::move(dir);
+}
+
+}  // namespace ng

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ng {
+
+// Finds and reads the game's files. Asset names are resolved against an ordered list of search
+// paths below one asset root (the `--assets` folder). Main thread only.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder every search path is relative to; default "assets" (relative to the working
+    // directory).
+    void setAssetRoot(std::string dir);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Folders below the asset root, tried in order ("publish/", "ui/", ...).
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The path of an existing file, or "" when there is none. An absolute name is used as it
+    // stands. A relative name is tried as root/p/name for each search path p in order, then as
+    // root/name, and last as given (relative to the working directory). Found paths are
+    // cached until the root or the search paths change.
+    std::string fullPathForFilename(const std::string& name);
+    bool isFileExist(const std::string& name);
+
+    // The whole file as text; "" and a log line when it cannot be read.
+    std::string getStringFromFile(const std::string& name);
+    // The whole file as bytes; nullopt and a log line when it cannot be read.
+    std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name);
+
+    // The user's private data folder, ending in '/', created on first use (SDL's preference
+    // path for "nestguard"). Falls back to the working directory ("") when there is none.
+    const std::string& getWritablePath();
+    // Overrides the data folder (tests, sandboxed runs); "" restores the default.
+    void setWritablePath(std::string dir);
+
+    void purgeCachedEntries() { resolved_.clear(); }
+
+private:
+    FileUtils() = default;
+    std::string resolve(const std::string& name) const;
+
+    std::string assetRoot_ = "assets";
+    std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> resolved_;
+    std::optional<std::string> writablePath_;
+};
+
+}  // namespace ng

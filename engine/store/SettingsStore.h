@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ng {
+
+// The player's persistent key-value store: typed keys (int, bool, string), each read with a
+// default and written to disk at once. One JSON file, loaded lazily on first use and then kept
+// in memory as a cache of the file.
+//
+// Every write replaces the file atomically (temporary file in the same folder, fsync, rename
+// over the old file, fsync the folder), so a crash at any moment leaves the old or the new
+// contents, never a torn file. A file that cannot be read is set aside as "<file>.corrupt-<n>"
+// (never deleted), one log line says so, and play goes on from defaults.
+//
+// Each write emits the event `profile` {key, value}. Main thread only.
+class SettingsStore {
+public:
+    static SettingsStore* getInstance();
+
+    // The store's file; default getWritablePath() + "profile.json". Changing it drops the
+    // in-memory copy; the new file is read on the next access.
+    void setFilePath(std::string path);
+    std::string getFilePath();
+
+    // A key that is absent or holds another type gives `def`.
+    int getIntegerForKey(const std::string& key, int def = 0);
+    bool getBoolForKey(const std::string& key, bool def = false);
+    std::string getStringForKey(const std::string& key, const std::string& def = "");
+
+    // Return false (after a log line) when the file could not be written; the value is still
+    // kept for the rest of the run.
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+
+    // Forgets the in-memory copy so that the next access reads the file again.
+    void reload() { loaded_ = false; }
+
+private:
+    SettingsStore() = default;
+    const nlohmann::json& values();
+    void load();
+    bool store(const std::string& key, nlohmann::json value);
+
+    std::string filePath_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool loaded_ = false;
+};
+
+}  // namespace ng
