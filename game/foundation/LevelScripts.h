@@ -1,0 +1,110 @@
+#pragma once
+
+#include <queue>
+#include <string>
+#include <vector>
+
+#include <tinyxml2.h>
+
+#include "game/foundation/EnemyActions.h"
+#include "game/foundation/LevelMessage.h"
+
+// The level scripts of "monster.xml": every level's timed spawns with their paths and
+// triggers, and the bosses of the endless mode. Owns the parsed document and its two caches.
+//
+// The records are the root's child elements in file order. Monster elements ("monsterType"
+// not -1) are spawns (with "level") or templates referenced by "id"; path elements
+// ("monsterType" -1) are reached through "action1" links. Several walks keep attribute values
+// from one element to the next when an element does not carry them; that is how the file has
+// always been read, so the walks below keep doing it.
+//
+// References in well-formed data form a tree. A reference to an id that no active element
+// carries, a reference back into the chain being loaded, a nesting deeper than
+// kMaxReferenceDepth or a copy count outside 0..kMaxCopies is reported (to the observer, or to
+// the log when there is none) and given a safe outcome: a missing, cyclic or too deep template
+// stays a default message (it spawns nothing); a missing or cyclic path link ends the path
+// with the step that holds it; a copy count is clamped into 0..kMaxCopies.
+class LevelScripts {
+public:
+    // Templates nested deeper than this (escort of a release of a hatchling of ...) stay default.
+    static constexpr int kMaxReferenceDepth = 16;
+    // Most copies one split, death or escort trigger can make.
+    static constexpr int kMaxCopies = 64;
+
+    enum class Problem {
+        MissingReference,  // no active element carries the id
+        ReferenceCycle,    // the reference leads back to an element being loaded
+        TooDeep,           // nesting beyond kMaxReferenceDepth
+        BadCount,          // copy count below 0 or above kMaxCopies
+    };
+
+    // Listens to the loader; the level checker uses it, the game does not.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        // `at` is the element holding the faulty attribute.
+        virtual void problem(Problem kind, const tinyxml2::XMLElement& at,
+                             const std::string& detail);
+        // A monster element has been read completely into `message`. pathSources[i] is the
+        // path element that gave message.moveActions[i] its attributes, null for the closing
+        // step (whose attributes are the defaults).
+        virtual void monsterLoaded(const tinyxml2::XMLElement& element, const LevelMessage& message,
+                                   const std::vector<const tinyxml2::XMLElement*>& pathSources);
+    };
+
+    // An empty document: every walk yields nothing.
+    LevelScripts();
+    // Parses the text of "monster.xml".
+    explicit LevelScripts(const std::string& text);
+    LevelScripts(const LevelScripts&) = delete;
+    LevelScripts& operator=(const LevelScripts&) = delete;
+
+    // Replaces the document with the parsed text and empties the caches. Empty text gives an
+    // empty document; text that does not parse is logged, gives an empty document and false.
+    bool load(const std::string& text);
+
+    // The spawns of a level in file order (not sorted by time). The last level asked for is
+    // cached.
+    std::queue<LevelMessage> getLevelDic(int level);
+    // Fills `message` from a monster element, following its templates. Attributes the element
+    // lacks keep the values the message holds.
+    void loadLevelMsg(const tinyxml2::XMLElement* element, LevelMessage& message);
+    // Appends the path that starts at `element`; it always ends with a closing step.
+    void loadActions(const tinyxml2::XMLElement* element, std::vector<EnemyActions>& path);
+    // The first active element with this id: a monster template when `monster` is true, a path
+    // element otherwise. Null when there is none.
+    static const tinyxml2::XMLElement* findElementById(const tinyxml2::XMLDocument& doc, int id,
+                                                       bool monster);
+    // Every active boss spawn of every level but the prologue (500), in file order. Kept once
+    // found.
+    std::vector<LevelMessage> getBosses();
+
+    const tinyxml2::XMLDocument& getMonsterDoc() const { return monsterDoc; }
+    // Not owned; null (the default) sends problems to the log.
+    void setObserver(Observer* observer) { this->observer = observer; }
+
+private:
+    using ElementPath = std::vector<const tinyxml2::XMLElement*>;
+
+    void loadMessage(const tinyxml2::XMLElement& element, LevelMessage& message,
+                     ElementPath& chain);
+    void loadSplit(const tinyxml2::XMLElement& element, LevelMessage& message, ElementPath& chain);
+    void loadDeathTrigger(const tinyxml2::XMLElement& element, LevelMessage& message,
+                          ElementPath& chain);
+    void loadPath(const tinyxml2::XMLElement& start, std::vector<EnemyActions>& path,
+                  ElementPath& chain, ElementPath& sources);
+    void loadEscorts(const tinyxml2::XMLElement& pathElement, EnemyActions& step,
+                     ElementPath& chain);
+    // The template with this id loaded into a default message; stays default on a problem.
+    LevelMessage loadTemplate(const tinyxml2::XMLElement& from, const char* attribute, int id,
+                              ElementPath& chain);
+    // `count` clamped into 0..kMaxCopies, reporting a clamp.
+    int checkedCount(const tinyxml2::XMLElement& at, const char* attribute, long long count);
+    void report(Problem kind, const tinyxml2::XMLElement& at, const std::string& detail);
+
+    tinyxml2::XMLDocument monsterDoc;
+    std::queue<LevelMessage> levelCache;
+    int cachedLevel = -1;
+    std::vector<LevelMessage> bossCache;
+    Observer* observer = nullptr;
+};
