@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -19,24 +19,29 @@ bool pathExists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-std::optional<std::vector<unsigned char>> readWhole(const std::string& path) {
+}  // namespace
+
+std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) {
         return std::nullopt;
     }
-    std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::vector<unsigned char> data;
+    unsigned char chunk[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    if (std::ferror(file.get()) != 0) {
         return std::nullopt;
     }
     return data;
 }
-
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -91,7 +96,7 @@ bool FileUtils::isFileExist(const std::string& name) {
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) {
     const std::string path = fullPathForFilename(name);
-    auto data = path.empty() ? std::nullopt : readWhole(path);
+    auto data = path.empty() ? std::nullopt : readFile(path);
     if (!data) {
         log("FileUtils: cannot read \"%s\"", name.c_str());
     }

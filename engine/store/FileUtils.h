@@ -42,6 +42,9 @@ public:
 
     void purgeCachedEntries() { resolved_.clear(); }
 
+    // Reads the file at `path` (no search) whole; nullopt when it is not a readable regular file.
+    static std::optional<std::vector<unsigned char>> readFile(const std::string& path);
+
 private:
     FileUtils() = default;
     std::string resolve(const std::string& name) const;

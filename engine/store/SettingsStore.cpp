@@ -6,9 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -23,12 +22,11 @@ namespace {
 constexpr const char* kTempInfix = ".tmp-";
 
 std::optional<nlohmann::json> parseObject(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = FileUtils::readFile(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace ng {
+
+// The one source of wall-clock time and random seeds for the game. Windowed play reads the
+// real time; headless runs fix it (`--clock`, `--seed`) so that a run repeats frame for frame:
+// a fixed clock moves only by the frame times the Director hands to `advance`.
+// Main thread only.
+class Clock {
+public:
+    static Clock& getInstance();
+
+    // Seconds since the epoch: the real time, or the fixed start plus the time advanced.
+    std::time_t now() const;
+
+    // From now on time starts at `start` and moves only through `advance`.
+    void setFixed(std::time_t start);
+    // Back to real time.
+    void setReal();
+    bool isFixed() const { return fixed_; }
+    // Moves a fixed clock on by `dt` seconds (the frame time); ignored on real time and for
+    // negative or non-finite steps.
+    void advance(double dt);
+
+    // "YYYY-MM-DD HH:MM:SS" read as local time; nullopt unless the text has exactly that
+    // form and names an existing date and time.
+    static std::optional<std::time_t> parseLocal(const std::string& text);
+    // now() as local time, "%Y-%m-%d %H:%M:%S".
+    std::string localDateString() const;
+
+    void setSeed(long seed);
+    void clearSeed() { seedFixed_ = false; }
+    long seed() const { return seed_; }
+    bool hasFixedSeed() const { return seedFixed_; }
+    // The seed for a random generator: the fixed seed when one is set, else now().
+    long timeSeed() const;
+
+private:
+    Clock() = default;
+
+    bool fixed_ = false;
+    std::time_t start_ = 0;
+    double elapsed_ = 0;  // seconds advanced since setFixed
+    bool seedFixed_ = false;
+    long seed_ = 0;
+};
+
+}  // namespace ng

@@ -1,0 +1,101 @@
+#include "engine/store/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using ng::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ng-files-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        files_ = FileUtils::getInstance();
+        files_->setAssetRoot(root_.string());
+        files_->setSearchPaths({});
+    }
+    void TearDown() override {
+        files_->setAssetRoot("assets");
+        files_->setSearchPaths({});
+        fs::remove_all(root_);
+    }
+    void write(const std::string& relative, const std::string& text) {
+        fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path root_;
+    FileUtils* files_ = nullptr;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
+    write("a.txt", "root");
+    write("publish/a.txt", "publish");
+    write("ui/a.txt", "ui");
+    write("ui/b.txt", "ui b");
+    files_->setSearchPaths({"publish/", "ui/"});
+
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "publish");
+    EXPECT_EQ(files_->getStringFromFile("b.txt"), "ui b");
+    EXPECT_EQ(files_->fullPathForFilename("b.txt"), (root_ / "ui/b.txt").string());
+
+    files_->setSearchPaths({"ui/", "publish/"});
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "ui") << "changing the paths drops the cache";
+
+    files_->setSearchPaths({});
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "root");
+    // A name that already carries its folder is found from the root.
+    EXPECT_EQ(files_->getStringFromFile("publish/a.txt"), "publish");
+}
+
+TEST_F(FileUtilsTest, AbsoluteAndMissingNames) {
+    write("x/abs.bin", "abs");
+    const std::string absolute = (root_ / "x/abs.bin").string();
+    EXPECT_EQ(files_->fullPathForFilename(absolute), absolute);
+    EXPECT_TRUE(files_->isFileExist(absolute));
+
+    EXPECT_EQ(files_->fullPathForFilename("nope.png"), "");
+    EXPECT_FALSE(files_->isFileExist("nope.png"));
+    EXPECT_FALSE(files_->isFileExist(""));
+    EXPECT_EQ(files_->getStringFromFile("nope.png"), "");
+    EXPECT_FALSE(files_->getDataFromFile("nope.png").has_value());
+    EXPECT_FALSE(files_->getDataFromFile((root_ / "missing").string()).has_value());
+    // A folder is found but cannot be read as a file.
+    EXPECT_FALSE(files_->getDataFromFile("x").has_value());
+}
+
+TEST_F(FileUtilsTest, BinaryDataIsReadWhole) {
+    const std::string bytes("\x00\xff\x01\r\n\x1a", 6);
+    write("data.bin", bytes);
+    auto data = files_->getDataFromFile("data.bin");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(std::string(data->begin(), data->end()), bytes);
+
+    write("empty.txt", "");
+    auto empty = files_->getDataFromFile("empty.txt");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FileUtilsTest, NewFileIsFoundAfterAnEarlierMiss) {
+    EXPECT_FALSE(files_->isFileExist("late.txt"));
+    write("late.txt", "here");
+    EXPECT_EQ(files_->getStringFromFile("late.txt"), "here");
+}
+
+TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedAndEndsInSlash) {
+    const std::string dir = (root_ / "data/deep").string();
+    files_->setWritablePath(dir);
+    EXPECT_EQ(files_->getWritablePath(), dir + "/");
+    EXPECT_TRUE(fs::is_directory(dir));
+    files_->setWritablePath("");
+}
+
+}  // namespace
