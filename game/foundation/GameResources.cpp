@@ -1,6 +1,16 @@
 #include "game/foundation/GameResources.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Label.h"
 #include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
+#include "game/foundation/GameFont.h"
 
 GameResources* GameResources::getInstance() {
     static GameResources* instance = new GameResources();
@@ -69,6 +79,233 @@ std::vector<int> GameResources::getEquipDrops(int level) {
 
 // --- Player profile ---
 
+namespace {
+
+constexpr int kMaxWeaponLevel = 60;
+
+ng::SettingsStore& store() {
+    return *ng::SettingsStore::getInstance();
+}
+
+// A key with its number: "weapon" + 3 + "_level" gives "weapon3_level".
+std::string numberedKey(const char* prefix, int number, const char* suffix = "") {
+    return prefix + std::to_string(number) + suffix;
+}
+
+// The restock periods of the discount shop: night and morning, late morning, afternoon,
+// evening, late evening; -1 for an hour that is no hour of the day.
+int shopPeriod(int hour) {
+    if (hour < 0 || hour > 23) {
+        return -1;
+    }
+    if (hour <= 8) {
+        return 1;
+    }
+    if (hour <= 11) {
+        return 2;
+    }
+    if (hour <= 17) {
+        return 3;
+    }
+    if (hour <= 20) {
+        return 4;
+    }
+    return 5;
+}
+
+}  // namespace
+
+int GameResources::getUserGameLevel() {
+    return store().getIntegerForKey("gameLevel", 0);
+}
+void GameResources::setUserGameLevel(int level) {
+    store().setIntegerForKey("gameLevel", level);
+}
+int GameResources::getUserGold() {
+    return store().getIntegerForKey("gold", 0);
+}
+void GameResources::setUserGold(int gold) {
+    store().setIntegerForKey("gold", gold);
+}
+int GameResources::getUserDiamond() {
+    return store().getIntegerForKey("diamond", 0);
+}
+void GameResources::setUserDiamond(int diamond) {
+    store().setIntegerForKey("diamond", diamond);
+}
+int GameResources::getCurWeapon() {
+    return store().getIntegerForKey("curWeapon", 0);
+}
+void GameResources::setCurWeapon(int weapon) {
+    store().setIntegerForKey("curWeapon", weapon);
+}
+
+int GameResources::getUserWeaponLevel(int weapon) {
+    if (weapon == 0) {
+        return 1;
+    }
+    if (!store().getBoolForKey(numberedKey("weapon", weapon), false)) {
+        return 0;
+    }
+    return store().getIntegerForKey(numberedKey("weapon", weapon, "_level"), 0);
+}
+
+void GameResources::setUserWeaponLevel(int weapon, int level) {
+    store().setBoolForKey(numberedKey("weapon", weapon), true);
+    store().setIntegerForKey(numberedKey("weapon", weapon, "_level"),
+                             std::min(level, kMaxWeaponLevel));
+}
+
+bool GameResources::isSoundOn() {
+    return true;
+}
+
+int GameResources::getHornNumber(int id) {
+    return store().getIntegerForKey(numberedKey("horn", id), 0);
+}
+void GameResources::setHornNumber(int id, int count) {
+    store().setIntegerForKey(numberedKey("horn", id), count);
+}
+bool GameResources::isOnSale(int id) {
+    return store().getBoolForKey(numberedKey("onSale", id), false);
+}
+void GameResources::setOnSale(int id, bool onSale) {
+    store().setBoolForKey(numberedKey("onSale", id), onSale);
+}
+
+int GameResources::getLastShopRefreshHour() {
+    return store().getIntegerForKey("lastShopRefreshHour", 0);
+}
+void GameResources::setLastShopRefreshHour(int hour) {
+    store().setIntegerForKey("lastShopRefreshHour", hour);
+}
+bool GameResources::canShopRefresh(int hour) {
+    return shopPeriod(hour) != shopPeriod(getLastShopRefreshHour());
+}
+
+int GameResources::getDiscountType(int slot) {
+    return store().getIntegerForKey(numberedKey("discount", slot), 0);
+}
+void GameResources::setDiscount(int slot, int code) {
+    store().setIntegerForKey(numberedKey("discount", slot), code);
+}
+std::string GameResources::getDiscountPrice(int slot) {
+    return store().getStringForKey(numberedKey("discountPrice", slot), "");
+}
+void GameResources::setDiscountPrice(int slot, bool gold, int amount) {
+    store().setStringForKey(numberedKey("discountPrice", slot),
+                            std::to_string(gold ? 1 : 0) + " " + std::to_string(amount));
+}
+bool GameResources::isFirstInDiscountShop() {
+    return store().getBoolForKey("firstInDiscountShop", true);
+}
+void GameResources::notFirstInDiscountShop() {
+    store().setBoolForKey("firstInDiscountShop", false);
+}
+bool GameResources::isSoldOut(int slot) {
+    return store().getBoolForKey(numberedKey("isSoldOut", slot), false);
+}
+void GameResources::setIsSoldOut(int slot, bool soldOut) {
+    store().setBoolForKey(numberedKey("isSoldOut", slot), soldOut);
+}
+
+int GameResources::getWeaponParts(int weapon) {
+    return store().getIntegerForKey(numberedKey("weaponParts", weapon), 0);
+}
+void GameResources::setWeaponParts(int weapon, int parts) {
+    store().setIntegerForKey(numberedKey("weaponParts", weapon), parts);
+}
+
+bool GameResources::isNeedLeadEquip() {
+    return store().getBoolForKey("needLeadEquip", false);
+}
+void GameResources::setNeedLeadEquip(bool need) {
+    store().setBoolForKey("needLeadEquip", need);
+}
+bool GameResources::isNeedLead() {
+    return store().getBoolForKey("NeedLead", false);
+}
+void GameResources::setNeedLead(bool need) {
+    store().setBoolForKey("NeedLead", need);
+}
+bool GameResources::isGotoShop(int level) {
+    return store().getBoolForKey(numberedKey("isgotoshop", level), false);
+}
+void GameResources::setGotoShop(int level) {
+    store().setBoolForKey(numberedKey("isgotoshop", level), true);
+}
+
+int GameResources::getGoldChestNumber() {
+    return store().getIntegerForKey("goldChestNumber", 0);
+}
+void GameResources::setGoldChestNumber(int count) {
+    store().setIntegerForKey("goldChestNumber", count);
+}
+int GameResources::getDiamondChestNumber() {
+    return store().getIntegerForKey("diamondChestNumber", 0);
+}
+void GameResources::setDiamondChestNumber(int count) {
+    store().setIntegerForKey("diamondChestNumber", count);
+}
+
+bool GameResources::isLeaded(int level) {
+    return store().getBoolForKey(numberedKey("leaded", level), false);
+}
+void GameResources::setLeaded(int level) {
+    store().setBoolForKey(numberedKey("leaded", level), true);
+}
+bool GameResources::isFirstKillEndlessBoss(int boss) {
+    return store().getBoolForKey(numberedKey("isFirstKillEndlessBoss", boss), true);
+}
+void GameResources::setFirstKillEndlessBoss(int boss, bool first) {
+    store().setBoolForKey(numberedKey("isFirstKillEndlessBoss", boss), first);
+}
+bool GameResources::isFinishLastLevel() {
+    return store().getBoolForKey("finishLastLevel", false);
+}
+void GameResources::setFinishLastLevel(bool finished) {
+    store().setBoolForKey("finishLastLevel", finished);
+}
+
 // --- Text, labels, sounds, backgrounds ---
+
+std::string GameResources::soundsfileshipei(const std::string& name) {
+    return name + ".ogg";
+}
+
+void GameResources::showLabel(ng::Node* host, const std::string& text, ng::Color3B color,
+                              int fontSize, ng::Vec2 offset) {
+    using namespace ng;
+    Label* label =
+        Label::createWithSystemFont(text, kGameFont, static_cast<float>(fontSize), Size{0, 0},
+                                    TextHAlignment::Center, TextVAlignment::Top);
+    label->setColor(color);
+    Size visible = Director::getInstance()->getVisibleSize();
+    label->setPosition(Vec2{visible.width / 2, visible.height / 2} + offset);
+    host->addChild(label, 100000);
+    auto* pop = Sequence::create({ScaleBy::create(0.1f, 1.5f), ScaleBy::create(0.9f, 1.0f)});
+    auto* rise = Spawn::create({MoveBy::create(1.0f, Vec2{0, 100}), pop});
+    auto* fade = Spawn::create({MoveBy::create(0.5f, Vec2{0, 100}), FadeOut::create(1.5f)});
+    label->runAction(Sequence::create({rise, fade, RemoveSelf::create()}));
+    EventLog::getInstance().emit("label", {{"text", text}});
+}
+
+std::string GameResources::getGameSceneBgFileName(int level) {
+    switch ((level - 1) / 12) {
+        case 0:
+            return "publish/beijing.png";
+        case 1:
+            return "bluff.png";
+        case 2:
+            return "glen.png";
+        case 3:
+            return "forest.png";
+        case 4:
+        case 41:  // the guided first battle, level 500
+            return "moon.png";
+        default:
+            return "";
+    }
+}
 
 // --- Host bridge ---

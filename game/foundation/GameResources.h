@@ -2,13 +2,20 @@
 
 #include <memory>
 #include <queue>
+#include <string>
 #include <vector>
 
+#include "engine/core/Color3B.h"
+#include "engine/core/Vec2.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScripts.h"
 
 // The game's gateway to its data tables, the player profile and a few shared services.
 // A process-wide singleton, created on first use and never destroyed.
+namespace ng {
+class Node;
+}
+
 class GameResources {
 public:
     static GameResources* getInstance();
@@ -29,8 +36,65 @@ public:
     std::vector<int> getEquipDrops(int level);
 
     // --- Player profile ---
+    // Every accessor reads or writes the settings store at once; absent keys give the
+    // defaults of a fresh installation.
+    int getUserGameLevel();
+    void setUserGameLevel(int level);
+    int getUserGold();
+    void setUserGold(int gold);
+    int getUserDiamond();
+    void setUserDiamond(int diamond);
+    int getCurWeapon();
+    void setCurWeapon(int weapon);
+    // 1 for the basic weapon; otherwise the stored level when owned, else 0.
+    int getUserWeaponLevel(int weapon);
+    // Marks the weapon owned and stores its level, at most 60.
+    void setUserWeaponLevel(int weapon, int level);
+    bool isSoundOn();
+    int getHornNumber(int id);
+    void setHornNumber(int id, int count);
+    bool isOnSale(int id);
+    void setOnSale(int id, bool onSale);
+    int getLastShopRefreshHour();
+    void setLastShopRefreshHour(int hour);
+    // True when `hour` falls in another period of the day than the last restock.
+    bool canShopRefresh(int hour);
+    int getDiscountType(int slot);
+    void setDiscount(int slot, int code);
+    std::string getDiscountPrice(int slot);
+    void setDiscountPrice(int slot, bool gold, int amount);
+    bool isFirstInDiscountShop();
+    void notFirstInDiscountShop();
+    bool isSoldOut(int slot);
+    void setIsSoldOut(int slot, bool soldOut);
+    int getWeaponParts(int weapon);
+    void setWeaponParts(int weapon, int parts);
+    bool isNeedLeadEquip();
+    void setNeedLeadEquip(bool need);
+    bool isNeedLead();
+    void setNeedLead(bool need);
+    bool isGotoShop(int level);
+    void setGotoShop(int level);
+    int getGoldChestNumber();
+    void setGoldChestNumber(int count);
+    int getDiamondChestNumber();
+    void setDiamondChestNumber(int count);
+    bool isLeaded(int level);
+    void setLeaded(int level);
+    bool isFirstKillEndlessBoss(int boss);
+    void setFirstKillEndlessBoss(int boss, bool first);
+    bool isFinishLastLevel();
+    void setFinishLastLevel(bool finished);
 
     // --- Text, labels, sounds, backgrounds ---
+    // The file of a sound effect: its name followed by ".ogg".
+    std::string soundsfileshipei(const std::string& name);
+    // A message (UTF-8) that pops up in the middle of the visible area, shifted by `offset`,
+    // rises 200 points and fades; it removes itself 2.5 s later.
+    void showLabel(ng::Node* host, const std::string& text, ng::Color3B color, int fontSize,
+                   ng::Vec2 offset);
+    // The battle background of a level's chapter; empty for levels outside every chapter.
+    std::string getGameSceneBgFileName(int level);
 
     // --- Host bridge ---
 

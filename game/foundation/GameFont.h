@@ -1,0 +1,4 @@
+#pragma once
+
+// The font of every text label the game creates itself.
+inline constexpr const char* kGameFont = "微软雅黑";

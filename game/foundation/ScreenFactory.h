@@ -1,0 +1,18 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/Create.h"
+#include "engine/core/Scene.h"
+
+// A new scene holding one freshly created screen layer; null when the layer fails to build.
+template <typename Screen, typename... Args>
+ng::Scene* createSceneWith(Args&&... args) {
+    Screen* screen = Screen::create(std::forward<Args>(args)...);
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    ng::Scene* scene = ng::Scene::create();
+    scene->addChild(screen);
+    return scene;
+}

@@ -1,0 +1,80 @@
+#include "game/shell/LoadingScene.h"
+
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+#include "engine/effect/EffectReader.h"
+#include "engine/ui/GUIReader.h"
+#include "engine/ui/SceneReader.h"
+#include "game/battle/GameScene.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/ScreenFactory.h"
+#include "game/shell/MainScene.h"
+
+namespace {
+
+// The guided first battle a fresh profile starts with.
+constexpr int kPrologueLevel = 500;
+
+const char* const kPreloadedSkeletons[] = {"Bull/xiniu.ExportJson",
+                                           "SF/SF.ExportJson",
+                                           "Spider/Spider.ExportJson",
+                                           "egg.ExportJson",
+                                           "ChomperBoss/ChomperBoss.ExportJson",
+                                           "Spideregg/SpiderEgg.ExportJson"};
+
+}  // namespace
+
+ng::Scene* LoadingScene::createScene() {
+    return createSceneWith<LoadingScene>();
+}
+
+LoadingScene* LoadingScene::create() {
+    return ng::createInitialized<LoadingScene>();
+}
+
+bool LoadingScene::init() {
+    if (!ng::Layer::init()) {
+        return false;
+    }
+    ng::AudioEngine::getInstance()->pauseBackgroundMusic();
+
+    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+    ng::Sprite* splash = ng::Sprite::create("workroom.png");
+    splash->setAnchorPoint({0.5f, 0.5f});
+    splash->setPosition(visible.width / 2, visible.height / 2);
+    splash->setOpacity(255);
+    addChild(splash);
+
+    splash->runAction(ng::Sequence::create({
+        ng::FadeIn::create(0.3f),
+        ng::CallFunc::create([this] { loadresources(); }),
+        ng::FadeOut::create(0.5f),
+        ng::CallFunc::create([this] { mainscenecallback(); }),
+    }));
+    return true;
+}
+
+void LoadingScene::loadresources() {
+    for (const char* skeleton : kPreloadedSkeletons) {
+        ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(skeleton);
+    }
+    ng::ui::GUIReader::getInstance()->widgetFromJsonFile("Shop2_1.json");
+    ng::ui::SceneReader::getInstance()->createNodeWithSceneFile("publish/leverselect.json");
+    ng::ui::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
+    ng::AudioEngine::getInstance()->preloadEffect(
+        GameResources::getInstance()->soundsfileshipei("wuyajiao"));
+    ng::EffectReader::getInstance()->read("effect/baozha", this);
+}
+
+void LoadingScene::mainscenecallback() {
+    ng::Director* director = ng::Director::getInstance();
+    if (GameResources::getInstance()->getUserGameLevel() == 0) {
+        director->replaceScene(GameScene::createScene(kPrologueLevel));
+    } else {
+        director->replaceScene(MainScene::createScene());
+    }
+}

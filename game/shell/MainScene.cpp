@@ -1,0 +1,16 @@
+#include "game/shell/MainScene.h"
+
+#include "engine/core/Create.h"
+#include "game/foundation/ScreenFactory.h"
+
+ng::Scene* MainScene::createScene() {
+    return createSceneWith<MainScene>();
+}
+
+MainScene* MainScene::create() {
+    return ng::createInitialized<MainScene>();
+}
+
+bool MainScene::init() {
+    return ng::Layer::init();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Layer.h"
+
+namespace ng {
+class Scene;
+}
+
+// The home screen. For now an empty screen that the loading scene hands over to.
+class MainScene : public ng::Layer {
+public:
+    static ng::Scene* createScene();
+    static MainScene* create();
+    bool init() override;
+};
