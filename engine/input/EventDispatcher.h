@@ -1,30 +1,44 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/TouchPhase.h"
 
 namespace ng {
 
-class EventListener;
+class Event;
 class Node;
+class Touch;
 
 // Delivers touches and key releases to listeners. Platform runners and headless input queue
 // raw events at any time (`queueTouch`, `queueKeyReleased`); the Director dispatches the
 // queue at the start of each frame, so input always takes the same path.
+//
+// Order: listeners bound to a node come first, the front-most drawn node first (listeners of
+// one node in the order they were added); then fixed-priority listeners, lower value first.
+// Only nodes drawn in the running scene take part: a node outside it, invisible, or whose
+// listeners are paused hears nothing. Listeners may add or remove listeners and nodes (their
+// own included) while an event is being delivered: every listener is held alive until the
+// delivery is over, and one removed meanwhile hears nothing more.
 class EventDispatcher {
 public:
-    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    using TouchPhase = ng::TouchPhase;
 
-    EventDispatcher() = default;
+    EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     ~EventDispatcher();
 
     // The listener takes the priority of `node` in the scene graph: the front-most drawn node
-    // is asked first. The dispatcher retains the listener.
+    // is asked first. The dispatcher retains the listener (not the node); a listener can be
+    // registered once.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Fixed-priority listeners are asked after scene-graph ones, lower value first.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
@@ -33,18 +47,50 @@ public:
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node);
     void resumeEventListenersForTarget(Node* node);
+    // Registered listeners (removed ones whose removal waits for a delivery to end excluded).
+    std::size_t getListenerCount() const;
 
     // Raw input in design points; `id` keeps fingers apart.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     void queueKeyReleased(KeyCode key);
-    // Delivers everything queued so far, in order.
+    // Delivers everything queued before the call, in order; input queued meanwhile waits for
+    // the next call.
     void dispatchQueued();
+    // Touches still down (began, not yet ended or cancelled).
+    std::size_t getActiveTouchCount() const { return active_.size(); }
 
 private:
-    struct Queued;
+    struct Queued {
+        bool isTouch;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        KeyCode key;
+    };
     struct Entry;
-    std::deque<Queued*> queue_;
-    std::vector<Entry*> entries_;
+    // A finger that is down, and the listeners that claimed it, in the order they were asked.
+    struct ActiveTouch {
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<EventListener>> claimers;
+    };
+
+    void addEntry(EventListener* listener, Node* node, bool sceneGraph, int priority);
+    void markRemoved(Entry& entry);
+    void purge();
+    bool isHearing(const Entry& entry) const;
+    // Registered, enabled, not paused and, when bound to a node, the node is running.
+    bool isHearing(const EventListener* listener) const;
+    std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type);
+
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location);
+    void beginTouch(int id, Vec2 location);
+    void continueTouch(TouchPhase phase, int id, Vec2 location);
+    void dispatchKeyReleased(KeyCode key);
+
+    std::deque<Queued> queue_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::map<int, ActiveTouch> active_;
+    unsigned nextOrder_ = 0;
     int dispatching_ = 0;
 };
 
