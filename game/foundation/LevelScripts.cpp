@@ -32,16 +32,6 @@ int truncateToInt(float value) {
     return static_cast<int>(truncateFloat(value));
 }
 
-std::string describe(const XMLElement& element) {
-    std::string text = "line " + std::to_string(element.GetLineNum());
-    if (const char* id = element.Attribute("id")) {
-        text += " (id ";
-        text += id;
-        text += ")";
-    }
-    return text;
-}
-
 bool contains(const std::vector<const XMLElement*>& elements, const XMLElement* element) {
     return std::find(elements.begin(), elements.end(), element) != elements.end();
 }
@@ -61,6 +51,16 @@ const char* problemName(LevelScripts::Problem kind) {
 }
 
 }  // namespace
+
+std::string LevelScripts::describe(const XMLElement& element) {
+    std::string text = "line " + std::to_string(element.GetLineNum());
+    if (const char* id = element.Attribute("id")) {
+        text += " (id ";
+        text += id;
+        text += ")";
+    }
+    return text;
+}
 
 void LevelScripts::Observer::problem(Problem, const XMLElement&, const std::string&) {}
 

@@ -80,6 +80,8 @@ public:
     std::vector<LevelMessage> getBosses();
 
     const tinyxml2::XMLDocument& getMonsterDoc() const { return monsterDoc; }
+    // "line 12 (id 30)": how problems name an element.
+    static std::string describe(const tinyxml2::XMLElement& element);
     // Not owned; null (the default) sends problems to the log.
     void setObserver(Observer* observer) { this->observer = observer; }
 
