@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color4B.h"
+#include "engine/core/Size.h"
+
+struct SDL_Surface;
+
+namespace ng {
+
+// What a back end keeps for a texture it has uploaded (an SDL texture, ...).
+class TextureHandle {
+public:
+    virtual ~TextureHandle() = default;
+    // False once the back end that made it is gone.
+    virtual bool isAlive() const = 0;
+};
+
+// A picture in memory. Its pixels stay on the CPU (RGBA, one byte per channel, rows top
+// down as stored) so that sizes are known without a renderer and snapshots and screenshots
+// can be read back; each back end that draws it keeps its own uploaded copy as a handle.
+// Held through std::shared_ptr; main thread only.
+class Texture {
+public:
+    // Takes ownership of `surface` (converted to RGBA when it is not). `pixelsPerPoint` is how
+    // many texture pixels make one design point (1 for the game's pictures; a snapshot taken
+    // of a larger window has more). Null when `surface` is null or cannot be converted.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = {},
+                                                float pixelsPerPoint = 1);
+    // A texture with no CPU pixels yet (a render target before its first drawing).
+    Texture(int pixelsWide, int pixelsHigh, float pixelsPerPoint, std::string name);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    float getPixelsPerPoint() const { return pixelsPerPoint_; }
+    // Size in design points.
+    Size getContentSize() const;
+    // The file name it was loaded from, or a description.
+    const std::string& getName() const { return name_; }
+
+    // The CPU pixels (RGBA32), or null before a render target was first drawn.
+    SDL_Surface* getSurface() const { return surface_; }
+    // One pixel in stored order (row 0 first); transparent black outside or without pixels.
+    Color4B pixelAt(int x, int y) const;
+    bool savePng(const std::string& path) const;
+    // Replaces the CPU pixels (same size, taken over); the uploaded copies of other back ends
+    // than `keptBackend` are dropped so they upload the new pixels.
+    void replacePixels(SDL_Surface* surface, std::uint64_t keptBackend);
+
+    // The uploaded copy of back end `backend` (an id unique per back end instance), or null.
+    TextureHandle* getHandle(std::uint64_t backend) const;
+    void setHandle(std::uint64_t backend, std::unique_ptr<TextureHandle> handle) const;
+
+private:
+    int width_;
+    int height_;
+    float pixelsPerPoint_;
+    std::string name_;
+    SDL_Surface* surface_ = nullptr;
+    // A cache of back-end copies, hence mutable: drawing a texture does not change it.
+    mutable std::vector<std::pair<std::uint64_t, std::unique_ptr<TextureHandle>>> handles_;
+};
+
+}  // namespace ng

@@ -1,0 +1,71 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/store/FileUtils.h"
+
+namespace ng {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        return it->second;
+    }
+    if (name.empty() || missing_.contains(name)) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = load(name);
+    if (texture == nullptr) {
+        missing_.insert(name);
+        return nullptr;
+    }
+    textures_.emplace(name, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
+    // The PNG decoder is set up once, before the first picture.
+    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG);
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        log("picture %s not found", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        log("picture %s (%s) cannot be read: %s", name.c_str(), path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return Texture::fromSurface(surface, name);
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it != textures_.end() ? it->second : nullptr;
+}
+
+void TextureCache::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    if (texture == nullptr) {
+        return;
+    }
+    missing_.erase(name);
+    textures_[name] = std::move(texture);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    missing_.clear();
+}
+
+}  // namespace ng

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ng {
+
+class Texture;
+
+// The pictures loaded so far, by name. Names resolve through FileUtils' search paths and are
+// decoded on the CPU (SDL_image), so sizes are known even without a renderer. Main thread
+// only.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // The picture called `name`, loaded on first use; null when it is missing or unreadable
+    // (logged once per name; later calls stay quiet and return null too).
+    std::shared_ptr<Texture> addImage(const std::string& name);
+    // The picture if it is already loaded, else null; loads nothing.
+    std::shared_ptr<Texture> getTextureForKey(const std::string& name) const;
+    // Keeps `texture` under `name` (pictures made in code).
+    void addTexture(const std::string& name, std::shared_ptr<Texture> texture);
+
+    // Forgets pictures nothing else holds.
+    void removeUnusedTextures();
+    // Forgets every picture and every remembered miss (search paths changed, tests).
+    void removeAllTextures();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::shared_ptr<Texture> load(const std::string& name);
+
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_set<std::string> missing_;
+};
+
+}  // namespace ng
