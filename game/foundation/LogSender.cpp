@@ -1,0 +1,131 @@
+#include "game/foundation/LogSender.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "game/foundation/GameResources.h"
+
+#ifndef NESTGUARD_REPORT_HOSTS
+#define NESTGUARD_REPORT_HOSTS ""
+#endif
+
+namespace {
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+std::string percentEncode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if (isUnreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+LogSender* LogSender::getInstance() {
+    static LogSender* instance = new LogSender();
+    return instance;
+}
+
+void LogSender::addHost(const std::string& host) {
+    hosts.push_back(host);
+}
+void LogSender::addValue(const std::pair<std::string, std::string>& value) {
+    values.push_back(value);
+}
+void LogSender::cleanHost() {
+    hosts.clear();
+}
+void LogSender::cleanValue() {
+    values.clear();
+}
+
+std::string LogSender::getUrl(std::size_t index) const {
+    if (index >= hosts.size()) {
+        return "";
+    }
+    std::string query;
+    for (const auto& [key, value] : values) {
+        query += query.empty() ? '?' : '&';
+        query += percentEncode(key) + "=" + percentEncode(value);
+    }
+    return hosts[index] + query;
+}
+
+void LogSender::send() {
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        send(i);
+    }
+}
+
+void LogSender::send(std::size_t index) {
+    if (index >= hosts.size()) {
+        return;
+    }
+    auto* request = new ng::HttpRequest();
+    request->setUrl(getUrl(index));
+    request->setTag("ok");
+    request->setResponseCallback([this](ng::HttpClient* client, ng::HttpResponse* response) {
+        onReceiveHttpResponse(client, response);
+    });
+    ng::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void LogSender::sendRest() {}
+
+void LogSender::onReceiveHttpResponse(ng::HttpClient*, ng::HttpResponse* response) {
+    if (response == nullptr) {
+        return;
+    }
+    std::string tag = response->getHttpRequest()->getTag();
+    if (!tag.empty()) {
+        ng::log("%s send compeled", tag.c_str());
+    }
+    long status = response->getResponseCode();
+    // Sized from the text itself: a long tag must not overrun the line.
+    int length = std::snprintf(nullptr, 0, "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
+    std::string line(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(line.data(), line.size(), "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
+    line.resize(static_cast<std::size_t>(length));
+    ng::log("response code:%s", line.c_str());
+    ng::log("%s", status == 404 ? "receive 404 ,success" : "failed");
+}
+
+void LogSender::sendLevelWonReport(int level, const std::vector<std::string>& endpoints) {
+    GameResources* resources = GameResources::getInstance();
+    for (const std::string& endpoint : endpoints) {
+        addHost(endpoint);
+    }
+    addValue({"localDate", resources->getLocalDate()});
+    addValue({"deviceId", resources->getDeviceId()});
+    addValue({"level", std::to_string(level)});
+    send();
+    cleanValue();
+    cleanHost();
+}
+
+std::vector<std::string> LogSender::configuredEndpoints() {
+    std::vector<std::string> endpoints;
+    std::istringstream words(NESTGUARD_REPORT_HOSTS);
+    for (std::string endpoint; words >> endpoint;) {
+        endpoints.push_back(endpoint);
+    }
+    return endpoints;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace ng {
+class HttpClient;
+class HttpResponse;
+}  // namespace ng
+
+// Sends usage reports: one HTTP GET per report endpoint, the values as the query. A
+// process-wide instance, created on first use and never destroyed.
+class LogSender : public ng::Ref {
+public:
+    static LogSender* getInstance();
+
+    // `host`: a base URL (scheme, host and port, no path).
+    void addHost(const std::string& host);
+    void addValue(const std::pair<std::string, std::string>& value);
+    void cleanHost();
+    void cleanValue();
+
+    // Host `index` followed by the query: "?k1=v1&k2=v2", keys and values percent-encoded.
+    std::string getUrl(std::size_t index) const;
+    void send();
+    void send(std::size_t index);
+    void sendRest();
+    void onReceiveHttpResponse(ng::HttpClient* client, ng::HttpResponse* response);
+
+    // The level-won report to every configured endpoint: local date, device id and level.
+    void sendLevelWonReport(int level, const std::vector<std::string>& endpoints);
+    // The endpoints this build was configured with; none means no report.
+    static std::vector<std::string> configuredEndpoints();
+
+private:
+    LogSender() = default;
+
+    std::vector<std::string> hosts;
+    std::vector<std::pair<std::string, std::string>> values;
+};

@@ -1,0 +1,17 @@
+#include "game/foundation/ScreenLayout.h"
+
+#include "engine/core/Director.h"
+#include "engine/ui/GUIReader.h"
+#include "engine/ui/Widget.h"
+
+ng::Widget* ScreenLayout::load(ng::Node* screen, const std::string& file) {
+    ng::Widget* root = ng::GUIReader::getInstance()->widgetFromJsonFile(file);
+    if (root == nullptr) {
+        return nullptr;
+    }
+    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setPosition(visible.width / 2, visible.height / 2);
+    screen->addChild(root);
+    return root;
+}
