@@ -1,0 +1,96 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/store/FileUtils.h"
+
+namespace ng {
+
+namespace {
+
+float clampOr(float value, float low, float high, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
+
+void emitSound(const std::string& name) {
+    EventLog::getInstance().emit("sound", {{"name", name}});
+}
+
+}  // namespace
+
+AudioEngine* AudioEngine::getInstance() {
+    static AudioEngine engine;
+    return &engine;
+}
+
+AudioEngine::AudioEngine() : backend_(std::make_unique<SilentBackend>()) {}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
+}
+
+SoundFile AudioEngine::resolve(const std::string& name) {
+    SoundFile sound{name, FileUtils::getInstance()->fullPathForFilename(name)};
+    if (sound.path.empty() && reportedMissing_.insert(name).second) {
+        log("AudioEngine: no sound file \"%s\"; it plays as silence", name.c_str());
+    }
+    return sound;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& name) {
+    backend_->preloadMusic(resolve(name));
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
+    emitSound(name);
+    backend_->playMusic(resolve(name), loop);
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    backend_->pauseMusic();
+}
+void AudioEngine::resumeBackgroundMusic() {
+    backend_->resumeMusic();
+}
+void AudioEngine::stopBackgroundMusic() {
+    backend_->stopMusic();
+}
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return backend_->isMusicPlaying();
+}
+
+void AudioEngine::preloadEffect(const std::string& name) {
+    backend_->preloadEffect(resolve(name));
+}
+
+unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan,
+                                 float gain) {
+    const unsigned id = nextEffectId_++;
+    if (nextEffectId_ == 0) {
+        nextEffectId_ = 1;
+    }
+    emitSound(name);
+    EffectParams params{loop, clampOr(pitch, 0.5f, 2.0f, 1.0f), clampOr(pan, -1.0f, 1.0f, 0.0f),
+                        clampOr(gain, 0.0f, 1.0f, 1.0f)};
+    backend_->playEffect(id, resolve(name), params);
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    backend_->stopEffect(id);
+}
+void AudioEngine::pauseAllEffects() {
+    backend_->pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    backend_->resumeAllEffects();
+}
+void AudioEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+
+}  // namespace ng

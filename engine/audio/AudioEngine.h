@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace ng {
+
+// Background music and sound effects by file name. Names resolve through FileUtils; a name
+// with no file gets one log line (once per name) and plays as silence, still with an id.
+// Each played sound emits the event `sound` {name}. Silent until the program installs a
+// sounding backend. Main thread only.
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+
+    // Replaces the backend (null: silent); whatever the old one played stops with it.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* getBackend() const { return backend_.get(); }
+
+    void preloadBackgroundMusic(const std::string& name);
+    // Replaces whatever music was playing.
+    void playBackgroundMusic(const std::string& name, bool loop = true);
+    // Pausing keeps the music's place; resuming continues from there.
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    // True while music plays and is not paused.
+    bool isBackgroundMusicPlaying() const;
+
+    void preloadEffect(const std::string& name);
+    // Returns the effect's id, 1 and up (never 0), also when the file is missing. Pitch is a
+    // speed factor (0.5 to 2), pan -1 (left) to 1 (right), gain 0 to 1; values outside are
+    // clamped. The SDL backend does not shift pitch.
+    unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
+    // Unknown or finished ids are ignored.
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+
+private:
+    AudioEngine();
+    SoundFile resolve(const std::string& name);
+
+    std::unique_ptr<AudioBackend> backend_;
+    unsigned nextEffectId_ = 1;
+    std::set<std::string> reportedMissing_;
+};
+
+}  // namespace ng

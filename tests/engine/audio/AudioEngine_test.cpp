@@ -1,0 +1,166 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/EventLog.h"
+#include "engine/store/FileUtils.h"
+
+namespace fs = std::filesystem;
+using ng::AudioEngine;
+using ng::SilentBackend;
+using testing::ElementsAre;
+
+namespace {
+
+// Records every request with the path it resolved to.
+class RecordingBackend : public SilentBackend {
+public:
+    void playEffect(unsigned id, const ng::SoundFile& effect,
+                    const ng::EffectParams& params) override {
+        paths.push_back(effect.path);
+        lastParams = params;
+        SilentBackend::playEffect(id, effect, params);
+    }
+    std::vector<std::string> paths;
+    ng::EffectParams lastParams;
+};
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ng-audio-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        fs::create_directories(root_ / "sfx");
+        std::ofstream(root_ / "sfx/0.ogg") << "not decoded by the silent backend";
+        std::ofstream(root_ / "main.wav") << "music";
+        ng::FileUtils::getInstance()->setAssetRoot(root_.string());
+        ng::FileUtils::getInstance()->setSearchPaths({"sfx/"});
+        auto backend = std::make_unique<RecordingBackend>();
+        backend_ = backend.get();
+        audio_->setBackend(std::move(backend));
+    }
+    void TearDown() override {
+        audio_->setBackend(nullptr);
+        ng::EventLog::getInstance().setSink(nullptr);
+        ng::FileUtils::getInstance()->setAssetRoot("assets");
+        ng::FileUtils::getInstance()->setSearchPaths({});
+        fs::remove_all(root_);
+    }
+
+    fs::path root_;
+    AudioEngine* audio_ = AudioEngine::getInstance();
+    RecordingBackend* backend_ = nullptr;
+};
+
+TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndResolveThroughTheSearchPaths) {
+    const unsigned first = audio_->playEffect("0.ogg");
+    const unsigned second = audio_->playEffect("missing.ogg", true, 1.0f, -0.5f, 0.25f);
+    const unsigned third = audio_->playEffect("missing.ogg");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_NE(third, second);
+    EXPECT_THAT(backend_->played(), ElementsAre("0.ogg", "missing.ogg", "missing.ogg"));
+    EXPECT_THAT(backend_->paths, ElementsAre((root_ / "sfx/0.ogg").string(), "", ""));
+    EXPECT_TRUE(backend_->isEffectLooping(second));
+
+    audio_->stopEffect(second);
+    EXPECT_FALSE(backend_->isEffectLooping(second));
+    audio_->stopEffect(987654);  // unknown ids are ignored
+}
+
+TEST_F(AudioEngineTest, AMissingFileIsLoggedOncePerName) {
+    testing::internal::CaptureStderr();
+    audio_->preloadEffect("absent-a.ogg");
+    audio_->playEffect("absent-a.ogg");
+    audio_->playEffect("absent-b.ogg");
+    audio_->playEffect("absent-b.ogg");
+    audio_->playEffect("0.ogg");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("absent-a.ogg"), std::string::npos);
+    EXPECT_NE(log.find("absent-b.ogg"), std::string::npos);
+}
+
+TEST_F(AudioEngineTest, EffectParametersAreClampedIntoRange) {
+    struct Case {
+        float pitch, pan, gain;
+        float wantPitch, wantPan, wantGain;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f},
+        {5.0f, -3.0f, 2.0f, 2.0f, -1.0f, 1.0f},
+        {0.0f, 3.0f, -1.0f, 0.5f, 1.0f, 0.0f},
+        {NAN, NAN, NAN, 1.0f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        audio_->playEffect("0.ogg", false, c.pitch, c.pan, c.gain);
+        EXPECT_FLOAT_EQ(backend_->lastParams.pitch, c.wantPitch);
+        EXPECT_FLOAT_EQ(backend_->lastParams.pan, c.wantPan);
+        EXPECT_FLOAT_EQ(backend_->lastParams.gain, c.wantGain);
+    }
+}
+
+TEST_F(AudioEngineTest, MusicPauseAndResumeKeepTheTrack) {
+    audio_->preloadBackgroundMusic("main.wav");
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->playBackgroundMusic("main.wav", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+
+    audio_->pauseBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(backend_->musicState(), SilentBackend::MusicState::Paused);
+    audio_->pauseBackgroundMusic();
+    audio_->resumeBackgroundMusic();
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(backend_->musicName(), "main.wav");
+    EXPECT_TRUE(backend_->musicLoops());
+    EXPECT_THAT(backend_->played(), ElementsAre("main.wav")) << "resuming does not restart";
+
+    audio_->stopBackgroundMusic();
+    audio_->resumeBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying()) << "stopped music does not resume";
+}
+
+TEST_F(AudioEngineTest, PausedEffectsResume) {
+    const unsigned loop = audio_->playEffect("0.ogg", true);
+    audio_->pauseAllEffects();
+    EXPECT_TRUE(backend_->effectsPaused());
+    audio_->resumeAllEffects();
+    EXPECT_FALSE(backend_->effectsPaused());
+    EXPECT_TRUE(backend_->isEffectLooping(loop));
+    audio_->stopAllEffects();
+    EXPECT_FALSE(backend_->isEffectLooping(loop));
+}
+
+TEST_F(AudioEngineTest, PlayedSoundsAreReportedByTheNameGiven) {
+    std::vector<nlohmann::json> events;
+    ng::EventLog::getInstance().setSink(
+        [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+    audio_->preloadEffect("0.ogg");
+    audio_->playBackgroundMusic("main.wav", true);
+    audio_->playEffect("0.ogg");
+    audio_->playEffect("nothing.ogg");
+    ASSERT_EQ(events.size(), 3u) << "preloading is not playing";
+    EXPECT_EQ(events[0]["event"], "sound");
+    EXPECT_EQ(events[0]["name"], "main.wav");
+    EXPECT_EQ(events[1]["name"], "0.ogg");
+    EXPECT_EQ(events[2]["name"], "nothing.ogg");
+}
+
+TEST_F(AudioEngineTest, ANullBackendMeansSilence) {
+    audio_->setBackend(nullptr);
+    auto* silent = dynamic_cast<SilentBackend*>(audio_->getBackend());
+    ASSERT_NE(silent, nullptr);
+    EXPECT_NE(audio_->playEffect("0.ogg"), 0u);
+    EXPECT_THAT(silent->played(), ElementsAre("0.ogg"));
+}
+
+}  // namespace
