@@ -1,6 +1,7 @@
 #include "game/foundation/GameResources.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/action/ActionInstant.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/GameFont.h"
@@ -309,3 +312,37 @@ std::string GameResources::getGameSceneBgFileName(int level) {
 }
 
 // --- Host bridge ---
+
+namespace {
+
+constexpr const char* kHostClass = "HostActivity";
+constexpr const char* kStringResult = "()Ljava/lang/String;";
+
+// A string from the host, or nothing when it has no such method.
+std::optional<std::string> askHost(const char* method) {
+    auto answer =
+        ng::HostBridge::getInstance()->callStringMethod(kHostClass, method, kStringResult);
+    if (answer) {
+        ng::log("have function %s", method);
+    }
+    return answer;
+}
+
+}  // namespace
+
+std::string GameResources::getLocalDate() {
+    auto date = askHost("getLocalDate");
+    if (!date) {
+        return "2014-11-27 20:56:30";
+    }
+    // The host answers in UTF-8 already; nothing to convert on this platform.
+    return *date;
+}
+
+std::string GameResources::getDeviceId() {
+    return askHost("getDeviceId").value_or("");
+}
+
+void GameResources::showAdvert() {
+    ng::HostBridge::getInstance()->callVoidMethod(kHostClass, "showAdvert", "()V");
+}

@@ -97,6 +97,12 @@ public:
     std::string getGameSceneBgFileName(int level);
 
     // --- Host bridge ---
+    // Asked of the host application's "HostActivity" at every call.
+    // The local date and time "YYYY-MM-DD HH:MM:SS"; "2014-11-27 20:56:30" without a host.
+    std::string getLocalDate();
+    // The device's id; empty without a host.
+    std::string getDeviceId();
+    void showAdvert();
 
 private:
     GameResources();
