@@ -1,0 +1,172 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "engine/core/Clock.h"
+
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads one option's value into `options`; false (with `error` set) when it is not valid.
+using ValueReader = std::function<bool(Options&, const std::string&, std::string&)>;
+
+template <typename Number>
+ValueReader positive(Number Options::*field, const char* name) {
+    return [field, name](Options& options, const std::string& text, std::string& error) {
+        std::optional<Number> value = parseNumber<Number>(text);
+        if (!value || *value < 1) {
+            error = std::string(name) + " wants a whole number of at least 1, not \"" + text + "\"";
+            return false;
+        }
+        options.*field = *value;
+        return true;
+    };
+}
+
+ValueReader text(std::string Options::*field, const char* name) {
+    return [field, name](Options& options, const std::string& value, std::string& error) {
+        if (value.empty()) {
+            error = std::string(name) + " wants a non-empty value";
+            return false;
+        }
+        options.*field = value;
+        return true;
+    };
+}
+
+bool readSeed(Options& options, const std::string& text, std::string& error) {
+    options.seed = parseNumber<long>(text);
+    if (!options.seed) {
+        error = "--seed wants a whole number, not \"" + text + "\"";
+    }
+    return options.seed.has_value();
+}
+
+bool readClock(Options& options, const std::string& text, std::string& error) {
+    options.clock = ng::Clock::parseLocal(text);
+    if (!options.clock) {
+        error = "--clock wants a local time as \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"";
+    }
+    return options.clock.has_value();
+}
+
+bool readLevel(Options& options, const std::string& text, std::string& error) {
+    std::optional<int> level = parseNumber<int>(text);
+    if (!level || *level < 0) {
+        error = "--level wants a level number (0 or more), not \"" + text + "\"";
+        return false;
+    }
+    options.level = level;
+    return true;
+}
+
+const std::map<std::string, bool Options::*>& flags() {
+    static const std::map<std::string, bool Options::*> table = {
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--headless", &Options::headless},
+        {"--autoplay", &Options::autoplay},
+    };
+    return table;
+}
+
+const std::map<std::string, ValueReader>& valued() {
+    static const std::map<std::string, ValueReader> table = {
+        {"--frames", positive(&Options::frames, "--frames")},
+        {"--at", positive(&Options::screenshotAt, "--at")},
+        {"--until", text(&Options::until, "--until")},
+        {"--seed", readSeed},
+        {"--clock", readClock},
+        {"--profile", text(&Options::profile, "--profile")},
+        {"--assets", text(&Options::assets, "--assets")},
+        {"--screenshot", text(&Options::screenshot, "--screenshot")},
+        {"--level", readLevel},
+        {"--record", text(&Options::record, "--record")},
+        {"--replay", text(&Options::replay, "--replay")},
+    };
+    return table;
+}
+
+// Rules between options, once all are read.
+bool checkCombination(Options& options, std::string& error) {
+    if (options.screenshotAt > 0 && options.screenshot.empty()) {
+        error = "--at needs --screenshot";
+        return false;
+    }
+    if (!options.screenshot.empty() && !options.headless) {
+        error = "--screenshot needs --headless";
+        return false;
+    }
+    if (!options.screenshot.empty() && options.screenshotAt == 0) {
+        options.screenshotAt = options.frames > 0 ? options.frames : 1;
+    }
+    if (options.frames > 0 && options.screenshotAt > options.frames) {
+        error = "--at " + std::to_string(options.screenshotAt) + " comes after the last frame (" +
+                std::to_string(options.frames) + ")";
+        return false;
+    }
+    if (!options.record.empty() && !options.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (auto flag = flags().find(arg); flag != flags().end()) {
+            options.*(flag->second) = true;
+            continue;
+        }
+        auto reader = valued().find(arg);
+        if (reader == valued().end()) {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!reader->second(options, args[++i], error)) {
+            return std::nullopt;
+        }
+    }
+    if (!options.help && !checkCombination(options, error)) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+const char* optionsUsage() {
+    return "usage: nestguard [options]\n"
+           "  --headless              no window: fixed 1/60 s frames, JSON event lines on stdout\n"
+           "  --frames N              stop after N frames\n"
+           "  --until EVENT           stop after the first event of that kind (e.g. battle_end)\n"
+           "  --level N               start in battle N\n"
+           "  --autoplay              a bot plays\n"
+           "  --seed S                fixed random seed\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"
+           "  --profile FILE          settings file to use\n"
+           "  --assets DIR            asset folder\n"
+           "  --screenshot FILE       write a PNG (headless) ...\n"
+           "  --at FRAME              ... after this frame (default: the last frame, or 1)\n"
+           "  --record FILE           record touches to FILE\n"
+           "  --replay FILE           play back touches from FILE\n"
+           "  --help                  this text\n";
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's command line.
+struct Options {
+    bool help = false;
+    // No window: fixed 1/60 s frames, event lines on standard output.
+    bool headless = false;
+    // Frames to run; 0: until the game ends (or the window is closed).
+    long frames = 0;
+    // End after the frame that logged the first event of this kind; "": never.
+    std::string until;
+    std::optional<long> seed;
+    // Fixed wall-clock start, from "YYYY-MM-DD HH:MM:SS" in local time.
+    std::optional<std::time_t> clock;
+    // The settings file; "": the user's data folder.
+    std::string profile;
+    // The asset folder; "": the default ("assets" in the working directory).
+    std::string assets;
+    // PNG written after frame `screenshotAt` (headless only); "": none.
+    std::string screenshot;
+    long screenshotAt = 0;
+    std::optional<int> level;
+    bool autoplay = false;
+    std::string record;
+    std::string replay;
+};
+
+// Reads the arguments after the program name. On a bad command line returns nullopt and
+// sets `error` to a one-line reason.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed for --help and after a bad command line.
+const char* optionsUsage();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/platform/RunWatch.h"
+#include "engine/platform/SdlInput.h"
+
+namespace ng {
+
+class ApplicationDelegate;
+class Renderer;
+
+// Runs the game in a resizable SDL window ("Nestguard", 1136 x 640 at start) at up to 60
+// frames per second with the real frame time (at most 0.1 s a frame, so a stall does not
+// throw the game forward). The mouse is touch 0, a touch screen's fingers are touches of their
+// own; Escape is the back key. Minimising or hiding the window sends the game to the
+// background, restoring or showing it brings it back; the window's size is the Director's
+// frame size. Ends when the window is closed, the game ends, or the limits say so.
+class DesktopRunner {
+public:
+    static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr int kStartWidth = 1136;
+    static constexpr int kStartHeight = 640;
+
+    struct Config {
+        RunWatch::Limits limits;
+    };
+
+    explicit DesktopRunner(Config config);
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Returns the exit status: 0, or 1 when there is no window or the start-up fails.
+    int run(ApplicationDelegate& app);
+
+private:
+    bool openWindow();
+    void closeWindow();
+    void updateFrameSize();
+    // Handles everything SDL has queued; false once the window was closed.
+    bool pollEvents(ApplicationDelegate& app);
+    void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app);
+    void enterBackground(ApplicationDelegate& app);
+    void enterForeground(ApplicationDelegate& app);
+    // Waits out the rest of the frame interval when vertical sync did not.
+    void pace(Uint64 frameStart) const;
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInput input_;
+    bool inBackground_ = false;
+    bool resetFrameClock_ = false;
+};
+
+}  // namespace ng

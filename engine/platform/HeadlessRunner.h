@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/RunWatch.h"
+
+struct SDL_Surface;
+
+namespace ng {
+
+class ApplicationDelegate;
+class Renderer;
+
+// Runs the game without a window: fixed 1/60 s frames, silent audio, nothing drawn unless a
+// screenshot is asked for (then every frame is drawn by SDL's software renderer into a
+// 1136 x 640 picture). Input comes only through the dispatcher's queue.
+class HeadlessRunner {
+public:
+    static constexpr float kFrameTime = 1.0f / 60;
+    static constexpr int kWidth = 1136;
+    static constexpr int kHeight = 640;
+
+    struct Config {
+        RunWatch::Limits limits;
+        // Event log lines go here (standard output in the program); null: not printed.
+        RunWatch::Printer print;
+        // A PNG written after frame `screenshotFrame` (counted from 1); "": none. Without a
+        // frame limit or an awaited event the run ends with the screenshot.
+        std::string screenshotPath;
+        long screenshotFrame = 1;
+    };
+
+    explicit HeadlessRunner(Config config);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // Starts `app` and runs frames until the limits say stop or the game ends; then drops
+    // every scene. Returns the exit status: 0, or 1 when the start-up fails or the screenshot
+    // cannot be made.
+    int run(ApplicationDelegate& app);
+
+private:
+    bool setUpRenderer();
+    bool takeScreenshot() const;
+    void tearDown();
+
+    Config config_;
+    SDL_Surface* canvas_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace ng
