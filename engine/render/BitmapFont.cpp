@@ -1,0 +1,160 @@
+#include "engine/render/BitmapFont.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
+
+namespace ng {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+float numberAt(const json& array, std::size_t i) {
+    return array.is_array() && i < array.size() && array[i].is_number() ? array[i].get<float>()
+                                                                        : 0.0f;
+}
+
+float numberOr(const json& object, const char* key, float fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+// The picture is looked for beside the font file first, then through the search paths.
+std::shared_ptr<Texture> loadPicture(const std::string& picture, const std::string& folder) {
+    TextureCache* cache = TextureCache::getInstance();
+    if (!folder.empty()) {
+        std::string beside = (std::filesystem::path(folder) / picture).string();
+        if (!FileUtils::getInstance()->fullPathForFilename(beside).empty()) {
+            return cache->addImage(beside);
+        }
+    }
+    return cache->addImage(picture);
+}
+
+// Length of the UTF-8 sequence a lead byte starts, 0 when it cannot start one.
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<char32_t> BitmapFont::decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        int length = sequenceLength(lead);
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            valid = valid && (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty()) {
+        log("bitmap font %s not found", name.c_str());
+        return nullptr;
+    }
+    auto data = FileUtils::readFile(path);
+    if (!data) {
+        log("bitmap font %s cannot be read", name.c_str());
+        return nullptr;
+    }
+    std::string text(data->begin(), data->end());
+    return parse(text, name, std::filesystem::path(path).parent_path().string());
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name,
+                                              const std::string& folder) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        log("bitmap font %s is not a JSON object", name.c_str());
+        return nullptr;
+    }
+    auto picture = root.find("picture");
+    auto glyphs = root.find("glyphs");
+    if (picture == root.end() || !picture->is_string() || glyphs == root.end() ||
+        !glyphs->is_object()) {
+        log("bitmap font %s needs a \"picture\" and \"glyphs\"", name.c_str());
+        return nullptr;
+    }
+    auto font = std::make_shared<BitmapFont>();
+    font->name_ = name;
+    font->texture_ = loadPicture(picture->get<std::string>(), folder);
+    for (const auto& [key, value] : glyphs->items()) {
+        std::vector<char32_t> characters = decodeUtf8(key);
+        if (characters.size() != 1 || !value.is_object()) {
+            log("bitmap font %s: glyph \"%s\" skipped (one character and an object expected)",
+                name.c_str(), key.c_str());
+            continue;
+        }
+        const json& rect = value.contains("rect") ? value["rect"] : json();
+        const json& offset = value.contains("offset") ? value["offset"] : json();
+        Glyph glyph;
+        glyph.source = {numberAt(rect, 0), numberAt(rect, 1), numberAt(rect, 2), numberAt(rect, 3)};
+        glyph.offset = {numberAt(offset, 0), numberAt(offset, 1)};
+        glyph.advance = numberOr(value, "advance", glyph.source.size.width);
+        font->glyphs_[characters.front()] = glyph;
+    }
+    float tallest = 0;
+    for (const auto& [character, glyph] : font->glyphs_) {
+        tallest = std::max(tallest, glyph.offset.y + glyph.source.size.height);
+    }
+    font->lineHeight_ = numberOr(root, "lineHeight", tallest);
+    return font;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t character) const {
+    auto it = glyphs_.find(character);
+    if (it != glyphs_.end()) {
+        return &it->second;
+    }
+    if (reportedMissing_.insert(character).second) {
+        log("bitmap font %s has no glyph for U+%04X", name_.c_str(),
+            static_cast<unsigned>(character));
+    }
+    return nullptr;
+}
+
+}  // namespace ng
