@@ -1,0 +1,212 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <mutex>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+namespace ng {
+
+namespace {
+
+// An answer larger than this is cut off and reported as failed, so that a broken server
+// cannot fill the memory.
+constexpr std::size_t kMaxResponseBytes = 4 * 1024 * 1024;
+constexpr int kPollMs = 1000;
+
+std::unique_ptr<HttpClient>& instance() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    const std::size_t bytes = size * count;
+    if (body->size() + bytes > kMaxResponseBytes) {
+        return 0;  // aborts the transfer
+    }
+    body->insert(body->end(), data, data + bytes);
+    return bytes;
+}
+
+}  // namespace
+
+// The curl handles of the worker: one easy handle reused for every request (it keeps the
+// connection cache), driven through a multi handle so that shutdown can wake it.
+struct HttpClient::Transfer {
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    char error[CURL_ERROR_SIZE] = "";
+    ~Transfer() {
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+
+    // Runs one GET to its end, or until `quitting` turns true.
+    Result perform(const Job& job, const std::atomic<bool>& quitting) {
+        Result result{job.request, -1, false, {}, {}};
+        configure(job, result.data);
+        curl_multi_add_handle(multi, easy);
+        int running = 1;
+        while (running > 0 && !quitting) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                break;
+            }
+            if (running > 0) {
+                curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+            }
+        }
+        CURLcode outcome = CURLE_ABORTED_BY_CALLBACK;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                outcome = message->data.result;
+            }
+        }
+        curl_multi_remove_handle(multi, easy);
+
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        result.code = code > 0 ? code : -1;
+        result.transferred = outcome == CURLE_OK;
+        if (outcome != CURLE_OK) {
+            result.error = error[0] != '\0' ? error : curl_easy_strerror(outcome);
+        }
+        return result;
+    }
+
+private:
+    void configure(const Job& job, std::vector<char>& body) {
+        error[0] = '\0';
+        curl_easy_reset(easy);
+        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    }
+};
+
+HttpClient* HttpClient::getInstance() {
+    auto& client = instance();
+    if (!client) {
+        client.reset(new HttpClient());
+    }
+    return client.get();
+}
+
+void HttpClient::destroyInstance() {
+    instance().reset();
+}
+
+HttpClient::HttpClient() = default;
+
+HttpClient::~HttpClient() {
+    quitting_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        wake_.notify_all();
+    }
+    if (worker_.joinable()) {
+        curl_multi_wakeup(transfer_->multi);
+        worker_.join();
+    }
+    releaseUnfinished();
+}
+
+long HttpClient::toMilliseconds(double seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? std::lround(seconds * 1000.0) : 0;
+}
+
+void HttpClient::startWorker() {
+    initCurlOnce();
+    transfer_ = std::make_unique<Transfer>();
+    worker_ = std::thread([this] { work(); });
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (request == nullptr) {
+        return;
+    }
+    EventLog::getInstance().emit("http", {{"url", request->getUrl()}, {"tag", request->getTag()}});
+    request->retain();
+    if (!worker_.joinable()) {
+        startWorker();
+    }
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(Job{request, request->getUrl(), connectTimeoutMs_, totalTimeoutMs_});
+    wake_.notify_one();
+}
+
+void HttpClient::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quitting_ || !jobs_.empty(); });
+            if (quitting_) {
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Result result = transfer_->perform(job, quitting_);
+        std::lock_guard lock(mutex_);
+        if (quitting_) {
+            jobs_.push_front(std::move(job));  // released with the unfinished ones
+            return;
+        }
+        results_.push_back(std::move(result));
+    }
+}
+
+void HttpClient::dispatchResponses() {
+    std::vector<Result> finished;
+    {
+        std::lock_guard lock(mutex_);
+        if (results_.empty()) {
+            return;
+        }
+        finished.swap(results_);
+    }
+    for (Result& result : finished) {
+        HttpRequest* request = result.request;
+        if (!result.transferred) {
+            log("HttpClient: %s failed: %s", request->getUrl().c_str(), result.error.c_str());
+        }
+        auto* response = new HttpResponse(request, result.code, result.transferred,
+                                          std::move(result.data), std::move(result.error));
+        if (const auto& callback = request->getResponseCallback()) {
+            callback(this, response);
+        }
+        response->release();
+        request->release();
+    }
+}
+
+void HttpClient::releaseUnfinished() {
+    for (Job& job : jobs_) {
+        job.request->release();
+    }
+    jobs_.clear();
+    for (Result& result : results_) {
+        result.request->release();
+    }
+    results_.clear();
+}
+
+}  // namespace ng

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ng {
+
+class HttpRequest;
+
+// Asynchronous HTTP GET. One worker thread does the network work (libcurl, no signals, with
+// connect and total timeouts); the callbacks run on the main thread inside
+// `dispatchResponses`, which the Director calls once a frame and which never waits for the
+// network. Requests are performed one after the other, in the order sent.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Stops the worker at once (abandoning a transfer in progress) and drops requests whose
+    // callbacks have not run. Main thread, not from inside a callback.
+    static void destroyInstance();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+    // Seconds allowed to connect (default 5) and for the whole request (default 10); they
+    // apply to requests sent afterwards.
+    void setTimeoutForConnect(double seconds) { connectTimeoutMs_ = toMilliseconds(seconds); }
+    void setTimeoutForRead(double seconds) { totalTimeoutMs_ = toMilliseconds(seconds); }
+
+    // Keeps a reference to `request` until its callback has run and emits the event
+    // `http` {url, tag}. Null is ignored.
+    void send(HttpRequest* request);
+
+    // Runs the callbacks of the requests finished since the last call. Main thread.
+    void dispatchResponses();
+
+private:
+    struct Job {
+        HttpRequest* request;  // retained by send, released on the main thread
+        std::string url;
+        long connectTimeoutMs;
+        long totalTimeoutMs;
+    };
+    struct Result {
+        HttpRequest* request;
+        long code;
+        bool transferred;
+        std::vector<char> data;
+        std::string error;
+    };
+    struct Transfer;
+
+    HttpClient();
+    static long toMilliseconds(double seconds);
+    void startWorker();
+    void work();
+    void releaseUnfinished();
+
+    long connectTimeoutMs_ = 5000;
+    long totalTimeoutMs_ = 10000;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Result> results_;
+    std::atomic<bool> quitting_{false};
+    std::unique_ptr<Transfer> transfer_;  // the worker's curl handles
+    std::thread worker_;
+};
+
+}  // namespace ng

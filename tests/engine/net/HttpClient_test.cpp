@@ -1,0 +1,273 @@
+#include "engine/net/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/EventLog.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+using ng::HttpClient;
+using ng::HttpRequest;
+using ng::HttpResponse;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A one-thread HTTP server on 127.0.0.1. It answers each request with `status` and `body`, or,
+// when `silent`, accepts connections and never answers.
+class TestServer {
+public:
+    TestServer(int status, std::string body, bool silent = false)
+        : status_(status), body_(std::move(body)), silent_(silent) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 16);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TestServer() {
+        stop_ = true;
+        thread_.join();
+        for (int client : held_) {
+            ::close(client);
+        }
+        ::close(listener_);
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::vector<std::string> requestLines() {
+        std::lock_guard lock(mutex_);
+        return requestLines_;
+    }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0) {
+                continue;
+            }
+            int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) {
+                continue;
+            }
+            if (silent_) {
+                held_.push_back(client);
+                continue;
+            }
+            answer(client);
+            ::close(client);
+        }
+    }
+    void answer(int client) {
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                return;
+            }
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            requestLines_.push_back(request.substr(0, request.find("\r\n")));
+        }
+        std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                            " Whatever\r\nContent-Length: " + std::to_string(body_.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body_;
+        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    int status_;
+    std::string body_;
+    bool silent_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> held_;
+    std::mutex mutex_;
+    std::vector<std::string> requestLines_;
+};
+
+// A port on which nothing listens: connecting is refused at once.
+int deadPort() {
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+struct Seen {
+    std::string tag;
+    long code;
+    bool succeeded;
+    std::string data;
+    std::string error;
+    std::thread::id thread;
+    bool insideDispatch;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        ng::EventLog::getInstance().setSink(nullptr);
+    }
+
+    void send(const std::string& url, const std::string& tag) {
+        auto* request = new HttpRequest();
+        request->setUrl(url);
+        request->setTag(tag);
+        request->setResponseCallback([this](HttpClient*, HttpResponse* response) {
+            const auto& data = response->getResponseData();
+            seen_.push_back({response->getHttpRequest()->getTag(), response->getResponseCode(),
+                             response->isSucceed(), std::string(data.begin(), data.end()),
+                             response->getErrorBuffer(), std::this_thread::get_id(),
+                             insideDispatch_});
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+    }
+
+    // Calls dispatchResponses as a frame loop would until `count` callbacks ran or `limit`
+    // passed; remembers the longest single call.
+    void pumpUntil(std::size_t count, std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (seen_.size() < count && Clock::now() < end) {
+            const auto start = Clock::now();
+            insideDispatch_ = true;
+            HttpClient::getInstance()->dispatchResponses();
+            insideDispatch_ = false;
+            longestDispatch_ = std::max(longestDispatch_, Clock::now() - start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::vector<Seen> seen_;
+    bool insideDispatch_ = false;
+    Clock::duration longestDispatch_{};
+};
+
+TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
+    TestServer ok(200, "fine");
+    TestServer missing(404, "no such page");
+    send(ok.url("/report?localDate=2014-11-27%2020%3A56%3A30&level=5"), "first");
+    send(missing.url("/"), "second");
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(seen_.empty()) << "no callback runs outside dispatchResponses";
+
+    pumpUntil(2, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[0].tag, "first");
+    EXPECT_EQ(seen_[0].code, 200);
+    EXPECT_TRUE(seen_[0].succeeded);
+    EXPECT_EQ(seen_[0].data, "fine");
+    EXPECT_EQ(seen_[0].error, "");
+    EXPECT_EQ(seen_[1].tag, "second");
+    EXPECT_EQ(seen_[1].code, 404);
+    EXPECT_FALSE(seen_[1].succeeded) << "an error status is an answer, not a success";
+    EXPECT_EQ(seen_[1].data, "no such page");
+    for (const Seen& seen : seen_) {
+        EXPECT_EQ(seen.thread, std::this_thread::get_id());
+        EXPECT_TRUE(seen.insideDispatch);
+    }
+    EXPECT_EQ(ok.requestLines(),
+              std::vector<std::string>{"GET /report?localDate=2014-11-27%2020%3A56%3A30&level=5 "
+                                       "HTTP/1.1"});
+}
+
+TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFrames) {
+    TestServer silent(200, "", /*silent=*/true);
+    HttpClient::getInstance()->setTimeoutForConnect(1);
+    HttpClient::getInstance()->setTimeoutForRead(1.5);
+    const auto start = Clock::now();
+    send("http://127.0.0.1:" + std::to_string(deadPort()) + "/", "refused");
+    send(silent.url("/"), "silent");
+    send("not a url at all", "garbage");
+
+    pumpUntil(3, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    for (const Seen& seen : seen_) {
+        SCOPED_TRACE(seen.tag);
+        EXPECT_EQ(seen.code, -1);
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_NE(seen.error, "");
+        EXPECT_TRUE(seen.insideDispatch);
+    }
+    EXPECT_LT(longestDispatch_, std::chrono::milliseconds(200))
+        << "dispatchResponses must never wait for the network";
+}
+
+TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
+    TestServer silent(200, "", /*silent=*/true);
+    HttpClient::getInstance()->setTimeoutForRead(60);
+    const std::size_t liveBefore = ng::Ref::liveCount();
+    send(silent.url("/hang"), "hang");
+    send(silent.url("/queued"), "queued");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const auto start = Clock::now();
+    HttpClient::destroyInstance();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(ng::Ref::liveCount(), liveBefore) << "unfinished requests are released";
+    EXPECT_TRUE(seen_.empty());
+
+    // A fresh client works after the old one is gone.
+    TestServer ok(200, "again");
+    send(ok.url("/"), "again");
+    pumpUntil(1, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0].data, "again");
+}
+
+TEST_F(HttpClientTest, EverySendIsReportedAndKeepsTheRequestAlive) {
+    std::vector<nlohmann::json> events;
+    ng::EventLog::getInstance().setSink(
+        [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+    TestServer ok(200, "x");
+    const std::size_t liveBefore = ng::Ref::liveCount();
+    send(ok.url("/a"), "a");
+    send(ok.url("/b"), "b");
+    EXPECT_EQ(ng::Ref::liveCount(), liveBefore + 2) << "the client holds the sent requests";
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "http");
+    EXPECT_EQ(events[0]["url"], ok.url("/a"));
+    EXPECT_EQ(events[0]["tag"], "a");
+    EXPECT_EQ(events[1]["tag"], "b");
+
+    pumpUntil(2, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(ng::Ref::liveCount(), liveBefore) << "requests and responses die after the callback";
+    HttpClient::getInstance()->send(nullptr);
+}
+
+}  // namespace
