@@ -50,6 +50,8 @@ private:
 
     Config config_;
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    // Draws through sdlRenderer_, so it goes first.
     std::unique_ptr<Renderer> renderer_;
     SdlInput input_;
     bool inBackground_ = false;

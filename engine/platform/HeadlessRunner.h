@@ -5,12 +5,11 @@
 
 #include "engine/platform/RunWatch.h"
 
-struct SDL_Surface;
-
 namespace ng {
 
 class ApplicationDelegate;
 class Renderer;
+class SdlRenderer;
 
 // Runs the game without a window: fixed 1/60 s frames, silent audio, nothing drawn unless a
 // screenshot is asked for (then every frame is drawn by SDL's software renderer into a
@@ -47,8 +46,9 @@ private:
     void tearDown();
 
     Config config_;
-    SDL_Surface* canvas_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    // The same renderer when it draws pictures for a screenshot.
+    SdlRenderer* screenshotRenderer_ = nullptr;
 };
 
 }  // namespace ng

@@ -1,0 +1,191 @@
+#include "engine/platform/DesktopRunner.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/ApplicationDelegate.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace ng {
+
+namespace {
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(Config config)
+    : config_(std::move(config)), input_(*Director::getInstance()->getEventDispatcher()) {}
+
+DesktopRunner::~DesktopRunner() {
+    closeWindow();
+}
+
+bool DesktopRunner::openWindow() {
+    // A finger is heard through the touch events only; the mouse is our touch 0.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("DesktopRunner: SDL does not start: %s", SDL_GetError());
+        return false;
+    }
+    window_ =
+        SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
+                         kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        log("DesktopRunner: no window: %s", SDL_GetError());
+        return false;
+    }
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdlRenderer_ == nullptr) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdlRenderer_ == nullptr) {
+        log("DesktopRunner: no renderer: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    Director::getInstance()->setRenderer(renderer_.get());
+    updateFrameSize();
+    return true;
+}
+
+void DesktopRunner::closeWindow() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == renderer_.get()) {
+        director->setRenderer(nullptr);
+    }
+    renderer_.reset();
+    if (sdlRenderer_ != nullptr) {
+        SDL_DestroyRenderer(std::exchange(sdlRenderer_, nullptr));
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(std::exchange(window_, nullptr));
+    }
+}
+
+void DesktopRunner::updateFrameSize() {
+    int windowW = 0;
+    int windowH = 0;
+    int pixelsW = 0;
+    int pixelsH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    Size window{static_cast<float>(windowW), static_cast<float>(windowH)};
+    Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
+    input_.setWindowSize(window, pixels);
+    Director::getInstance()->setFrameSize(pixels.width, pixels.height);
+}
+
+int DesktopRunner::run(ApplicationDelegate& app) {
+    if (!openWindow()) {
+        closeWindow();
+        return 1;
+    }
+    AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
+    RunWatch watch(config_.limits, nullptr);
+    int status = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        log("DesktopRunner: the game did not start");
+        status = 1;
+    }
+    Director* director = Director::getInstance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (status == 0 && pollEvents(app) && !watch.isOver()) {
+        if (!director->isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // in the background: idle until woken
+            continue;
+        }
+        if (std::exchange(resetFrameClock_, false)) {
+            last = SDL_GetPerformanceCounter() -
+                   static_cast<Uint64>(director->getAnimationInterval() *
+                                       static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        auto dt = static_cast<float>(secondsSince(last));
+        last = frameStart;
+        director->mainLoop(std::min(dt, kMaxFrameTime));
+        watch.frameDone();
+        pace(frameStart);
+    }
+    director->reset();
+    // The mixer and the window go before SDL does.
+    AudioEngine::getInstance()->setBackend(nullptr);
+    closeWindow();
+    SDL_Quit();
+    return status;
+}
+
+bool DesktopRunner::pollEvents(ApplicationDelegate& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            return false;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(event.window, app);
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            enterBackground(app);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            enterForeground(app);
+        } else {
+            input_.handle(event);
+        }
+    }
+    return true;
+}
+
+void DesktopRunner::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground(app);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground(app);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopRunner::enterBackground(ApplicationDelegate& app) {
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    input_.cancelAll();
+    app.applicationDidEnterBackground();
+}
+
+void DesktopRunner::enterForeground(ApplicationDelegate& app) {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
+    // The time spent away is not game time.
+    resetFrameClock_ = true;
+    app.applicationWillEnterForeground();
+}
+
+void DesktopRunner::pace(Uint64 frameStart) const {
+    double interval = Director::getInstance()->getAnimationInterval();
+    double left = interval - secondsSince(frameStart);
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+}
+
+}  // namespace ng
