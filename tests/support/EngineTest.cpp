@@ -1,0 +1,77 @@
+#include "support/EngineTest.h"
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/input/EventDispatcher.h"
+
+void EngineTest::resetEngine() {
+    ng::Director* director = ng::Director::getInstance();
+    director->reset();
+    director->getEventDispatcher()->reset();
+    director->setRenderer(nullptr);
+    director->setDesignResolutionSize(1136, 640);
+    director->setFrameSize(1136, 640);
+    director->setAnimationInterval(kFrame);
+    ng::AutoreleasePool::getInstance().clear();
+}
+
+void EngineTest::SetUp() {
+    resetEngine();
+    auto backend = std::make_unique<ng::SilentBackend>();
+    audio_ = backend.get();
+    ng::AudioEngine::getInstance()->setBackend(std::move(backend));
+    ng::EventLog::getInstance().setSink([this](const std::string& line) {
+        events_.push_back(nlohmann::json::parse(line, nullptr, false));
+    });
+    baselineRefs_ = ng::Ref::liveCount();
+}
+
+void EngineTest::TearDown() {
+    resetEngine();
+    ng::EventLog::getInstance().setSink(nullptr);
+    ng::AudioEngine::getInstance()->setBackend(nullptr);
+    audio_ = nullptr;
+}
+
+void EngineTest::runFrames(int count, float dt) {
+    for (int i = 0; i < count; ++i) {
+        ng::Director::getInstance()->mainLoop(dt);
+    }
+}
+
+void EngineTest::runScene(ng::Scene* scene) {
+    ng::Director::getInstance()->runWithScene(scene);
+    runFrames(1);
+}
+
+void EngineTest::touch(ng::TouchPhase phase, ng::Vec2 at, int id) {
+    ng::Director::getInstance()->getEventDispatcher()->queueTouch(phase, id, at);
+    runFrames(1);
+}
+
+void EngineTest::tap(ng::Vec2 at, int id) {
+    touch(ng::TouchPhase::Began, at, id);
+    touch(ng::TouchPhase::Ended, at, id);
+}
+
+void EngineTest::releaseKey(ng::KeyCode key) {
+    ng::Director::getInstance()->getEventDispatcher()->queueKeyReleased(key);
+    runFrames(1);
+}
+
+std::vector<nlohmann::json> EngineTest::events(const std::string& named) const {
+    std::vector<nlohmann::json> kept;
+    for (const auto& event : events_) {
+        if (event.is_object() && event.value("event", "") == named) {
+            kept.push_back(event);
+        }
+    }
+    return kept;
+}

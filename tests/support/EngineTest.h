@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/TouchPhase.h"
+
+namespace ng {
+class Scene;
+class SilentBackend;
+}  // namespace ng
+
+// A clean engine for each test: no scenes, listeners, queued input or pending objects; a
+// 1136 x 640 frame; silent audio that remembers what was played; and the event log captured.
+// Everything is dropped again after the test.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `count` frames of `dt` seconds each.
+    void runFrames(int count, float dt = kFrame);
+    // Makes `scene` the running scene (it takes over at the start of the next frame, which
+    // this runs).
+    void runScene(ng::Scene* scene);
+
+    // Queues a touch (design points) and runs one frame to deliver it.
+    void touch(ng::TouchPhase phase, ng::Vec2 at, int id = 0);
+    // A finger put down and lifted at the same point, one frame each.
+    void tap(ng::Vec2 at, int id = 0);
+    // Queues a key release and runs one frame to deliver it.
+    void releaseKey(ng::KeyCode key = ng::KeyCode::Back);
+
+    // Event log lines since the test began, parsed; `named` keeps those of one kind.
+    const std::vector<nlohmann::json>& events() const { return events_; }
+    std::vector<nlohmann::json> events(const std::string& named) const;
+
+    ng::SilentBackend& audio() const { return *audio_; }
+
+    // Engine objects alive when the test began (after the previous test's clean-up).
+    std::size_t baselineRefs() const { return baselineRefs_; }
+
+private:
+    void resetEngine();
+
+    std::vector<nlohmann::json> events_;
+    ng::SilentBackend* audio_ = nullptr;
+    std::size_t baselineRefs_ = 0;
+};
