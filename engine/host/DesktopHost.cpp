@@ -1,0 +1,112 @@
+#include "engine/host/DesktopHost.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
+#include "engine/store/FileUtils.h"
+
+namespace ng {
+
+namespace {
+
+constexpr const char* kHostClass = "HostActivity";
+constexpr const char* kStringSignature = "()Ljava/lang/String;";
+constexpr const char* kVoidSignature = "()V";
+constexpr const char* kDeviceIdFile = "device-id";
+constexpr std::size_t kDeviceIdLength = 32;
+
+bool isDeviceId(const std::string& text) {
+    return text.size() == kDeviceIdLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) {
+               return std::isdigit(c) != 0 || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string randomDeviceId() {
+    std::random_device device;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string id;
+    for (std::size_t i = 0; i < kDeviceIdLength; ++i) {
+        id.push_back("0123456789abcdef"[digit(device)]);
+    }
+    return id;
+}
+
+std::optional<std::string> readDeviceId(const std::string& path) {
+    auto bytes = FileUtils::readFile(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::string text(bytes->begin(), bytes->end());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+        text.pop_back();
+    }
+    return isDeviceId(text) ? std::optional(text) : std::nullopt;
+}
+
+// Written beside its final name and renamed over it, so a cut-off write leaves no half id.
+bool writeDeviceId(const std::string& path, const std::string& id) {
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const std::string line = id + "\n";
+    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                   ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The id stored in the writable folder, created there on first use. When it cannot be stored
+// the new id still holds for the rest of this run.
+std::string loadOrCreateDeviceId() {
+    const std::string path = FileUtils::getInstance()->getWritablePath() + kDeviceIdFile;
+    if (auto stored = readDeviceId(path)) {
+        return *stored;
+    }
+    std::string id = randomDeviceId();
+    if (!writeDeviceId(path, id)) {
+        log("DesktopHost: cannot store the device id in \"%s\"; it holds for this run only",
+            path.c_str());
+    }
+    return id;
+}
+
+}  // namespace
+
+void DesktopHost::install(std::function<void()> onExit) {
+    HostBridge::registerStringMethod(kHostClass, "getLocalDate", kStringSignature,
+                                     [] { return Clock::getInstance().localDateString(); });
+    auto deviceId = std::make_shared<std::optional<std::string>>();
+    HostBridge::registerStringMethod(kHostClass, "getDeviceId", kStringSignature, [deviceId] {
+        if (!*deviceId) {
+            *deviceId = loadOrCreateDeviceId();
+        }
+        return **deviceId;
+    });
+    HostBridge::registerVoidMethod(kHostClass, "showAdvert", kVoidSignature,
+                                   [] { log("DesktopHost: an advert would show here"); });
+    HostBridge::registerVoidMethod(kHostClass, "exitGame", kVoidSignature,
+                                   [onExit = std::move(onExit)] {
+                                       if (onExit) {
+                                           onExit();
+                                       }
+                                   });
+}
+
+}  // namespace ng

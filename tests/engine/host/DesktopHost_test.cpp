@@ -1,0 +1,98 @@
+#include "engine/host/DesktopHost.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Clock.h"
+#include "engine/host/HostBridge.h"
+#include "engine/store/FileUtils.h"
+
+namespace fs = std::filesystem;
+using ng::HostBridge;
+
+namespace {
+
+constexpr const char* kString = "()Ljava/lang/String;";
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ng-host-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        ng::FileUtils::getInstance()->setWritablePath(dir_.string());
+        ng::DesktopHost::install([this] { ++exits_; });
+    }
+    void TearDown() override {
+        HostBridge::clear();
+        ng::Clock::getInstance().setReal();
+        ng::FileUtils::getInstance()->setWritablePath("");
+        fs::remove_all(dir_);
+    }
+    static std::optional<std::string> deviceId() {
+        return HostBridge::callStringMethod("HostActivity", "getDeviceId", kString);
+    }
+
+    fs::path dir_;
+    int exits_ = 0;
+};
+
+TEST_F(DesktopHostTest, LocalDateComesFromTheEngineClock) {
+    auto start = ng::Clock::parseLocal("2014-11-27 20:56:30");
+    ASSERT_TRUE(start.has_value());
+    ng::Clock::getInstance().setFixed(*start);
+    EXPECT_EQ(HostBridge::callStringMethod("HostActivity", "getLocalDate", kString),
+              "2014-11-27 20:56:30");
+    ng::Clock::getInstance().advance(3600.5);
+    EXPECT_EQ(HostBridge::callStringMethod("HostActivity", "getLocalDate", kString),
+              "2014-11-27 21:56:30");
+}
+
+TEST_F(DesktopHostTest, DeviceIdIsCreatedOnceAndKeptAcrossRuns) {
+    auto first = deviceId();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_EQ(deviceId(), first);
+    ASSERT_TRUE(fs::exists(dir_ / "device-id"));
+
+    // A later run reads the same id back.
+    HostBridge::clear();
+    ng::DesktopHost::install(nullptr);
+    EXPECT_EQ(deviceId(), first);
+
+    // A damaged file is replaced by a fresh id.
+    std::ofstream(dir_ / "device-id") << "garbage";
+    ng::DesktopHost::install(nullptr);
+    auto fresh = deviceId();
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->size(), 32u);
+    EXPECT_NE(fresh, first);
+}
+
+TEST_F(DesktopHostTest, DeviceIdHoldsForTheRunWhenItCannotBeStored) {
+    // The writable folder's place is taken by a plain file.
+    const fs::path blocked = dir_ / "blocked";
+    std::ofstream(blocked) << "x";
+    ng::FileUtils::getInstance()->setWritablePath(blocked.string());
+    ng::DesktopHost::install(nullptr);
+    auto id = deviceId();
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(id->size(), 32u);
+    EXPECT_EQ(deviceId(), id);
+}
+
+TEST_F(DesktopHostTest, AdvertAndExit) {
+    EXPECT_TRUE(HostBridge::callVoidMethod("HostActivity", "showAdvert", "()V"));
+    EXPECT_EQ(exits_, 0);
+    EXPECT_TRUE(HostBridge::callVoidMethod("HostActivity", "exitGame", "()V"));
+    EXPECT_EQ(exits_, 1);
+
+    ng::DesktopHost::install(nullptr);
+    EXPECT_TRUE(HostBridge::callVoidMethod("HostActivity", "exitGame", "()V"))
+        << "without an exit handler the call does nothing";
+}
+
+}  // namespace
