@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -107,6 +108,9 @@ std::optional<FontCache::FontFace> FontCache::resolve(const std::string& name) {
 }
 
 std::optional<FontCache::FontFace> FontCache::match(const std::string& name) {
+    // fontconfig keeps its configuration until told to let go; letting go at exit keeps leak
+    // checkers quiet about it.
+    [[maybe_unused]] static const int released = std::atexit(FcFini);
     std::string family = name;
     if (isFontFileName(name)) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);

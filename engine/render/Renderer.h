@@ -17,10 +17,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Size of the output in pixels.
+    // Size of the output (or of the target being drawn into) in pixels.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
-    // Output pixels per design point.
+    // Pixels per design point of the output (or of the target being drawn into).
     virtual float designScale() const = 0;
 
     virtual void beginFrame(Color4B clear) = 0;
@@ -34,8 +34,8 @@ public:
     virtual void drawSolid(const Vec2 corners[4], Color4B color) = 0;
     virtual void endFrame() = 0;
 
-    // A texture of `width` x `height` pixels to draw into, or null when this back end cannot
-    // draw (the null back end).
+    // A texture of `width` x `height` pixels to draw into, at this back end's pixels per
+    // design point, or null when this back end cannot draw (the null back end).
     virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
     // Draws into `target` (made by this back end's `createTarget`) until `endTarget`. Design
     // points map to target pixels at the same scale as the output, but rows are stored
