@@ -11,6 +11,8 @@ class Node;
 
 // Runs the actions of every node, once per frame. Targets are not retained: a node removes
 // its actions when it is cleaned up, and pauses them while it is outside the running scene.
+// Targets are stepped in the order they first got an action, each target's actions in the
+// order they were added; a finished action is stopped and released.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -18,13 +20,21 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
 
-    // Retains the action and starts it on `target`.
+    // Retains the action and starts it on `target`. `paused` applies when the target has no
+    // actions yet; otherwise the action joins the target's present state. An action added
+    // during `update` is first stepped in the next frame. An action already running (on any
+    // target) is not added again.
     void addAction(Action* action, Node* target, bool paused);
+    // Stopping (with any of these) ends the action at once: it is stopped and released.
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // Every action of every target.
+    void removeAllActions();
+    // The first action with `tag`, or null.
     Action* getActionByTag(int tag, const Node* target) const;
+    // Actions added and not yet finished or removed, paused ones included.
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
     void pauseTarget(Node* target);
@@ -37,10 +47,19 @@ public:
 
 private:
     struct Element;
+    Element* findElement(const Node* target) const;
+    Element* elementFor(Node* target, bool paused);
+    void removeAt(Element& element, std::size_t index);
+    void stepElement(Element& element, float dt);
+    // Deletes an element left empty (only outside `update`).
+    void tidy(Element* element);
+    // After `update`: compacts every element and deletes the empty ones.
+    void purge();
+
+    // Targets in the order they first got an action.
     std::vector<Element*> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
-    Element* current_ = nullptr;
-    bool currentRemoved_ = false;
+    bool updating_ = false;
 };
 
 }  // namespace ng

@@ -1,0 +1,15 @@
+#include "engine/action/ActionInstant.h"
+
+namespace ng {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    done_ = true;
+    update(1);
+}
+
+}  // namespace ng

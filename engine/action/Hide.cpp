@@ -1,0 +1,24 @@
+#include "engine/action/Hide.h"
+
+#include "engine/action/Show.h"
+#include "engine/core/Node.h"
+
+namespace ng {
+
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
+
+void Hide::update(float) {
+    target_->setVisible(false);
+}
+
+Hide* Hide::clone() const {
+    return create();
+}
+
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
+
+}  // namespace ng

@@ -1,0 +1,24 @@
+#include "engine/action/Show.h"
+
+#include "engine/action/Hide.h"
+#include "engine/core/Node.h"
+
+namespace ng {
+
+Show* Show::create() {
+    return autoreleased(new Show());
+}
+
+void Show::update(float) {
+    target_->setVisible(true);
+}
+
+Show* Show::clone() const {
+    return create();
+}
+
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
+
+}  // namespace ng
