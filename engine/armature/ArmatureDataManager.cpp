@@ -1,0 +1,70 @@
+#include "engine/armature/ArmatureDataManager.h"
+
+#include "engine/armature/ArmatureFileReader.h"
+#include "engine/core/Log.h"
+#include "engine/store/FileUtils.h"
+
+namespace ng {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+ArmatureDataManager* ArmatureDataManager::getInstance() {
+    static ArmatureDataManager instance;
+    return &instance;
+}
+
+bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
+    auto* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    if (path.empty()) {
+        log("skeleton file \"%s\" not found; no armatures registered", file.c_str());
+        return false;
+    }
+    if (files_.contains(path)) {
+        return true;
+    }
+    std::string text = files->getStringFromFile(path);
+    auto armatures = ArmatureFileReader::parse(text, file, folderOf(path));
+    if (!armatures) {
+        return false;
+    }
+    registerArmatures(path, std::move(*armatures));
+    return true;
+}
+
+void ArmatureDataManager::registerArmatures(
+    const std::string& file, std::vector<std::shared_ptr<const ArmatureData>> armatures) {
+    files_.insert(file);
+    for (auto& armature : armatures) {
+        if (armatures_.contains(armature->name)) {
+            log("armature \"%s\" of \"%s\" is already registered by another file; kept the first",
+                armature->name.c_str(), file.c_str());
+            continue;
+        }
+        armatures_.emplace(armature->name, std::move(armature));
+    }
+}
+
+bool ArmatureDataManager::isFileLoaded(const std::string& file) const {
+    return files_.contains(FileUtils::getInstance()->fullPathForFilename(file));
+}
+
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(
+    const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
+}
+
+void ArmatureDataManager::removeAll() {
+    files_.clear();
+    armatures_.clear();
+}
+
+}  // namespace ng

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/armature/ArmatureData.h"
+
+namespace ng {
+
+// The skeletons the game has registered, by armature name. Main thread only.
+class ArmatureDataManager {
+public:
+    static ArmatureDataManager* getInstance();
+
+    // Reads the skeletal-animation file `file` (found through FileUtils' search paths) and
+    // registers its armatures. A file is read once: asking again for a file already read does
+    // nothing. True when the file's armatures are registered; false, with a log line and
+    // nothing registered, when the file is missing or is not a skeletal-animation file. An
+    // armature name already registered by another file keeps its first definition (logged).
+    // Pictures are looked for first in the file's own folder, then through the search paths.
+    bool addArmatureFileInfo(const std::string& file);
+    bool isFileLoaded(const std::string& file) const;
+
+    // The armature called `name`, or null when no registered file has one.
+    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+
+    // Forgets every file and armature (tests; armatures already built keep their data).
+    void removeAll();
+
+private:
+    ArmatureDataManager() = default;
+    void registerArmatures(const std::string& file,
+                           std::vector<std::shared_ptr<const ArmatureData>> armatures);
+
+    // Keyed by the resolved path, so that two names of one file read it once.
+    std::unordered_set<std::string> files_;
+    std::unordered_map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+};
+
+}  // namespace ng

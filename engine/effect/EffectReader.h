@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/effect/EffectData.h"
+
+namespace ng {
+
+class EffectAnimation;
+class Node;
+
+// Reads effect files (described in docs/formats.md) and builds effect nodes from them. Parsed
+// files are kept by name, so reading one once preloads it. Main thread only.
+class EffectReader {
+public:
+    static EffectReader* getInstance();
+
+    // A new effect node playing the file `name` (looked up through the search paths as given,
+    // then with ".json" appended), autoreleased; null with a log line when the file is missing
+    // or broken. `owner` is the node the effect is made for (may be null); the effect holds it
+    // weakly (see EffectAnimation::getOwner).
+    EffectAnimation* createEffect(const std::string& name, Node* owner = nullptr);
+
+    // The parsed file `name`, read on first use; null (logged) when missing or broken. A
+    // failure is not remembered: a later call tries again.
+    std::shared_ptr<const EffectData> load(const std::string& name);
+
+    // The effect in `text`, or nullopt (logged) when it is not an effect file. `fileName`
+    // names it in log lines; pictures are looked for first in `folder` (ending in '/', or ""),
+    // then through the search paths.
+    static std::optional<EffectData> parse(const std::string& text, const std::string& fileName,
+                                           const std::string& folder);
+
+    // Forgets every parsed file (tests; effects already built keep their data).
+    void removeAll() { cache_.clear(); }
+
+private:
+    EffectReader() = default;
+
+    std::unordered_map<std::string, std::shared_ptr<const EffectData>> cache_;
+};
+
+}  // namespace ng
