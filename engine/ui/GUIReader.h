@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/JsonFileCache.h"
+
+namespace ng {
+
+class Widget;
+
+// Builds widget trees from layout files (the format is in docs/formats.md). Each file is
+// read and parsed once and kept; every load builds fresh widgets from the kept parse, so
+// changing one loaded tree never shows in the next. Main thread only.
+class GUIReader {
+public:
+    static GUIReader* getInstance();
+
+    // The root widget of the layout file `name` (resolved through the search paths),
+    // autoreleased; null, with a log line, when the file is missing, is not valid JSON, has
+    // no "root" object or names an unknown widget type anywhere.
+    Widget* widgetFromJsonFile(const std::string& name);
+    // The same from an already parsed widget object; `source` names it in log lines.
+    Widget* widgetFromJson(const nlohmann::json& widget, const std::string& source);
+
+    // Forgets every kept parse (asset folders changed, tests).
+    void purgeCache() { files_.clear(); }
+
+private:
+    GUIReader() = default;
+
+    JsonFileCache files_{"layout"};
+};
+
+}  // namespace ng
