@@ -54,6 +54,10 @@ bool DesktopRunner::openWindow() {
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     Director::getInstance()->setRenderer(renderer_.get());
+    // Making the window and its renderer can hide and show it (SDL may recreate it); that is
+    // not the app leaving the foreground.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     updateFrameSize();
     return true;
 }

@@ -35,6 +35,8 @@ public:
 
     // Returns the exit status: 0, or 1 when there is no window or the start-up fails.
     int run(ApplicationDelegate& app);
+    // The window while `run` runs; null before and after.
+    SDL_Window* getWindow() const { return window_; }
 
 private:
     bool openWindow();
