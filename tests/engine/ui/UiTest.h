@@ -1,0 +1,125 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
+#include "engine/ui/GUIReader.h"
+#include "engine/ui/SceneReader.h"
+#include "engine/ui/Widget.h"
+#include "support/EngineTest.h"
+
+using ng::TouchEventType;
+using ng::TouchPhase;
+using ng::Vec2;
+using TouchEvents = std::vector<TouchEventType>;
+
+// A running scene with one layer, over a temporary asset root that holds the pictures the
+// widgets use: "button.png" 100 x 40, "pressed.png" and "disabled.png" of the same size,
+// "panel.png" 300 x 200, "bar.png" 200 x 20, "box.png" 30 x 30 and "tick.png" 20 x 20.
+class UiTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ng-ui-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        ng::FileUtils::getInstance()->setAssetRoot(root_.string());
+        ng::FileUtils::getInstance()->setSearchPaths({});
+        forgetAssets();
+        picture("button.png", 100, 40);
+        picture("pressed.png", 100, 40);
+        picture("disabled.png", 100, 40);
+        picture("panel.png", 300, 200);
+        picture("bar.png", 200, 20);
+        picture("box.png", 30, 30);
+        picture("tick.png", 20, 20);
+        scene_ = ng::Scene::create();
+        layer_ = ng::Layer::create();
+        scene_->addChild(layer_);
+        runScene(scene_);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        forgetAssets();
+        ng::FileUtils::getInstance()->setAssetRoot("assets");
+        std::filesystem::remove_all(root_);
+    }
+
+    static void forgetAssets() {
+        ng::TextureCache::getInstance()->removeAllTextures();
+        ng::GUIReader::getInstance()->purgeCache();
+        ng::SceneReader::getInstance()->purgeCache();
+        ng::FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    void write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // A `width` x `height` PNG of one colour.
+    void picture(const std::string& relative, int width, int height) const {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
+        auto texture = ng::Texture::fromSurface(surface, relative);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_TRUE(texture->savePng((root_ / relative).string()));
+    }
+
+    // The touch events `widget` reports, appended to `into`.
+    static void record(ng::Widget* widget, TouchEvents& into) {
+        widget->addTouchEventListener(
+            [&into](ng::Ref*, TouchEventType type) { into.push_back(type); });
+    }
+
+    // A finger put down at `from`, moved through `path`, lifted at the last point of it (or at
+    // `from`), one frame each.
+    void drag(Vec2 from, const std::vector<Vec2>& path) {
+        touch(TouchPhase::Began, from);
+        for (Vec2 point : path) {
+            touch(TouchPhase::Moved, point);
+        }
+        touch(TouchPhase::Ended, path.empty() ? from : path.back());
+    }
+
+    std::filesystem::path root_;
+    ng::Scene* scene_ = nullptr;
+    ng::Layer* layer_ = nullptr;
+};
+
+// Remembers every textured quad and flat rectangle drawn.
+class RecordingRenderer : public ng::NullRenderer {
+public:
+    struct Quad {
+        std::string texture;
+        ng::Vec2 corners[4];
+        ng::Color4B tint;
+    };
+
+    void drawQuad(const ng::Texture& texture, const ng::Rect&, const ng::Vec2 corners[4],
+                  ng::Color4B tint) override {
+        quads.push_back(
+            {texture.getName(), {corners[0], corners[1], corners[2], corners[3]}, tint});
+    }
+    void drawSolid(const ng::Vec2 corners[4], ng::Color4B color) override {
+        solids.push_back({"", {corners[0], corners[1], corners[2], corners[3]}, color});
+    }
+
+    std::vector<Quad> quads;
+    std::vector<Quad> solids;
+};
