@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/action/ActionInstant.h"
-#include "engine/action/ActionInterval.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Label.h"
@@ -321,7 +325,7 @@ constexpr const char* kStringResult = "()Ljava/lang/String;";
 // A string from the host, or nothing when it has no such method.
 std::optional<std::string> askHost(const char* method) {
     auto answer =
-        ng::HostBridge::getInstance()->callStringMethod(kHostClass, method, kStringResult);
+        ng::HostBridge::callStringMethod(kHostClass, method, kStringResult);
     if (answer) {
         ng::log("have function %s", method);
     }
@@ -344,5 +348,5 @@ std::string GameResources::getDeviceId() {
 }
 
 void GameResources::showAdvert() {
-    ng::HostBridge::getInstance()->callVoidMethod(kHostClass, "showAdvert", "()V");
+    ng::HostBridge::callVoidMethod(kHostClass, "showAdvert", "()V");
 }

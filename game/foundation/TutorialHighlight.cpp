@@ -1,6 +1,8 @@
 #include "game/foundation/TutorialHighlight.h"
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 

@@ -20,12 +20,19 @@ constexpr int kWeaponKinds = 5;
 
 }  // namespace
 
+const std::vector<std::string>& GameApp::searchPaths() {
+    static const std::vector<std::string> paths = {"publish/",        "selectdlevel/", "fonts/",
+                                                   "Enemy/",          "FightScene/",   "effect/",
+                                                   "effect/thunder/", "ui/",           "0_2/"};
+    return paths;
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     ng::Director* director = ng::Director::getInstance();
     director->setDisplayStats(false);
     director->setDesignResolutionSize(1136, 640);
     director->setAnimationInterval(1.0f / 60);
-    ng::FileUtils::getInstance()->setSearchPaths(kSearchPaths);
+    ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
 
     GameResources* resources = GameResources::getInstance();
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();

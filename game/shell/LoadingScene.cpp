@@ -1,7 +1,9 @@
 #include "game/shell/LoadingScene.h"
 
-#include "engine/action/ActionInstant.h"
-#include "engine/action/ActionInterval.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/FadeIn.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/Sequence.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -62,12 +64,12 @@ void LoadingScene::loadresources() {
     for (const char* skeleton : kPreloadedSkeletons) {
         ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(skeleton);
     }
-    ng::ui::GUIReader::getInstance()->widgetFromJsonFile("Shop2_1.json");
-    ng::ui::SceneReader::getInstance()->createNodeWithSceneFile("publish/leverselect.json");
-    ng::ui::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
+    ng::GUIReader::getInstance()->widgetFromJsonFile("Shop2_1.json");
+    ng::SceneReader::getInstance()->createNodeWithSceneFile("publish/leverselect.json");
+    ng::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
     ng::AudioEngine::getInstance()->preloadEffect(
         GameResources::getInstance()->soundsfileshipei("wuyajiao"));
-    ng::EffectReader::getInstance()->read("effect/baozha", this);
+    ng::EffectReader::getInstance()->createEffect("effect/baozha", this);
 }
 
 void LoadingScene::mainscenecallback() {

@@ -1,0 +1,170 @@
+#include "game/foundation/GameResources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/host/HostBridge.h"
+#include "engine/store/SettingsStore.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class ProfileTest : public GameTest {
+protected:
+    GameResources& game = *GameResources::getInstance();
+};
+
+TEST_F(ProfileTest, FreshProfileGivesTheDefaultsOfANewInstallation) {
+    EXPECT_EQ(game.getUserGameLevel(), 0);
+    EXPECT_EQ(game.getUserGold(), 0);
+    EXPECT_EQ(game.getUserDiamond(), 0);
+    EXPECT_EQ(game.getCurWeapon(), 0);
+    EXPECT_EQ(game.getUserWeaponLevel(0), 1);
+    EXPECT_EQ(game.getUserWeaponLevel(2), 0);
+    EXPECT_EQ(game.getHornNumber(101), 0);
+    EXPECT_EQ(game.getDiscountPrice(3), "");
+    EXPECT_TRUE(game.isFirstKillEndlessBoss(5));
+    EXPECT_TRUE(game.isFirstInDiscountShop());
+    EXPECT_FALSE(game.isNeedLead());
+    EXPECT_FALSE(game.isFinishLastLevel());
+    EXPECT_TRUE(game.isSoundOn());
+}
+
+TEST_F(ProfileTest, WeaponLevelIsCappedAndMarksTheWeaponOwned) {
+    game.setUserWeaponLevel(3, 75);
+    EXPECT_EQ(game.getUserWeaponLevel(3), 60);
+    EXPECT_TRUE(ng::SettingsStore::getInstance()->getBoolForKey("weapon3", false));
+    EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("weapon3_level", 0), 60);
+}
+
+TEST_F(ProfileTest, AStoredLevelWithoutOwnershipReadsAsNotOwned) {
+    ng::SettingsStore::getInstance()->setIntegerForKey("weapon2_level", 7);
+    EXPECT_EQ(game.getUserWeaponLevel(2), 0);
+}
+
+TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
+    game.setUserGold(1234);
+    game.setHornNumber(103, 2);
+    game.setDiscountPrice(4, true, 900);
+    game.setGotoShop(6);
+    game.setLeaded(3);
+    game.setFirstKillEndlessBoss(2, false);
+    ng::SettingsStore::getInstance()->reload();
+
+    EXPECT_EQ(game.getUserGold(), 1234);
+    EXPECT_EQ(game.getHornNumber(103), 2);
+    EXPECT_EQ(game.getDiscountPrice(4), "1 900");
+    EXPECT_TRUE(game.isGotoShop(6));
+    EXPECT_TRUE(game.isLeaded(3));
+    EXPECT_FALSE(game.isFirstKillEndlessBoss(2));
+
+    auto writes = events("profile");
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front()["key"], "gold");
+    EXPECT_EQ(writes.front()["value"], 1234);
+}
+
+TEST_F(ProfileTest, ShopRefreshComparesPeriodsOfTheDayNotHours) {
+    struct Case {
+        int stored;
+        int hour;
+        bool refresh;
+    };
+    const Case cases[] = {
+        {9, 10, false},  {8, 10, true},  {0, 8, false},   {0, 9, true},  {0, 23, true},
+        {12, 17, false}, {17, 18, true}, {21, 23, false}, {0, -1, true}, {0, 24, true},
+    };
+    for (const Case& c : cases) {
+        game.setLastShopRefreshHour(c.stored);
+        EXPECT_EQ(game.canShopRefresh(c.hour), c.refresh)
+            << "stored " << c.stored << ", hour " << c.hour;
+    }
+}
+
+TEST_F(ProfileTest, FreshProfileRefreshesFromNineOClockOn) {
+    for (int hour = 0; hour < 24; ++hour) {
+        EXPECT_EQ(game.canShopRefresh(hour), hour >= 9) << hour;
+    }
+}
+
+TEST(GameServices, SoundFilesAndBattleBackgrounds) {
+    GameResources& game = *GameResources::getInstance();
+    EXPECT_EQ(game.soundsfileshipei("Button30"), "Button30.ogg");
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    const Case cases[] = {{-10, "publish/beijing.png"},
+                          {1, "publish/beijing.png"},
+                          {12, "publish/beijing.png"},
+                          {13, "bluff.png"},
+                          {25, "glen.png"},
+                          {48, "forest.png"},
+                          {49, "moon.png"},
+                          {60, "moon.png"},
+                          {61, ""},
+                          {492, ""},
+                          {493, "moon.png"},
+                          {500, "moon.png"},
+                          {505, ""},
+                          {-11, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(game.getGameSceneBgFileName(c.level), c.picture) << c.level;
+    }
+}
+
+class FloatingLabelTest : public GameTest {};
+
+TEST_F(FloatingLabelTest, TwoLabelsStackAtTheSamePlaceAndEachLeavesAfterTwoAndAHalfSeconds) {
+    auto* scene = ng::Scene::create();
+    auto* host = ng::Layer::create();
+    scene->addChild(host);
+    runScene(scene);
+
+    GameResources::getInstance()->showLabel(host, "+10", ng::Color3B::kYellow, 30, {0, 40});
+    GameResources::getInstance()->showLabel(host, "+20", ng::Color3B::kYellow, 30, {0, 40});
+    ASSERT_EQ(host->getChildrenCount(), 2u);
+    ng::Node* first = host->getChildren()[0];
+    ng::Node* second = host->getChildren()[1];
+    EXPECT_EQ(first->getPosition(), second->getPosition());
+    EXPECT_EQ(first->getPosition(), (ng::Vec2{1136 / 2.0f, 640 / 2.0f + 40}));
+    EXPECT_EQ(first->getLocalZOrder(), 100000);
+
+    runFrames(60);  // one second: risen 100 and popped to 1.5 times
+    EXPECT_NEAR(first->getPositionY(), 360 + 100, 1.0f);
+    EXPECT_NEAR(first->getScale(), 1.5f, 0.01f);
+    runFrames(89);
+    EXPECT_EQ(host->getChildrenCount(), 2u);
+    runFrames(2);
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+
+    auto labels = events("label");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0]["text"], "+10");
+}
+
+TEST_F(ProfileTest, HostBridgeDefaultsWithoutAHost) {
+    ng::HostBridge::clear();
+    EXPECT_EQ(game.getLocalDate(), "2014-11-27 20:56:30");
+    EXPECT_EQ(game.getDeviceId(), "");
+    game.showAdvert();  // nothing happens, nothing breaks
+}
+
+TEST_F(ProfileTest, HostBridgeAsksTheHostEveryTime) {
+    ng::HostBridge::clear();
+    int asked = 0;
+    ng::HostBridge::registerStringMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;",
+                                         [&asked] {
+                                             ++asked;
+                                             return std::string("device-7");
+                                         });
+    EXPECT_EQ(game.getDeviceId(), "device-7");
+    EXPECT_EQ(game.getDeviceId(), "device-7");
+    EXPECT_EQ(asked, 2);
+    ng::HostBridge::clear();
+}
+
+}  // namespace
