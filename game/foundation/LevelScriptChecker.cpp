@@ -33,6 +33,7 @@ LevelScriptChecker::Kind kindOf(LevelScripts::Problem problem) {
 std::vector<LevelScriptChecker::Finding> LevelScriptChecker::check(const std::string& text) {
     findings.clear();
     reported.clear();
+    loaded.clear();
     LevelScripts scripts;
     scripts.setObserver(this);
     if (!scripts.load(text)) {
@@ -70,7 +71,7 @@ void LevelScriptChecker::checkLevel(LevelScripts& scripts, int level) {
 }
 
 // Templates no level reaches are loaded too, so that a fault waiting in one is found before
-// someone refers to it.
+// someone refers to it. Elements already met while loading the levels are not loaded again.
 void LevelScriptChecker::checkTemplates(LevelScripts& scripts) {
     const XMLElement* root = scripts.getMonsterDoc().RootElement();
     bool isload = false;
@@ -79,7 +80,7 @@ void LevelScriptChecker::checkTemplates(LevelScripts& scripts) {
          e = e->NextSiblingElement()) {
         e->QueryBoolAttribute("isload", &isload);
         e->QueryIntAttribute("monsterType", &type);
-        if (isload && type != -1) {
+        if (isload && type != -1 && !loaded.count(e)) {
             LevelMessage message;
             scripts.loadLevelMsg(e, message);
         }
@@ -93,6 +94,7 @@ void LevelScriptChecker::problem(LevelScripts::Problem kind, const XMLElement& a
 
 void LevelScriptChecker::monsterLoaded(const XMLElement& element, const LevelMessage& message,
                                        const std::vector<const XMLElement*>& pathSources) {
+    loaded.insert(&element);
     std::string where = LevelScripts::describe(element) + ": ";
     int type = message.monsterType;
     if (type < kRescuedEgg || type > kLastMonsterType) {

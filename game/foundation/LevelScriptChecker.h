@@ -58,4 +58,5 @@ private:
 
     std::vector<Finding> findings;
     std::set<std::string> reported;
+    std::set<const tinyxml2::XMLElement*> loaded;  // monster elements already checked
 };

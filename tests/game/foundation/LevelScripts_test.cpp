@@ -1,0 +1,407 @@
+#include "game/foundation/LevelScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+std::string scripts(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<monsters>\n" + body + "</monsters>\n";
+}
+
+std::vector<LevelMessage> toVector(std::queue<LevelMessage> q) {
+    std::vector<LevelMessage> v;
+    for (; !q.empty(); q.pop()) {
+        v.push_back(q.front());
+    }
+    return v;
+}
+
+// The one spawn of level 1 in a fixture.
+LevelMessage onlySpawn(LevelScripts& s, int level = 1) {
+    std::vector<LevelMessage> spawns = toVector(s.getLevelDic(level));
+    EXPECT_EQ(spawns.size(), 1u);
+    return spawns.empty() ? LevelMessage{} : spawns[0];
+}
+
+struct Recorder : LevelScripts::Observer {
+    std::vector<std::pair<LevelScripts::Problem, int>> problems;  // kind, line
+    void problem(LevelScripts::Problem kind, const tinyxml2::XMLElement& at,
+                 const std::string&) override {
+        problems.emplace_back(kind, at.GetLineNum());
+    }
+    bool saw(LevelScripts::Problem kind) const {
+        for (const auto& p : problems) {
+            if (p.first == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+std::string readAsset(const char* name) {
+    std::ifstream in(std::string(NG_SOURCE_DIR) + "/assets/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(LevelScripts, SpawnsComeInFileOrderWithRecordValues) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="7" monsterType="1" time="5" health="30" speed="40" position="3"
+   gold="12.9" diamond="1.5" scale="0.8" distance="200" zorder="3" isBoss="true"/>
+<m isload="1" level="8" monsterType="2" time="1"/>
+<m isload="1" level="7" monsterType="4" time="2"/>
+<m isload="0" level="7" monsterType="5" time="3"/>
+)"));
+    std::vector<LevelMessage> spawns = toVector(s.getLevelDic(7));
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[0].monsterType, 1);
+    EXPECT_FLOAT_EQ(spawns[0].time, 5);
+    EXPECT_EQ(spawns[1].monsterType, 4);
+    EXPECT_FLOAT_EQ(spawns[1].time, 2);  // not sorted
+
+    const LevelMessage& a = spawns[0];
+    EXPECT_EQ(a.health, 30);
+    EXPECT_FLOAT_EQ(a.speed, 40);
+    EXPECT_FLOAT_EQ(a.position, 3);
+    EXPECT_FLOAT_EQ(a.gold, 12.9f);
+    EXPECT_FLOAT_EQ(a.diamond, 1.5f);
+    EXPECT_FLOAT_EQ(a.scale, 0.8f);
+    EXPECT_FLOAT_EQ(a.distance, 200);
+    EXPECT_EQ(a.zorder, 3);
+    EXPECT_TRUE(a.isBoss);
+    // Absent attributes keep the defaults.
+    EXPECT_FALSE(spawns[1].isBoss);
+    EXPECT_EQ(spawns[1].zorder, 1);
+    EXPECT_FLOAT_EQ(spawns[1].scale, 1.0f);
+}
+
+// "isload" and "level" carry over to elements that lack them: a template written right after a
+// level's spawns without its own "level" becomes one of them.
+TEST(LevelScripts, RowKeysCarryOverBetweenElements) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="3" monsterType="1" time="1"/>
+<m monsterType="2" time="2"/>
+<m isload="0" monsterType="3"/>
+<m monsterType="4"/>
+<m isload="1" level="4" monsterType="5"/>
+)"));
+    std::vector<LevelMessage> spawns = toVector(s.getLevelDic(3));
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[1].monsterType, 2);
+    EXPECT_EQ(toVector(s.getLevelDic(4)).size(), 1u);
+}
+
+TEST(LevelScripts, TheLastLevelIsCachedAsACopy) {
+    LevelScripts s(scripts(R"(<m isload="1" level="2" monsterType="1"/>)"));
+    std::queue<LevelMessage> first = s.getLevelDic(2);
+    first.pop();
+    EXPECT_EQ(s.getLevelDic(2).size(), 1u);
+    EXPECT_TRUE(s.getLevelDic(5).empty());
+    EXPECT_EQ(s.getLevelDic(2).size(), 1u);
+}
+
+TEST(LevelScripts, SplitParam) {
+    struct Case {
+        const char* text;
+        bool on;
+        float splitTime;
+        int splitCount;
+        int copies;
+        int copyType;
+    };
+    const Case cases[] = {
+        {"12 4.5 3", true, 4.5f, 3, 3, 2},  // three copies of template 12
+        {"0 4.5 3", true, 4.5f, 3, 3, -1},  // id 0: default messages
+        {"12", true, -1.0f, 0, 0, 0},       // partial scan: on, unscanned fields unchanged
+        {"", false, -1.0f, 0, 0, 0},        // empty: absent
+        {"   ", false, -1.0f, 0, 0, 0},     // blank: absent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelScripts s(scripts(
+            std::string(R"(<m isload="1" level="1" monsterType="4" splitParam=")") + c.text + R"("/>
+<t isload="1" level="-1" id="12" monsterType="2" health="7"/>
+)"));
+        LevelMessage m = onlySpawn(s);
+        EXPECT_EQ(m.splitWithTimer, c.on);
+        EXPECT_FLOAT_EQ(m.splitTime, c.splitTime);
+        EXPECT_EQ(m.splitCount, c.splitCount);
+        ASSERT_EQ(static_cast<int>(m.splitEnemys.size()), c.copies);
+        for (const LevelMessage& copy : m.splitEnemys) {
+            EXPECT_EQ(copy.monsterType, c.copyType);
+        }
+    }
+}
+
+TEST(LevelScripts, DeathTrigger) {
+    auto load = [](const char* text) {
+        LevelScripts s(scripts(
+            std::string(R"(<m isload="1" level="1" monsterType="3" deathTrigger=")") + text + R"("/>
+<t isload="1" level="-1" id="8" monsterType="6" health="5"/>
+)"));
+        return onlySpawn(s);
+    };
+    LevelMessage palsy = load("1 2.0 3.0");
+    EXPECT_TRUE(palsy.perishPalsy);
+    EXPECT_FLOAT_EQ(palsy.palsyScale, 2.0f);
+    EXPECT_FLOAT_EQ(palsy.palsyTime, 3.0f);
+    EXPECT_FALSE(palsy.perishPregnent);
+
+    LevelMessage release = load("2 8 4.9");  // the count truncates
+    EXPECT_TRUE(release.perishPregnent);
+    ASSERT_EQ(release.perishPregnentEnemys.size(), 4u);
+    EXPECT_EQ(release.perishPregnentEnemys[3].monsterType, 6);
+    EXPECT_EQ(release.perishPregnentEnemys[3].health, 5);
+    EXPECT_FALSE(release.perishPalsy);
+
+    for (const char* nothing : {"3 1 1", "", " "}) {
+        SCOPED_TRACE(nothing);
+        LevelMessage m = load(nothing);
+        EXPECT_FALSE(m.perishPalsy || m.perishPregnent);
+        EXPECT_FLOAT_EQ(m.palsyScale, 1.0f);
+        EXPECT_TRUE(m.perishPregnentEnemys.empty());
+    }
+
+    LevelMessage partial = load("1 2.5");  // the missing time keeps its value
+    EXPECT_TRUE(partial.perishPalsy);
+    EXPECT_FLOAT_EQ(partial.palsyScale, 2.5f);
+    EXPECT_FLOAT_EQ(partial.palsyTime, 0);
+}
+
+TEST(LevelScripts, ElementWithoutLinkHasOneClosingStep) {
+    LevelScripts s(scripts(R"(<m isload="1" level="1" monsterType="1" move="3"/>)"));
+    LevelMessage m = onlySpawn(s);
+    ASSERT_EQ(m.moveActions.size(), 1u);
+    EXPECT_EQ(m.moveActions[0].point, ng::Vec2(0, 0));
+    EXPECT_EQ(m.moveActions[0].type, 3);
+    EXPECT_EQ(m.moveActions[0].health, -1);
+    EXPECT_FLOAT_EQ(m.moveActions[0].speed, 0);
+}
+
+// A step is spread over two elements: type and point from where the link starts, the rest
+// from the element the link points to.
+TEST(LevelScripts, PathChainSpreadsEachStepOverTwoElements) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="1" monsterType="2" speed="50" action1="100 200 20"/>
+<p isload="1" level="-1" id="20" monsterType="-1" speed="70" health="15" gold="9" diamond="2"
+   scale="1.5" distance="4" zorder="5" move="0" action1="300 400 21" postionTrigger="30 2"/>
+<p isload="1" level="-1" id="21" monsterType="-1" speed="90" move="1"/>
+<t isload="1" level="-1" id="30" monsterType="1" health="3" action1="10 10 22"/>
+<p isload="1" level="-1" id="22" monsterType="-1" speed="60"/>
+)"));
+    LevelMessage m = onlySpawn(s);
+    ASSERT_EQ(m.moveActions.size(), 3u);
+    const EnemyActions& first = m.moveActions[0];
+    EXPECT_EQ(first.point, ng::Vec2(100, 200));
+    EXPECT_EQ(first.type, 0);
+    EXPECT_FLOAT_EQ(first.speed, 70);
+    EXPECT_EQ(first.health, 15);
+    EXPECT_EQ(first.gold, 9);
+    EXPECT_EQ(first.diamond, 2);
+    EXPECT_FLOAT_EQ(first.scale, 1.5f);
+    EXPECT_FLOAT_EQ(first.distance, 4);
+    EXPECT_EQ(first.zorder, 5);
+    ASSERT_EQ(first.positionTriggerEnemys.size(), 2u);
+    const LevelMessage& escort = first.positionTriggerEnemys[1];
+    EXPECT_EQ(escort.monsterType, 1);
+    ASSERT_EQ(escort.moveActions.size(), 2u);  // the template brings its own path
+    EXPECT_FLOAT_EQ(escort.moveActions[0].speed, 60);
+
+    const EnemyActions& second = m.moveActions[1];
+    EXPECT_EQ(second.point, ng::Vec2(300, 400));
+    EXPECT_EQ(second.type, 0);
+    EXPECT_FLOAT_EQ(second.speed, 90);
+    EXPECT_EQ(second.health, -1);  // absent: the default
+    EXPECT_TRUE(second.positionTriggerEnemys.empty());
+
+    const EnemyActions& closing = m.moveActions[2];
+    EXPECT_EQ(closing.type, 1);
+    EXPECT_EQ(closing.point, ng::Vec2(0, 0));
+}
+
+TEST(LevelScripts, EscortTriggerWithIdZeroOrBlankIsOff) {
+    for (const char* trigger : {"0 3", "", "  "}) {
+        SCOPED_TRACE(trigger);
+        LevelScripts s(
+            scripts(std::string(R"(<m isload="1" level="1" monsterType="2" action1="1 1 20"/>
+<p isload="1" level="-1" id="20" monsterType="-1" speed="70" postionTrigger=")") +
+                    trigger + R"("/>
+)"));
+        LevelMessage m = onlySpawn(s);
+        ASSERT_EQ(m.moveActions.size(), 2u);
+        EXPECT_TRUE(m.moveActions[0].positionTriggerEnemys.empty());
+    }
+}
+
+TEST(LevelScripts, FindElementByIdSeparatesMonstersFromPathsAndSkipsInactive) {
+    LevelScripts s(scripts(R"(
+<p isload="1" level="-1" id="5" monsterType="-1" speed="1"/>
+<t isload="0" level="-1" id="5" monsterType="3" health="1"/>
+<t isload="1" level="-1" id="5" monsterType="4" health="2"/>
+<t isload="1" level="-1" id="5" monsterType="6" health="3"/>
+)"));
+    const tinyxml2::XMLDocument& doc = s.getMonsterDoc();
+    const tinyxml2::XMLElement* path = LevelScripts::findElementById(doc, 5, false);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->IntAttribute("monsterType"), -1);
+    const tinyxml2::XMLElement* monster = LevelScripts::findElementById(doc, 5, true);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->IntAttribute("health"), 2);  // first active match
+    EXPECT_EQ(LevelScripts::findElementById(doc, 6, true), nullptr);
+}
+
+TEST(LevelScripts, BossesSkipThePrologueAndAreKept) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="12" monsterType="3" isBoss="1" health="500"/>
+<m isload="1" level="12" monsterType="1"/>
+<m isload="1" level="500" monsterType="3" isBoss="1"/>
+<m isload="0" level="24" monsterType="8" isBoss="1"/>
+<m isload="1" level="24" monsterType="8" isBoss="1" health="900"/>
+)"));
+    std::vector<LevelMessage> bosses = s.getBosses();
+    ASSERT_EQ(bosses.size(), 2u);
+    EXPECT_EQ(bosses[0].health, 500);
+    EXPECT_EQ(bosses[1].health, 900);
+    s.getLevelDic(12);
+    s.getLevelDic(24);
+    std::vector<LevelMessage> again = s.getBosses();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].health, 900);
+}
+
+TEST(LevelScripts, EmptyOrBrokenTextGivesNothing) {
+    for (const char* text : {"", "<monsters><m isload=\"1\" level=\"1\"", "not xml at all"}) {
+        SCOPED_TRACE(text);
+        LevelScripts s(text);
+        EXPECT_TRUE(s.getLevelDic(1).empty());
+        EXPECT_TRUE(s.getBosses().empty());
+        EXPECT_EQ(LevelScripts::findElementById(s.getMonsterDoc(), 0, true), nullptr);
+        EXPECT_EQ(LevelScripts::findElementById(s.getMonsterDoc(), 0, false), nullptr);
+    }
+    LevelScripts s;
+    EXPECT_TRUE(s.getLevelDic(1).empty());
+    std::vector<EnemyActions> path;
+    s.loadActions(nullptr, path);
+    LevelMessage m;
+    s.loadLevelMsg(nullptr, m);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(m.monsterType, -1);
+}
+
+// References outside the data model get defined outcomes and are reported with their element.
+TEST(LevelScripts, MissingReferencesSpawnNothingAndEndThePath) {
+    LevelScripts s(scripts(R"(<m isload="1" level="1" monsterType="4" splitParam="77 2 2"
+   deathTrigger="2 78 1" action1="5 6 20"/>
+<p isload="1" level="-1" id="20" monsterType="-1" speed="70" postionTrigger="79 1" action1="7 8 99"/>
+<p isload="0" level="-1" id="99" monsterType="-1" speed="70"/>
+)"));
+    Recorder recorder;
+    s.setObserver(&recorder);
+    LevelMessage m = onlySpawn(s);
+    ASSERT_EQ(m.splitEnemys.size(), 2u);
+    EXPECT_EQ(m.splitEnemys[0].monsterType, -1);
+    ASSERT_EQ(m.perishPregnentEnemys.size(), 1u);
+    EXPECT_EQ(m.perishPregnentEnemys[0].monsterType, -1);
+    // 20 exists; the link to the inactive 99 ends the path with the step that holds it.
+    ASSERT_EQ(m.moveActions.size(), 2u);
+    EXPECT_EQ(m.moveActions[0].positionTriggerEnemys.size(), 1u);
+    EXPECT_EQ(m.moveActions[0].positionTriggerEnemys[0].monsterType, -1);
+    EXPECT_EQ(m.moveActions[1].point, ng::Vec2(7, 8));
+    EXPECT_EQ(recorder.problems.size(), 4u);
+    EXPECT_TRUE(recorder.saw(LevelScripts::Problem::MissingReference));
+    EXPECT_FALSE(recorder.saw(LevelScripts::Problem::ReferenceCycle));
+}
+
+TEST(LevelScripts, CyclesStopAndAreReported) {
+    LevelScripts s(scripts(R"(<m isload="1" level="1" monsterType="1" action1="1 1 20"/>
+<p isload="1" level="-1" id="20" monsterType="-1" speed="70" action1="2 2 21"/>
+<p isload="1" level="-1" id="21" monsterType="-1" speed="80" action1="3 3 20"/>
+<m isload="1" level="2" monsterType="4" splitParam="40 1 2"/>
+<t isload="1" level="-1" id="40" monsterType="4" splitParam="41 1 1"/>
+<t isload="1" level="-1" id="41" monsterType="6" deathTrigger="2 40 3"/>
+<m isload="1" level="3" monsterType="2" action1="1 1 30"/>
+<p isload="1" level="-1" id="30" monsterType="-1" speed="70" postionTrigger="42 1"/>
+<t isload="1" level="-1" id="42" monsterType="1" action1="1 1 30"/>
+)"));
+    Recorder pathCycle;
+    s.setObserver(&pathCycle);
+    LevelMessage walker = onlySpawn(s, 1);
+    ASSERT_EQ(walker.moveActions.size(), 3u);  // 20, 21, then the link back ends the path
+    EXPECT_EQ(walker.moveActions[2].point, ng::Vec2(3, 3));
+    ASSERT_EQ(pathCycle.problems.size(), 1u);
+    EXPECT_EQ(pathCycle.problems[0].first, LevelScripts::Problem::ReferenceCycle);
+    EXPECT_EQ(pathCycle.problems[0].second, 5);  // the line of element 21
+
+    Recorder templateCycle;
+    s.setObserver(&templateCycle);
+    LevelMessage slime = onlySpawn(s, 2);
+    ASSERT_EQ(slime.splitEnemys.size(), 2u);
+    const LevelMessage& egg = slime.splitEnemys[0].splitEnemys.at(0);
+    EXPECT_EQ(egg.monsterType, 6);
+    ASSERT_EQ(egg.perishPregnentEnemys.size(), 3u);
+    EXPECT_EQ(egg.perishPregnentEnemys[0].monsterType, -1);  // 40 is being loaded
+    EXPECT_TRUE(templateCycle.saw(LevelScripts::Problem::ReferenceCycle));
+
+    // An escort whose own path passes the point that releases it.
+    Recorder escortCycle;
+    s.setObserver(&escortCycle);
+    LevelMessage leader = onlySpawn(s, 3);
+    ASSERT_EQ(leader.moveActions.at(0).positionTriggerEnemys.size(), 1u);
+    const LevelMessage& escort = leader.moveActions[0].positionTriggerEnemys[0];
+    EXPECT_EQ(escort.monsterType, 1);
+    EXPECT_EQ(escort.moveActions.at(0).positionTriggerEnemys.at(0).monsterType, -1);
+    EXPECT_TRUE(escortCycle.saw(LevelScripts::Problem::ReferenceCycle));
+}
+
+TEST(LevelScripts, DeepNestingAndHugeCountsAreBounded) {
+    // A chain of distinct templates, each releasing the next on death.
+    std::string body = R"(<m isload="1" level="1" monsterType="1" deathTrigger="2 1 1"/>)";
+    for (int id = 1; id <= LevelScripts::kMaxReferenceDepth + 4; ++id) {
+        body += "\n<t isload=\"1\" level=\"-1\" id=\"" + std::to_string(id) +
+                "\" monsterType=\"1\" deathTrigger=\"2 " + std::to_string(id + 1) + " 1\"/>";
+    }
+    body += R"(
+<m isload="1" level="2" monsterType="4" splitParam="0 1 1000000000"/>
+<m isload="1" level="3" monsterType="4" splitParam="0 1 -5" deathTrigger="2 1 nan"/>
+)";
+    LevelScripts s(scripts(body));
+    Recorder recorder;
+    s.setObserver(&recorder);
+    LevelMessage top = onlySpawn(s, 1);
+    int depth = 0;
+    for (const LevelMessage* m = &top; !m->perishPregnentEnemys.empty();
+         m = &m->perishPregnentEnemys[0]) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, LevelScripts::kMaxReferenceDepth);
+    EXPECT_TRUE(recorder.saw(LevelScripts::Problem::TooDeep));
+
+    EXPECT_EQ(static_cast<int>(onlySpawn(s, 2).splitEnemys.size()), LevelScripts::kMaxCopies);
+    LevelMessage negative = onlySpawn(s, 3);
+    EXPECT_TRUE(negative.splitEnemys.empty());
+    EXPECT_TRUE(negative.perishPregnentEnemys.empty());
+    EXPECT_TRUE(recorder.saw(LevelScripts::Problem::BadCount));
+}
+
+TEST(LevelScripts, ShippedScriptsHaveEveryLevelAndBosses) {
+    LevelScripts s(readAsset("monster.xml"));
+    for (int level = 1; level <= 60; ++level) {
+        EXPECT_FALSE(s.getLevelDic(level).empty()) << "level " << level;
+    }
+    EXPECT_FALSE(s.getLevelDic(500).empty());
+    std::vector<LevelMessage> bosses = s.getBosses();
+    EXPECT_FALSE(bosses.empty());
+    for (const LevelMessage& boss : bosses) {
+        EXPECT_TRUE(boss.isBoss);
+        EXPECT_GE(boss.monsterType, 1);
+        EXPECT_GT(boss.health, 0);
+    }
+}
