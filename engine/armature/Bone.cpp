@@ -37,7 +37,8 @@ Bone::Bone(Armature* armature, const BoneData& data, Bone* parent)
     for (const DisplayData& display : data.displays) {
         displays_.emplace_back(makeDisplaySprite(display));
     }
-    showDisplay(data.displayIndex);
+    // A bone without pictures shows nothing, whatever its rest index says.
+    showDisplay(displays_.empty() ? -1 : data.displayIndex);
     applyPose({});
 }
 

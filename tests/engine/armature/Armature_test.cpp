@@ -1,0 +1,140 @@
+#include "engine/armature/Armature.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/armature/HeroSkeleton.h"
+#include "engine/armature/TestAssets.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WeakHandle.h"
+#include "support/EngineTest.h"
+
+using ng::Armature;
+using ng::Vec2;
+
+namespace {
+
+class ArmatureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ng::ArmatureDataManager::getInstance()->removeAll();
+        installHero(assets_);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ng::ArmatureDataManager::getInstance()->removeAll();
+    }
+
+    // A running scene holding a layer that holds a new hero at `position`.
+    Armature* heroOnStage(Vec2 position = {100, 100}) {
+        ng::Scene* scene = ng::Scene::create();
+        layer_ = ng::Layer::create();
+        scene->addChild(layer_);
+        Armature* hero = Armature::create("hero");
+        hero->setPosition(position);
+        layer_->addChild(hero);
+        runScene(scene);
+        return hero;
+    }
+
+    TempAssets assets_;
+    ng::Layer* layer_ = nullptr;
+};
+
+void expectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST_F(ArmatureTest, UnknownNameGivesNull) {
+    EXPECT_EQ(Armature::create("nobody"), nullptr);
+    EXPECT_EQ(Armature::create(""), nullptr);
+}
+
+TEST_F(ArmatureTest, ContentBoxIsTheRestPoseAndTheOriginSitsAtThePosition) {
+    Armature* hero = Armature::create("hero");
+    ASSERT_NE(hero, nullptr);
+    // body spans x -10..10, y 0..40; gun0 (10 x 10) is centred at (10, 20): x 5..15.
+    EXPECT_EQ(hero->getContentSize(), (ng::Size{25, 40}));
+    expectNear(hero->getAnchorPoint(), {10.0f / 25, 0});
+    hero->setPosition(200, 50);
+    ng::Rect box = hero->getBoundingBox();
+    expectNear(box.origin, {190, 50});
+    // The skeleton's origin is at the position: the content point of the origin maps there.
+    expectNear(hero->convertToWorldSpace({10, 0}), {200, 50});
+}
+
+TEST_F(ArmatureTest, BonesAndTheirChildrenFollowTheMovement) {
+    Armature* hero = heroOnStage();
+    EXPECT_EQ(hero->getBoneCount(), 3u);
+    ng::Bone* body = hero->getBone("body");
+    ng::Bone* gun = hero->getBone("gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->getParentBone(), body);
+    EXPECT_EQ(gun->getArmature(), hero);
+    EXPECT_EQ(hero->getBone("tail"), nullptr);
+    expectNear(gun->getBoneToArmatureTransform().apply({0, 0}), {10, 20});
+
+    hero->getAnimation()->play("walk");
+    runFrames(1, 0.125f);  // 3.75 frames: body at x 3.75
+    expectNear(body->getBoneToArmatureTransform().apply({0, 0}), {3.75f, 0});
+    expectNear(gun->getBoneToArmatureTransform().apply({0, 0}), {13.75f, 20});
+
+    // gun turned 90 degrees clockwise from frame 3 of "shoot": its x axis points down.
+    hero->getAnimation()->play("shoot");
+    runFrames(1, 0.125f);
+    expectNear(gun->getBoneToArmatureTransform().apply({1, 0}), {10, 19});
+}
+
+TEST_F(ArmatureTest, OpacityAndColourCascadeToEveryBonePicture) {
+    Armature* hero = heroOnStage();
+    layer_->setColor({255, 0, 0});
+    hero->setOpacity(128);
+    RecordingRenderer renderer;
+    ng::Director::getInstance()->drawScene(renderer);
+    ASSERT_EQ(renderer.quads.size(), 2u) << "body and gun; the back bone shows nothing";
+    for (const auto& quad : renderer.quads) {
+        EXPECT_EQ(quad.tint, (ng::Color4B{255, 0, 0, 128}));
+    }
+    // Drawn by bone z-order: body, then gun; body's bottom left at the position + (-10, 0).
+    EXPECT_NE(renderer.quads[0].texture.find("body"), std::string::npos);
+    expectNear(renderer.quads[0].corners[0], {90, 100});
+
+    // A bone's own opacity from the movement multiplies the cascaded one.
+    hero->getAnimation()->play("fade");
+    runFrames(1, 1.0f / 15);  // frame 2: body at 255 / 2
+    renderer.quads.clear();
+    ng::Director::getInstance()->drawScene(renderer);
+    ASSERT_EQ(renderer.quads.size(), 2u);
+    EXPECT_NEAR(renderer.quads[0].tint.a, 64, 1);
+    EXPECT_EQ(renderer.quads[1].tint.a, 128);
+}
+
+TEST_F(ArmatureTest, StandsStillOutsideTheRunningScene) {
+    Armature* hero = heroOnStage();
+    hero->retain();
+    hero->removeFromParentAndCleanup(false);
+    hero->getAnimation()->play("walk");
+    runFrames(10);
+    EXPECT_EQ(hero->getAnimation()->getCurrentFrameIndex(), 0);
+    layer_->addChild(hero);
+    hero->release();
+    runFrames(1, 0.125f);
+    EXPECT_EQ(hero->getAnimation()->getCurrentFrameIndex(), 3) << "advances once back on stage";
+}
+
+TEST_F(ArmatureTest, AReplacedSceneFreesItsArmatures) {
+    ng::WeakHandle<Armature> hero(heroOnStage());
+    hero.get()->getAnimation()->play("walk");
+    runFrames(3);
+    runScene(ng::Scene::create());
+    runFrames(1);
+    EXPECT_TRUE(hero.expired());
+}
+
+}  // namespace
