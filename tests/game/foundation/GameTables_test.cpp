@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/foundation/GameResources.h"
+#include "support/GameTest.h"
+
 namespace {
 
 std::string table(const std::string& body) {
@@ -182,4 +185,23 @@ TEST(GameTables, ShippedTablesAreComplete) {
         }
     }
     EXPECT_GE(shotgunParts, 12);
+}
+
+// The game's gateway reads the shipped files through the asset search paths on first use.
+class GameResourcesTables : public GameTest {};
+
+TEST_F(GameResourcesTables, LookupsForwardToTheShippedFiles) {
+    GameResources& game = *GameResources::getInstance();
+    EXPECT_EQ(game.getWeapon(2, 75).level, 60);
+    EXPECT_EQ(game.getWeapon(1, 1).name, "\xf6\xb1\xb5\xaf\xc7\xb9");  // the shotgun's GBK name
+    EXPECT_EQ(game.getDiscountInfo(1).size(), 6u);
+    EXPECT_EQ(game.getEquipDrops(1), (std::vector<int>{1, 101}));
+    EXPECT_FALSE(game.getLevelDic(1).empty());
+    EXPECT_FALSE(game.getBosses().empty());
+    const tinyxml2::XMLElement* firstPath =
+        game.findElementById(game.getMonsterDoc(), 70000, false);
+    ASSERT_NE(firstPath, nullptr);
+    std::vector<EnemyActions> path;
+    game.loadActions(firstPath, path);
+    EXPECT_FALSE(path.empty());
 }
