@@ -90,15 +90,16 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             // In the view's own space, so a scaled view follows the finger exactly.
             Vec2 travelled = allowedMovement(convertToNodeSpace(touch->getLocation()) -
                                              convertToNodeSpace(touch->getStartLocation()));
-            if (!dragging_ && travelled.length() >= kDragThreshold) {
-                dragging_ = true;
-                if (sender != this) {
-                    sender->cancelPress();
-                }
-            }
             if (dragging_) {
                 dragBy(allowedMovement(convertToNodeSpace(touch->getLocation()) -
                                        convertToNodeSpace(touch->getPreviousLocation())));
+            } else if (travelled.length() >= kDragThreshold) {
+                // The whole way from the start, so the content stays under the finger.
+                dragging_ = true;
+                dragBy(travelled);
+                if (sender != this) {
+                    sender->cancelPress();
+                }
             }
             break;
         }
