@@ -151,6 +151,12 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node) {
     }
 }
 
+void EventDispatcher::reset() {
+    queue_.clear();
+    active_.clear();
+    removeAllEventListeners();
+}
+
 std::size_t EventDispatcher::getListenerCount() const {
     return static_cast<std::size_t>(std::count_if(
         entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->removed; }));
@@ -168,9 +174,11 @@ void EventDispatcher::purge() {
         }
     }
     std::erase_if(entries_, [](const auto& entry) { return entry->removed; });
-    for (auto& [id, active] : active_) {
-        std::erase_if(active.claimers,
+    // A touch whose claimers are all gone has nobody left to tell: forget it.
+    for (auto it = active_.begin(); it != active_.end();) {
+        std::erase_if(it->second.claimers,
                       [](const RefPtr<EventListener>& l) { return !l->isRegistered(); });
+        it = it->second.claimers.empty() ? active_.erase(it) : std::next(it);
     }
 }
 

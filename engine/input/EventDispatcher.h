@@ -47,6 +47,8 @@ public:
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node);
     void resumeEventListenersForTarget(Node* node);
+    // Forgets every listener, queued input and touch that is down (between tests).
+    void reset();
     // Registered listeners (removed ones whose removal waits for a delivery to end excluded).
     std::size_t getListenerCount() const;
 
