@@ -37,7 +37,7 @@ std::vector<LevelScriptChecker::Finding> LevelScriptChecker::check(const std::st
     LevelScripts scripts;
     scripts.setObserver(this);
     if (!scripts.load(text)) {
-        add(Kind::NoSpawns, "the file does not parse as XML");
+        add(Kind::NotXml, "the file does not parse as XML");
         return findings;
     }
     for (int level = 1; level <= kLastLevel; ++level) {

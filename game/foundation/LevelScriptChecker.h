@@ -10,7 +10,8 @@
 // the file with LevelScripts exactly as the game does (every level 1..60 and the prologue,
 // the endless bosses, and every active monster template) and reports, naming elements by
 // line and id:
-// - errors: references to ids no active element carries, reference cycles, nesting or copy
+// - errors: text that does not parse, references to ids no active element carries, reference
+// cycles, nesting or copy
 //   counts beyond the loader's bounds, legs that would start with no positive speed (they
 //   never end), "zorder" outside 1..8, monster types outside 0..8 (a path element read as a
 //   spawn shows up as type -1), levels without spawns, no endless boss;
@@ -19,6 +20,7 @@
 class LevelScriptChecker : private LevelScripts::Observer {
 public:
     enum class Kind {
+        NotXml,
         MissingReference,
         ReferenceCycle,
         TooDeep,

@@ -154,7 +154,7 @@ TEST(LevelScriptChecker, EmptyFileAndNoBossesAreErrors) {
     std::vector<LevelScriptChecker::Finding> empty = check("");
     EXPECT_TRUE(has(empty, Kind::NoSpawns, "level 1 "));
     EXPECT_TRUE(has(empty, Kind::NoBosses, ""));
-    EXPECT_TRUE(has(check("<monsters><m"), Kind::NoSpawns, "parse"));
+    EXPECT_TRUE(has(check("<monsters><m"), Kind::NotXml, "parse"));
 }
 
 TEST(LevelScriptChecker, SpawnsOutOfTimeOrderAreAWarning) {
