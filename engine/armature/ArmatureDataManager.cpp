@@ -2,11 +2,22 @@
 
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
 
 namespace {
+
+// Decodes the pictures now, so that the first armature built from the file does not stall a
+// frame of play.
+void preloadPictures(const ArmatureData& armature) {
+    for (const BoneData& bone : armature.bones) {
+        for (const DisplayData& display : bone.displays) {
+            TextureCache::getInstance()->addImage(display.image);
+        }
+    }
+}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -48,6 +59,7 @@ void ArmatureDataManager::registerArmatures(
                 armature->name.c_str(), file.c_str());
             continue;
         }
+        preloadPictures(*armature);
         armatures_.emplace(armature->name, std::move(armature));
     }
 }

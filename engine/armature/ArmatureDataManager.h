@@ -20,7 +20,8 @@ public:
     // nothing. True when the file's armatures are registered; false, with a log line and
     // nothing registered, when the file is missing or is not a skeletal-animation file. An
     // armature name already registered by another file keeps its first definition (logged).
-    // Pictures are looked for first in the file's own folder, then through the search paths.
+    // Pictures are looked for first in the file's own folder, then through the search paths,
+    // and are loaded into the texture cache at once.
     bool addArmatureFileInfo(const std::string& file);
     bool isFileLoaded(const std::string& file) const;
 

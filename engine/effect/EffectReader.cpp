@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/effect/EffectAnimation.h"
+#include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
@@ -107,6 +108,10 @@ std::shared_ptr<const EffectData> EffectReader::load(const std::string& name) {
     auto effect = parse(files->getStringFromFile(path), name, folderOf(path));
     if (!effect) {
         return nullptr;
+    }
+    // Decoded now, so that reading a file once preloads its pictures too.
+    for (const std::string& picture : effect->frames) {
+        TextureCache::getInstance()->addImage(picture);
     }
     auto data = std::make_shared<const EffectData>(std::move(*effect));
     cache_.emplace(name, data);

@@ -24,8 +24,9 @@ public:
     // weakly (see EffectAnimation::getOwner).
     EffectAnimation* createEffect(const std::string& name, Node* owner = nullptr);
 
-    // The parsed file `name`, read on first use; null (logged) when missing or broken. A
-    // failure is not remembered: a later call tries again.
+    // The parsed file `name`, read on first use (its pictures loaded into the texture cache);
+    // null (logged) when missing or broken. A failure is not remembered: a later call tries
+    // again.
     std::shared_ptr<const EffectData> load(const std::string& name);
 
     // The effect in `text`, or nullopt (logged) when it is not an effect file. `fileName`

@@ -144,6 +144,12 @@ TEST_F(ArmatureDataManagerTest, PicturesAreFoundNextToTheFileFirstThenThroughSea
     assets_.picture("shared/horn.png", 8, 6);
     ng::FileUtils::getInstance()->setSearchPaths({"shared/"});
     ASSERT_TRUE(manager_->addArmatureFileInfo("Bull/bull.ExportJson"));
+    auto data = manager_->getArmatureData("bull");
+    for (const auto& bone : data->bones) {
+        EXPECT_NE(ng::TextureCache::getInstance()->getTextureForKey(bone.displays[0].image),
+                  nullptr)
+            << bone.name << "'s picture is loaded with the file";
+    }
 
     Armature* bull = Armature::create("bull");
     ASSERT_NE(bull, nullptr);

@@ -46,6 +46,8 @@ TEST_F(EffectReaderTest, ReadsAllFieldsAndResolvesPicturesNextToTheFile) {
     EXPECT_EQ(std::filesystem::path(data->frames[0]),
               std::filesystem::path(assets_.root() / "effect/b1.png"));
     EXPECT_EQ(data->frames[2], "elsewhere.png") << "left to the search paths";
+    EXPECT_NE(ng::TextureCache::getInstance()->getTextureForKey(data->frames[1]), nullptr)
+        << "pictures are loaded with the file";
     EXPECT_FLOAT_EQ(data->duration(), 0.25f);
 }
 
