@@ -20,7 +20,6 @@ public:
     const std::string& getBackGroundImage() const { return background_.getName(); }
     // A filled rectangle under the picture; `opacity` 0-255 of the colour alone.
     void setBackGroundColor(Color3B color, std::uint8_t opacity = 255);
-    void removeBackGroundColor() { backgroundColor_.reset(); }
 
     Layout() = default;
 

@@ -43,35 +43,15 @@ void Widget::setTouchEnabled(bool enabled) {
         registerListener();
     } else {
         unregisterListener();
-        setHighlighted(false);
+        highlighted_ = false;
     }
 }
 
 void Widget::setEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
-    }
     enabled_ = enabled;
     if (!enabled) {
         highlighted_ = false;
     }
-    onStateChanged();
-}
-
-void Widget::setBright(bool bright) {
-    if (bright == bright_) {
-        return;
-    }
-    bright_ = bright;
-    onStateChanged();
-}
-
-void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_) {
-        return;
-    }
-    highlighted_ = highlighted;
-    onStateChanged();
 }
 
 void Widget::setContentSize(Size size) {
@@ -163,7 +143,7 @@ bool Widget::onTouchBegan(Touch* touch) {
     }
     RefPtr<Widget> self(this);
     pressLost_ = false;
-    setHighlighted(true);
+    highlighted_ = true;
     propagateToSelfAndAncestors(TouchEventType::Began, touch);
     notify(TouchEventType::Began);
     return true;
@@ -174,7 +154,7 @@ void Widget::onTouchMoved(Touch* touch) {
     touchMoved_ = touch->getLocation();
     propagateToSelfAndAncestors(TouchEventType::Moved, touch);
     if (!pressLost_) {
-        setHighlighted(hitTest(touchMoved_));
+        highlighted_ = hitTest(touchMoved_);
     }
     notify(TouchEventType::Moved);
 }
@@ -184,7 +164,7 @@ void Widget::onTouchEnded(Touch* touch) {
     touchEnded_ = touch->getLocation();
     propagateToSelfAndAncestors(TouchEventType::Ended, touch);
     bool inside = !pressLost_ && enabled_ && hitTest(touchEnded_);
-    setHighlighted(false);
+    highlighted_ = false;
     if (inside) {
         notify(TouchEventType::Ended);
         onTapped();
@@ -197,13 +177,13 @@ void Widget::onTouchCancelled(Touch* touch) {
     RefPtr<Widget> self(this);
     touchEnded_ = touch->getLocation();
     propagateToSelfAndAncestors(TouchEventType::Canceled, touch);
-    setHighlighted(false);
+    highlighted_ = false;
     notify(TouchEventType::Canceled);
 }
 
 void Widget::cancelPress() {
     pressLost_ = true;
-    setHighlighted(false);
+    highlighted_ = false;
 }
 
 void Widget::notify(TouchEventType type) {
@@ -262,7 +242,6 @@ Widget* Widget::clone() const {
         copy->setContentSize(getContentSize());
     }
     copy->copySpecialProperties(*this);
-    copy->onStateChanged();
     for (Node* child : childrenToClone()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
             if (Widget* childCopy = widget->clone()) {

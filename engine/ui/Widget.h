@@ -39,7 +39,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     // Not bright: the widget's own pictures are drawn dimmed. Default true.
-    void setBright(bool bright);
+    void setBright(bool bright) { bright_ = bright; }
     bool isBright() const { return bright_; }
     // True while a claimed touch is held inside the widget.
     bool isHighlighted() const { return highlighted_; }
@@ -93,8 +93,6 @@ protected:
     void adaptContentSize(Size natural);
     // Called after the content size changed, to lay the pictures out again.
     virtual void onSizeChanged() {}
-    // Called when the pressed, enabled or bright state changes, to refresh the pictures.
-    virtual void onStateChanged() {}
     // Called after the touch handler, for widgets that act on a tap themselves (check boxes).
     virtual void onTapped() {}
     // Hears every touch this widget or one of its descendants claimed (`sender`), before the
@@ -111,7 +109,6 @@ private:
     void onTouchCancelled(Touch* touch);
     void notify(TouchEventType type);
     void propagateToSelfAndAncestors(TouchEventType type, Touch* touch);
-    void setHighlighted(bool highlighted);
     void registerListener();
     void unregisterListener();
     void copyBaseProperties(const Widget& source);
