@@ -1,0 +1,179 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTestKit.h"
+
+using ng::SdlRenderer;
+using ng::Vec2;
+using rendertest::at;
+using rendertest::describe;
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kRed;
+using rendertest::near;
+
+namespace {
+
+std::shared_ptr<ng::Texture> solidTexture(int w, int h, ng::Color4B fill, ng::Color4B topLeft) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    SDL_Rect quarter{0, 0, w / 2, h / 2};
+    SDL_FillRect(s, &quarter, SDL_MapRGBA(s->format, topLeft.r, topLeft.g, topLeft.b, topLeft.a));
+    return ng::Texture::fromSurface(s, "solid");
+}
+
+// The corners of the axis-aligned rectangle x, y, w, h in design points.
+struct Box {
+    Vec2 corners[4];
+    Box(float x, float y, float w, float h)
+        : corners{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}} {}
+};
+
+void drawWhole(ng::Renderer& renderer, const ng::Texture& texture, const Box& box,
+               ng::Color4B tint = {255, 255, 255, 255}) {
+    ng::Rect source{0, 0, static_cast<float>(texture.getPixelsWide()),
+                    static_cast<float>(texture.getPixelsHigh())};
+    renderer.drawQuad(texture, source, box.corners, tint);
+}
+
+TEST(SdlRenderer, PlacesQuadsInDesignPointsWithYUpAt640PointsHigh) {
+    auto texture = solidTexture(20, 20, kRed, kBlue);
+    for (int height : {640, 1280}) {
+        auto renderer = SdlRenderer::createSoftware(height * 1136 / 640, height);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_FLOAT_EQ(renderer->designScale(), height / 640.0f);
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *texture, Box(100, 50, 40, 40));
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getPixelsHigh(), height);
+        struct Probe {
+            Vec2 point;
+            ng::Color4B expected;
+        };
+        const Probe probes[] = {
+            {{130, 60}, kRed},     // bottom right of the picture
+            {{110, 80}, kBlue},    // its top-left quarter ends up at the top left on screen
+            {{95, 60}, kBlack},    // left of it
+            {{130, 95}, kBlack},   // above it
+            {{130, 45}, kBlack},   // below it
+            {{130, 590}, kBlack},  // where it would be without the y flip
+        };
+        for (const Probe& p : probes) {
+            EXPECT_TRUE(near(at(*frame, p.point), p.expected))
+                << "height " << height << " at (" << p.point.x << ", " << p.point.y
+                << "): " << describe(at(*frame, p.point));
+        }
+    }
+}
+
+TEST(SdlRenderer, TintsAndFadesTexturesAndBlendsSolids) {
+    auto white = solidTexture(8, 8, {255, 255, 255, 255}, {255, 255, 255, 255});
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, *white, Box(0, 0, 50, 50), {0, 255, 0, 255});
+    drawWhole(*renderer, *white, Box(100, 0, 50, 50), {255, 0, 0, 128});
+    renderer->drawSolid(Box(200, 0, 50, 50).corners, {0, 0, 255, 255});
+    renderer->drawSolid(Box(200, 0, 50, 50).corners, {255, 255, 255, 0});
+    renderer->endFrame();
+    auto frame = renderer->captureFrame();
+    EXPECT_TRUE(near(at(*frame, {25, 25}), {0, 255, 0, 255})) << describe(at(*frame, {25, 25}));
+    EXPECT_TRUE(near(at(*frame, {125, 25}), {128, 0, 0, 255})) << describe(at(*frame, {125, 25}));
+    EXPECT_TRUE(near(at(*frame, {225, 25}), kBlue)) << describe(at(*frame, {225, 25}));
+}
+
+TEST(SdlRenderer, BatchesConsecutiveQuadsOfOneTexture) {
+    auto a = solidTexture(4, 4, kRed, kRed);
+    auto b = solidTexture(4, 4, kBlue, kBlue);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    renderer->beginFrame(kBlack);
+    for (int i = 0; i < 10; ++i) {
+        drawWhole(*renderer, *a, Box(i * 10.0f, 0, 8, 8));
+    }
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+
+    renderer->beginFrame(kBlack);
+    for (int i = 0; i < 4; ++i) {
+        drawWhole(*renderer, i % 2 == 0 ? *a : *b, Box(i * 10.0f, 0, 8, 8));
+    }
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDrawCalls(), 4);
+}
+
+TEST(SdlRenderer, TargetsStoreRowsBottomUpAndKeepTheirPixelsForOtherBackEnds) {
+    auto texture = solidTexture(20, 20, kRed, kBlue);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    auto target = renderer->createTarget(100, 50);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getSurface(), nullptr);
+    renderer->beginTarget(*target, kBlack);
+    EXPECT_EQ(renderer->pixelHeight(), 50);
+    drawWhole(*renderer, *texture, Box(0, 0, 20, 20));
+    renderer->endTarget();
+    EXPECT_EQ(renderer->pixelHeight(), 640);
+    ASSERT_NE(target->getSurface(), nullptr);
+    // Design y = 0 is the first stored row: the picture's bottom (red) is on top in storage.
+    EXPECT_TRUE(near(target->pixelAt(15, 2), kRed)) << describe(target->pixelAt(15, 2));
+    EXPECT_TRUE(near(target->pixelAt(5, 17), kBlue)) << describe(target->pixelAt(5, 17));
+    EXPECT_TRUE(near(target->pixelAt(50, 2), kBlack));
+
+    // Another back end draws the target from its CPU pixels.
+    auto other = SdlRenderer::createSoftware(1136, 640);
+    other->beginFrame(kBlack);
+    drawWhole(*other, *target, Box(0, 0, 100, 50));
+    other->endFrame();
+    auto frame = other->captureFrame();
+    EXPECT_TRUE(near(at(*frame, {15, 47}), kRed)) << describe(at(*frame, {15, 47}));
+    EXPECT_TRUE(near(at(*frame, {5, 33}), kBlue)) << describe(at(*frame, {5, 33}));
+}
+
+TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
+    auto kept = solidTexture(4, 4, kRed, kRed);
+    {
+        auto renderer = SdlRenderer::createSoftware(64, 64);
+        auto shortLived = solidTexture(4, 4, kBlue, kBlue);
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *kept, Box(0, 0, 4, 4));
+        drawWhole(*renderer, *shortLived, Box(8, 0, 4, 4));
+        // The texture goes while its quad still waits in the batch.
+        shortLived.reset();
+        renderer->endFrame();
+    }
+    // The renderer is gone; a new one uploads the texture afresh.
+    auto renderer = SdlRenderer::createSoftware(640, 640);
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, *kept, Box(0, 0, 40, 40));
+    renderer->endFrame();
+    EXPECT_TRUE(near(at(*renderer->captureFrame(), {20, 20}), kRed));
+}
+
+TEST(SdlRenderer, SavesTheFrameAsPng) {
+    rendertest::PictureFolder folder;
+    auto renderer = SdlRenderer::createSoftware(320, 200);
+    renderer->beginFrame(kBlack);
+    renderer->drawSolid(Box(0, 0, 10, 10).corners, kRed);
+    renderer->endFrame();
+    std::string path = (folder.path() / "shot.png").string();
+    ASSERT_TRUE(renderer->savePng(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    auto picture = ng::Texture::fromSurface(shot, "shot");
+    EXPECT_EQ(picture->getPixelsWide(), 320);
+    EXPECT_EQ(picture->getPixelsHigh(), 200);
+    EXPECT_TRUE(near(picture->pixelAt(1, 198), kRed));
+    EXPECT_FALSE(renderer->savePng((folder.path() / "no/such/dir/x.png").string()));
+}
+
+TEST(NullRenderer, DrawsNothingAndMakesNoTargets) {
+    ng::NullRenderer renderer(2272, 1280);
+    EXPECT_FLOAT_EQ(renderer.designScale(), 2);
+    EXPECT_EQ(renderer.createTarget(10, 10), nullptr);
+}
+
+}  // namespace
