@@ -788,20 +788,44 @@ def gun_picture(kind, power, w, h, ox, oy, s, outline=3.0):
 
 # ---------------------------------------------------------------------------------------------
 # Egg skeleton parts (FightScene/egg/), drawn at 5x: the battle shows the skeleton at 0.2.
-# PART_PIVOTS gives each part's pivot as a fraction of its size, from the bottom left (the
-# skeleton files place parts by these points).
+# PIVOT_PX gives each part's pivot (its joint) in pixels from the top left of the picture; the
+# skeleton files place parts by these points.
 
-PART_PIVOTS = {}
+PIVOT_PX = {
+    "egg_body.png": (160, 390), "egg_body_crack.png": (160, 390),
+    "egg_eyes.png": (90, 50), "egg_eyes_afraid.png": (90, 50), "egg_eyes_happy.png": (90, 50),
+    "egg_eyes_dizzy.png": (90, 50), "egg_eyes_closed.png": (90, 50),
+    "egg_foot.png": (55, 16), "egg_wing.png": (100, 45), "egg_flash.png": (80, 80),
+    "ghost_body.png": (100, 110), "ghost_face.png": (60, 50), "ghost_arm.png": (70, 28),
+    "ghost_tail.png": (86, 14),
+    "spider_abdomen.png": (80, 70), "spider_head.png": (80, 50),
+    "spider_leg_front.png": (154, 24), "spider_leg_back.png": (16, 24),
+    "chomper_body.png": (165, 150), "chomper_foot.png": (60, 16), "chomper_neck.png": (160, 40),
+    "chomper_head.png": (220, 100), "chomper_jaw.png": (220, 30), "chomper_leaf.png": (12, 45),
+    "spideregg_sac.png": (35, 38), "spideregg_sac_crack.png": (35, 38),
+    "spideregg_glow.png": (50, 50),
+    "xiniu_body.png": (200, 140), "xiniu_head.png": (225, 110), "xiniu_leg.png": (45, 20),
+    "xiniu_tail.png": (10, 10),
+}
 
 EGG_GUN_CANVAS = (520, 200)  # every weapon display shares this canvas and pivot
 EGG_GUN_GRIP = (430, 100)
+for _g in ("basic", "shotgun", "machinegun", "rocket", "lazer"):
+    PIVOT_PX["gun_%s.png" % _g] = PIVOT_PX["gun_%s_power.png" % _g] = EGG_GUN_GRIP
 
 
-def part(img, rel, pivot_px):
-    """Saves a skeleton part and records its pivot (pixels from the top left)."""
+def part(img, rel):
+    """Saves a skeleton part; its pivot must be listed in PIVOT_PX."""
+    assert os.path.basename(rel) in PIVOT_PX, rel
     save(img, rel)
-    w, h = img.size
-    PART_PIVOTS[rel] = (round(pivot_px[0] / w, 4), round(1 - pivot_px[1] / h, 4))
+
+
+def part_pivot(rel):
+    """The pivot of a part as a fraction of its size from the bottom left (the part must have
+    been drawn)."""
+    w, h = Image.open(os.path.join(ROOT, rel)).size
+    px, py = PIVOT_PX[os.path.basename(rel)]
+    return (round(px / w, 4), round(1 - py / h, 4))
 
 
 def egg_shape(p, cx, top, bottom, halfw):
@@ -845,7 +869,7 @@ def egg_parts():
             p.line([(150, 170), (140, 120)], INK, 6)
             p.line([(190, 225), (210, 280)], INK, 6)
         p.outline(10)
-        part(p.done(), base + name + ".png", (160, 390))
+        part(p.done(), base + name + ".png")
 
     def eyes(name, kind):
         p = Pic(180, 100)
@@ -870,7 +894,7 @@ def egg_parts():
             p.circle(px - pr * 0.35, 52 - pr * 0.4, pr * 0.35, fill=(255, 255, 255, 255))
         if kind == "afraid":
             p.ellipse((76, 84, 104, 98), fill=INK)
-        part(p.done(), base + name + ".png", (90, 50))
+        part(p.done(), base + name + ".png")
     for name, kind in (("egg_eyes", "open"), ("egg_eyes_afraid", "afraid"), ("egg_eyes_happy", "happy"),
                        ("egg_eyes_dizzy", "dizzy"), ("egg_eyes_closed", "closed")):
         eyes(name, kind)
@@ -880,13 +904,13 @@ def egg_parts():
         p.line([(55, 14), (55 - math.sin(a) * 42 - 12, 14 + math.cos(a) * 36)], (240, 150, 40, 255), 16)
     p.circle(55, 16, 14, fill=(240, 150, 40, 255))
     p.outline(7)
-    part(p.done(), base + "egg_foot.png", (55, 16))
+    part(p.done(), base + "egg_foot.png")
 
     p = Pic(120, 90)  # a stubby wing, shoulder at the right
     p.ellipse((10, 15, 110, 75), fill=(245, 232, 205, 255))
     p.arc((20, 30, 80, 70), 90, 200, (200, 185, 160, 255), 6)
     p.outline(8)
-    part(p.done(), base + "egg_wing.png", (100, 45))
+    part(p.done(), base + "egg_wing.png")
 
     p = Pic(160, 160)  # muzzle flash shown by the shot movements
     for k in range(10):
@@ -897,15 +921,15 @@ def egg_parts():
                 (80 + math.cos(a + 0.3) * 18, 80 + math.sin(a + 0.3) * 18)], fill=(255, 230, 120, 255))
     p.circle(80, 80, 26, fill=(255, 255, 230, 255))
     p.glow(8, (255, 170, 40), 1.5)
-    part(p.done(), base + "egg_flash.png", (80, 80))
+    part(p.done(), base + "egg_flash.png")
 
     w, h = EGG_GUN_CANVAS
     gx, gy = EGG_GUN_GRIP
     names = {0: "gun_basic", 1: "gun_shotgun", 2: "gun_machinegun", 3: "gun_rocket", 4: "gun_lazer"}
     for kind, name in names.items():
-        part(gun_picture(kind, False, w, h, gx, gy, 1.0, 9), base + name + ".png", (gx, gy))
+        part(gun_picture(kind, False, w, h, gx, gy, 1.0, 9), base + name + ".png")
         if kind:
-            part(gun_picture(kind, True, w, h, gx, gy, 1.0, 9), base + name + "_power.png", (gx, gy))
+            part(gun_picture(kind, True, w, h, gx, gy, 1.0, 9), base + name + "_power.png")
 
 
 def weapon_items():
@@ -917,3 +941,1024 @@ def weapon_items():
         p.outline(4)
         p.glow(6, GUN_GLOW[kind], 0.9)
         save(p.done(), "ui/%s.png" % name)
+
+
+# ---------------------------------------------------------------------------------------------
+# Monsters, facing left. Skeleton parts live next to their skeleton file in Enemy/<kind>/.
+
+
+def finish_part(p, outline=5, light=(0.3, 0.25)):
+    p.shade_lit(light)
+    p.outline(outline)
+    return p.done()
+
+
+def ghost_parts():
+    base = "Enemy/SF/"
+    p = Pic(200, 220)
+    pts = []
+    for i in range(33):  # round head
+        a = math.pi + math.pi * i / 32
+        pts.append((100 + math.cos(a) * 90, 95 + math.sin(a) * 88))
+    for i in range(41):  # wavy hem
+        x = 190 - i * 180 / 40
+        pts.append((x, 200 + math.sin(i * math.pi / 5) * 12))
+    p.poly(pts, fill=(200, 240, 255, 235))
+    p.ellipse((40, 30, 90, 80), fill=(245, 255, 255, 200))
+    part(finish_part(p, 5, (0.35, 0.2)), base + "ghost_body.png")
+
+    p = Pic(130, 100)
+    p.ellipse((8, 10, 52, 62), fill=INK)
+    p.ellipse((66, 14, 106, 62), fill=INK)
+    p.circle(26, 36, 8, fill=(120, 255, 255, 255))
+    p.circle(82, 38, 7, fill=(120, 255, 255, 255))
+    p.ellipse((34, 66, 64, 96), fill=INK)
+    p.glow(3, (120, 255, 255), 0.8)
+    part(p.done(), base + "ghost_face.png")
+
+    p = Pic(80, 56)
+    p.ellipse((4, 8, 76, 48), fill=(200, 240, 255, 235))
+    part(finish_part(p, 4), base + "ghost_arm.png")
+
+    p = Pic(100, 80)
+    p.line([(90, 10), (60, 30), (40, 60), (14, 66)], (200, 240, 255, 200), 22)
+    part(finish_part(p, 4), base + "ghost_tail.png")
+
+
+def spider_leg(front):
+    p = Pic(170, 150)
+    col = (52, 32, 70, 255)
+    if front:  # hip at the right top, reaches forward (left) and down
+        p.line([(154, 24), (84, 8), (16, 140)], col, 16)
+        p.line([(150, 20), (86, 6)], (110, 80, 140, 255), 4)
+    else:
+        p.line([(16, 24), (86, 8), (154, 140)], col, 16)
+        p.line([(20, 20), (84, 6)], (110, 80, 140, 255), 4)
+    p.outline(4)
+    return p.done()
+
+
+def spider_parts():
+    base = "Enemy/Spider/"
+    p = Pic(160, 140)
+    p.ellipse((8, 8, 152, 132), fill=(56, 34, 78, 255))
+    p.poly([(70, 50), (90, 50), (80, 70)], fill=(240, 120, 30, 255))
+    p.poly([(70, 90), (90, 90), (80, 70)], fill=(240, 120, 30, 255))
+    for k in range(3):
+        p.arc((20 + k * 10, 20 + k * 8, 140 - k * 10, 120 - k * 8), 200, 260, (110, 80, 140, 255), 3)
+    part(finish_part(p, 5), base + "spider_abdomen.png")
+
+    p = Pic(120, 100)
+    p.ellipse((8, 10, 112, 92), fill=(66, 40, 90, 255))
+    for x, y, r in ((30, 40, 10), (52, 32, 9), (24, 60, 6), (46, 56, 6)):
+        p.circle(x, y, r, fill=(255, 40, 40, 255))
+        p.circle(x - r * 0.3, y - r * 0.3, r * 0.35, fill=(255, 220, 220, 255))
+    p.poly([(16, 80), (6, 98), (26, 88)], fill=(235, 235, 220, 255))
+    p.poly([(36, 84), (30, 100), (46, 90)], fill=(235, 235, 220, 255))
+    img = finish_part(p, 5)
+    part(img, base + "spider_head.png")
+    for front, name in ((True, "spider_leg_front"), (False, "spider_leg_back")):
+        part(spider_leg(front), base + name + ".png")
+
+
+def chomper_parts():
+    base = "Enemy/ChomperBoss/"
+    green, dark = (90, 175, 60), (40, 100, 40)
+    p = Pic(330, 300)
+    p.ellipse((10, 10, 320, 290), fill=rgba(green))
+    rnd = random.Random(5)
+    for _ in range(12):
+        x, y, r = rnd.uniform(50, 280), rnd.uniform(40, 260), rnd.uniform(10, 22)
+        p.circle(x, y, r, fill=rgba(dark))
+    p.ellipse((60, 120, 230, 280), fill=(200, 220, 120, 255))
+    part(finish_part(p, 7), base + "chomper_body.png")
+
+    p = Pic(120, 80)
+    p.ellipse((6, 10, 114, 74), fill=rgba(shade(green, 0.8)))
+    for x in (24, 56, 88):
+        p.ellipse((x - 12, 50, x + 12, 76), fill=(220, 220, 150, 255))
+    part(finish_part(p, 5), base + "chomper_foot.png")
+
+    p = Pic(180, 80)  # neck segment, joins at the right end
+    p.rect((6, 10, 174, 70), fill=rgba(green), radius=30)
+    for x in range(30, 170, 36):
+        p.arc((x - 16, 12, x + 16, 68), 250, 110, rgba(dark), 5)
+    part(finish_part(p, 5), base + "chomper_neck.png")
+
+    p = Pic(260, 170)  # head: upper jaw with the eye, mouth opens to the left
+    p.poly([(10, 120), (40, 50), (120, 14), (200, 20), (250, 70), (240, 140), (160, 150), (60, 140)],
+           fill=rgba(green))
+    p.poly([(14, 122), (60, 136), (160, 146), (236, 140), (230, 160), (20, 150)], fill=(200, 60, 80, 255))
+    for k in range(8):
+        x = 24 + k * 26
+        p.poly([(x, 138), (x + 12, 138), (x + 6, 164)], fill=(255, 255, 240, 255))
+    p.ellipse((120, 40, 180, 96), fill=(255, 230, 60, 255))
+    p.ellipse((140, 46, 156, 92), fill=INK)
+    for x, y, r in ((70, 80, 14), (200, 50, 12), (100, 40, 10)):
+        p.circle(x, y, r, fill=rgba(dark))
+    part(finish_part(p, 6), base + "chomper_head.png")
+
+    p = Pic(240, 100)  # lower jaw, hinge at the right
+    p.poly([(10, 20), (230, 16), (226, 60), (150, 90), (40, 80)], fill=rgba(shade(green, 0.9)))
+    p.poly([(14, 22), (226, 18), (220, 36), (20, 40)], fill=(200, 60, 80, 255))
+    for k in range(7):
+        x = 26 + k * 28
+        p.poly([(x, 38), (x + 12, 38), (x + 6, 14)], fill=(255, 255, 240, 255))
+    part(finish_part(p, 6), base + "chomper_jaw.png")
+
+    p = Pic(180, 90)  # leaf on the back, stem at the left
+    p.poly([(10, 45), (60, 10), (150, 14), (176, 45), (150, 76), (60, 80)], fill=(60, 150, 50, 255))
+    p.line([(10, 45), (170, 45)], rgba(dark), 5)
+    part(finish_part(p, 5), base + "chomper_leaf.png")
+
+
+def spideregg_parts():
+    base = "Enemy/Spideregg/"
+    for name, cracked in (("spideregg_sac", False), ("spideregg_sac_crack", True)):
+        p = Pic(70, 76)
+        p.ellipse((4, 6, 66, 72), fill=(225, 220, 215, 255))
+        for k in range(5):
+            x = 14 + k * 10
+            p.line([(x, 14), (x + 4, 40), (x - 2, 64)], (150, 90, 170, 200), 2.5)
+        if cracked:
+            p.line([(8, 34), (22, 28), (30, 40), (44, 26), (56, 38), (64, 30)], INK, 3)
+        part(finish_part(p, 3), base + name + ".png")
+    p = Pic(100, 100)
+    p.circle(50, 50, 30, fill=(200, 120, 255, 160))
+    p.glow(10, (200, 120, 255), 1.4)
+    part(p.done(), base + "spideregg_glow.png")
+
+
+def bull_parts():
+    base = "Enemy/Bull/"
+    skin, dark, plate = (140, 124, 118), (96, 84, 82), (170, 154, 140)
+    p = Pic(400, 270)
+    p.ellipse((10, 20, 390, 260), fill=rgba(skin))
+    for x in (110, 200, 290):
+        p.arc((x - 60, 30, x + 60, 250), 250, 290, rgba(dark), 8)
+    p.ellipse((60, 40, 240, 120), fill=rgba(plate, 180))
+    part(finish_part(p, 7), base + "xiniu_body.png")
+
+    p = Pic(250, 200)  # head with horn, faces left; joins the body at the right
+    p.poly([(20, 130), (50, 80), (140, 50), (230, 70), (240, 150), (170, 190), (60, 180)], fill=rgba(skin))
+    p.poly([(30, 110), (8, 12), (70, 90)], fill=(240, 230, 205, 255))  # big horn
+    p.poly([(90, 70), (86, 30), (118, 62)], fill=(240, 230, 205, 255))  # small horn
+    p.poly([(170, 60), (190, 16), (206, 66)], fill=rgba(dark))  # ear
+    p.ellipse((120, 90, 150, 116), fill=(255, 240, 120, 255))
+    p.ellipse((128, 94, 144, 114), fill=(200, 30, 20, 255))
+    p.line([(112, 82), (152, 92)], INK, 6)  # angry brow
+    p.ellipse((36, 140, 52, 152), fill=INK)
+    part(finish_part(p, 7), base + "xiniu_head.png")
+
+    p = Pic(90, 160)
+    p.rect((10, 6, 80, 150), fill=rgba(shade(skin, 0.9)), radius=24)
+    p.rect((6, 124, 84, 156), fill=rgba(dark), radius=12)
+    part(finish_part(p, 6), base + "xiniu_leg.png")
+
+    p = Pic(80, 70)
+    p.line([(10, 10), (40, 30), (60, 58)], rgba(dark), 10)
+    p.circle(62, 58, 10, fill=INK)
+    part(finish_part(p, 4), base + "xiniu_tail.png")
+
+
+def monster_pictures():
+    # slime: jelly blob with eyes; the enemy shows it anchored at its bottom middle
+    p = Pic(220, 170)
+    pts = []
+    for i in range(60):
+        a = math.pi + math.pi * i / 59
+        pts.append((110 + math.cos(a) * 100, 150 + math.sin(a) * 130))
+    pts += [(210, 150), (200, 165), (20, 165), (10, 150)]
+    p.poly(pts, fill=(110, 220, 90, 230))
+    p.ellipse((40, 40, 90, 80), fill=(220, 255, 200, 200))
+    p.shade_lit((0.3, 0.2))
+    for cx in (70, 120):
+        p.ellipse((cx - 16, 70, cx + 16, 110), fill=(255, 255, 255, 255))
+        p.circle(cx - 6, 92, 9, fill=INK)
+    p.arc((64, 104, 120, 140), 20, 160, INK, 5)
+    p.outline(5, (20, 60, 20, 255))
+    save(p.done(), "Enemy/ruanni.png")
+
+    p = Pic(120, 120)  # rolling ball monster
+    p.circle(60, 60, 54, fill=(240, 140, 40, 255))
+    for k in range(6):
+        a = k * math.pi / 3 + 0.3
+        p.arc((10, 10, 110, 110), math.degrees(a) - 20, math.degrees(a) + 20, (170, 80, 20, 255), 8)
+    p.circle(60, 60, 36, fill=(250, 180, 70, 255))
+    p.shade_lit((0.3, 0.25))
+    p.ellipse((28, 40, 50, 66), fill=(255, 255, 255, 255))
+    p.circle(34, 54, 6, fill=INK)
+    p.ellipse((58, 42, 78, 66), fill=(255, 255, 255, 255))
+    p.circle(63, 55, 6, fill=INK)
+    p.poly([(30, 78), (70, 78), (50, 92)], fill=INK)
+    for k in range(6):
+        x = 20 + k * 16
+        p.poly([(x, 8 + abs(k - 2.5) * 4), (x + 8, -2 + abs(k - 2.5) * 4 + 6), (x + 16, 8 + abs(k - 2.5) * 4)],
+               fill=(250, 230, 200, 255))
+    p.outline(4)
+    save(p.done(), "Enemy/ball.png")
+
+    p = Pic(8, 700)
+    p.rect((2.5, 0, 5.5, 700), fill=(230, 235, 245, 200))
+    p.rect((3.5, 0, 4.5, 700), fill=(255, 255, 255, 255))
+    save(p.done(), "Enemy/spiderthread.png")
+
+
+def monsters():
+    ghost_parts()
+    spider_parts()
+    chomper_parts()
+    spideregg_parts()
+    bull_parts()
+    monster_pictures()
+
+
+# ---------------------------------------------------------------------------------------------
+# Rest poses of the skeletons: bone name -> (parent, x, y, clockwise degrees, z, displays).
+# x, y are skeleton units, y up, relative to the parent bone (the skeleton origin for ""); the
+# displays are part pictures, index 0 first. The skeleton generator animates these bones.
+
+EGG = "FightScene/egg/"
+EGG_GUNS = ["gun_basic", "gun_shotgun", "gun_machinegun", "gun_rocket", "gun_lazer",
+            "gun_lazer_power", "gun_machinegun_power", "gun_rocket_power", "gun_shotgun_power"]
+
+RIGS = {
+    "egg": {
+        "foot_r": ("", 45, 24, 0, 0, [EGG + "egg_foot.png"]),
+        "body": ("", 0, 0, 0, 1, [EGG + "egg_body.png", EGG + "egg_body_crack.png"]),
+        "foot_l": ("", -55, 20, 0, 2, [EGG + "egg_foot.png"]),
+        "eyes": ("body", -55, 270, 0, 3, [EGG + n + ".png" for n in (
+            "egg_eyes", "egg_eyes_afraid", "egg_eyes_happy", "egg_eyes_dizzy", "egg_eyes_closed")]),
+        "Layer24": ("body", -60, 190, 0, 4, [EGG + n + ".png" for n in EGG_GUNS]),
+        "flash": ("Layer24", -330, 0, 0, 5, [EGG + "egg_flash.png"]),
+        "wing": ("body", -20, 180, 0, 6, [EGG + "egg_wing.png"]),
+    },
+    "guihun_zhengmian": {
+        "tail": ("", 55, -50, 0, 0, ["Enemy/SF/ghost_tail.png"]),
+        "arm_back": ("", 75, 30, 200, 1, ["Enemy/SF/ghost_arm.png"]),
+        "body": ("", 0, 40, 0, 2, ["Enemy/SF/ghost_body.png"]),
+        "face": ("body", -30, 25, 0, 3, ["Enemy/SF/ghost_face.png"]),
+        "arm_front": ("body", -70, -20, -10, 4, ["Enemy/SF/ghost_arm.png"]),
+    },
+    "2": {
+        "leg_b1": ("", 0, 132, -18, 0, ["Enemy/Spider/spider_leg_back.png"]),
+        "leg_b2": ("", -14, 132, 8, 0, ["Enemy/Spider/spider_leg_back.png"]),
+        "leg_f1": ("", -36, 132, 20, 0, ["Enemy/Spider/spider_leg_front.png"]),
+        "leg_f2": ("", -50, 132, -6, 0, ["Enemy/Spider/spider_leg_front.png"]),
+        "abdomen": ("", 50, 100, 0, 1, ["Enemy/Spider/spider_abdomen.png"]),
+        "head": ("", -40, 80, 0, 2, ["Enemy/Spider/spider_head.png"]),
+        "leg_b3": ("", -6, 128, -4, 3, ["Enemy/Spider/spider_leg_back.png"]),
+        "leg_b4": ("", 10, 128, 20, 3, ["Enemy/Spider/spider_leg_back.png"]),
+        "leg_f3": ("", -44, 128, 6, 3, ["Enemy/Spider/spider_leg_front.png"]),
+        "leg_f4": ("", -60, 128, -22, 3, ["Enemy/Spider/spider_leg_front.png"]),
+    },
+    "3": {
+        "leaf_b": ("", 100, 230, -35, 0, ["Enemy/ChomperBoss/chomper_leaf.png"]),
+        "foot_b": ("", 90, -72, 0, 1, ["Enemy/ChomperBoss/chomper_foot.png"]),
+        "body": ("", 40, 100, 0, 2, ["Enemy/ChomperBoss/chomper_body.png"]),
+        "leaf_f": ("body", 40, 140, -60, 3, ["Enemy/ChomperBoss/chomper_leaf.png"]),
+        "foot_f": ("", -40, -76, 0, 4, ["Enemy/ChomperBoss/chomper_foot.png"]),
+        "neck1": ("body", -90, 100, 40, 5, ["Enemy/ChomperBoss/chomper_neck.png"]),
+        "neck2": ("neck1", -140, 0, 15, 6, ["Enemy/ChomperBoss/chomper_neck.png"]),
+        "head": ("neck2", -140, 0, -55, 8, ["Enemy/ChomperBoss/chomper_head.png"]),
+        "jaw": ("head", 0, -48, 0, 7, ["Enemy/ChomperBoss/chomper_jaw.png"]),
+    },
+    "6": {
+        "glow": ("", 0, 0, 0, 0, ["Enemy/Spideregg/spideregg_glow.png"]),
+        "sac": ("", 0, 0, 0, 1, ["Enemy/Spideregg/spideregg_sac.png",
+                                 "Enemy/Spideregg/spideregg_sac_crack.png"]),
+    },
+    "xiniu": {
+        "leg_fb": ("", -70, 44, 8, 0, ["Enemy/Bull/xiniu_leg.png"]),
+        "leg_bb": ("", 140, 44, -8, 0, ["Enemy/Bull/xiniu_leg.png"]),
+        "tail": ("", 250, 190, 0, 1, ["Enemy/Bull/xiniu_tail.png"]),
+        "body": ("", 60, 150, 0, 2, ["Enemy/Bull/xiniu_body.png"]),
+        "leg_ff": ("", -30, 36, 0, 3, ["Enemy/Bull/xiniu_leg.png"]),
+        "leg_bf": ("", 200, 36, 0, 3, ["Enemy/Bull/xiniu_leg.png"]),
+        "head": ("body", -170, 10, 0, 4, ["Enemy/Bull/xiniu_head.png"]),
+    },
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# UI pieces: buttons, panels, icons, banners
+
+BTN = {  # fill, dark edge
+    "green": ((90, 200, 80), (30, 110, 40)),
+    "orange": ((250, 170, 50), (170, 90, 20)),
+    "blue": ((80, 160, 240), (30, 80, 160)),
+    "red": ((235, 80, 70), (140, 30, 30)),
+    "purple": ((170, 110, 230), (90, 50, 150)),
+    "grey": ((150, 150, 160), (80, 80, 90)),
+}
+
+
+def button(w, h, color, caption="", size=None, radius=None):
+    fill, edge = BTN[color]
+    r = radius if radius is not None else h * 0.42
+    p = Pic(w, h)
+    p.rect((2, 4, w - 2, h - 2), fill=rgba(edge), radius=r)
+    p.rect((2, 2, w - 2, h - 8), fill=rgba(fill), radius=r)
+    p.rect((10, 7, w - 10, h * 0.45), fill=(255, 255, 255, 70), radius=r * 0.7)
+    p.outline(3)
+    if caption:
+        p.text((w / 2, h / 2 - 3), caption, size or h * 0.46, (255, 255, 255, 255), stroke=3,
+               stroke_fill=rgba(shade(edge, 0.6)))
+    return p.done()
+
+
+def pressed(img):
+    """The pressed look of a button: darker."""
+    arr = np.asarray(img).astype(np.float32)
+    arr[..., :3] *= 0.78
+    return Image.fromarray(arr.astype(np.uint8), "RGBA")
+
+
+def greyed(img):
+    arr = np.asarray(img).astype(np.float32)
+    g = arr[..., :3].mean(axis=2, keepdims=True) * 0.8
+    arr[..., :3] = g
+    return Image.fromarray(arr.astype(np.uint8), "RGBA")
+
+
+def save_button(img, rel):
+    """Saves a button with its pressed ("_p") and disabled ("_d") pictures."""
+    save(img, rel + ".png")
+    save(pressed(img), rel + "_p.png")
+    save(greyed(img), rel + "_d.png")
+
+
+def panel(w, h, fill=(52, 40, 70), edge=(220, 180, 90), title="", title_color=(255, 230, 140)):
+    p = Pic(w, h)
+    p.rect((4, 4, w - 4, h - 4), fill=rgba(shade(fill, 0.6)), radius=26)
+    p.rect((4, 4, w - 4, h - 10), fill=rgba(fill), radius=26)
+    p.rect((14, 14, w - 14, h - 20), outline=rgba(edge), width=4, radius=18)
+    p.outline(4)
+    if title:
+        p.rect((w / 2 - 150, -2 + 6, w / 2 + 150, 62), fill=rgba(shade(fill, 1.5)), radius=20)
+        p.text((w / 2, 34), title, 34, rgba(title_color), stroke=3)
+    return p.done()
+
+
+def coin(p, cx, cy, r):
+    p.circle(cx, cy, r, fill=(210, 140, 20, 255))
+    p.circle(cx, cy - r * 0.06, r * 0.86, fill=(255, 205, 50, 255))
+    p.circle(cx, cy - r * 0.06, r * 0.6, fill=(240, 170, 30, 255))
+    p.rect((cx - r * 0.12, cy - r * 0.45, cx + r * 0.12, cy + r * 0.33), fill=(255, 230, 120, 255))
+
+
+def diamond(p, cx, cy, r):
+    top = [(cx - r, cy - r * 0.25), (cx - r * 0.5, cy - r * 0.75), (cx + r * 0.5, cy - r * 0.75),
+           (cx + r, cy - r * 0.25)]
+    p.poly(top + [(cx, cy + r)], fill=(60, 200, 255, 255))
+    p.poly([(cx - r, cy - r * 0.25), (cx + r, cy - r * 0.25), (cx, cy + r)], fill=(30, 150, 230, 255))
+    p.poly([(cx - r * 0.5, cy - r * 0.75), (cx, cy - r * 0.25), (cx + r * 0.5, cy - r * 0.75)],
+           fill=(180, 240, 255, 255))
+    p.poly([(cx - r * 0.35, cy - r * 0.25), (cx, cy + r), (cx + r * 0.35, cy - r * 0.25)],
+           fill=(100, 220, 255, 255))
+
+
+def icon(draw, size=48):
+    p = Pic(size, size)
+    draw(p, size / 2, size / 2, size * 0.42)
+    p.outline(2.5)
+    return p.done()
+
+
+def ring(size, color, width):
+    p = Pic(size, size)
+    c = size / 2
+    p.circle(c, c, c - width * 1.5, outline=rgba(color), width=width)
+    p.glow(width * 0.9, color, 2.0)
+    p.circle(c, c, c - width * 1.5, outline=(255, 255, 240, 255), width=width * 0.4)
+    return p.done()
+
+
+def horn_badge(kind):
+    rim = {"horn1": (90, 180, 80), "horn_fire": (240, 90, 40), "horn_ice": (90, 180, 250),
+           "horn_light": (160, 90, 230), "horn_bright": (250, 200, 60)}[kind]
+    p = Pic(160, 160)
+    p.circle(80, 80, 74, fill=rgba(shade(rim, 0.55)))
+    p.circle(80, 80, 66, fill=rgba(shade(rim, 0.9)))
+    p.circle(80, 76, 58, fill=rgba(shade(rim, 1.15)))
+    horn = (200, 150, 90) if kind != "horn_ice" else (210, 235, 255)
+    if kind == "horn_bright":
+        horn = (255, 235, 150)
+    # a curved horn: wide bell at the left, mouthpiece at the right
+    pts_top = [(30, 62), (60, 70), (90, 74), (118, 66), (134, 50)]
+    pts_bot = [(138, 58), (122, 80), (92, 92), (60, 94), (30, 104)]
+    p.poly(pts_top + pts_bot, fill=rgba(horn))
+    p.ellipse((20, 58, 44, 110), fill=rgba(shade(horn, 0.7)))
+    p.ellipse((26, 66, 40, 102), fill=rgba(shade(horn, 0.45)))
+    for x in (70, 96):
+        p.line([(x, 72), (x + 2, 92)], rgba(shade(horn, 0.6)), 4)
+    p.circle(136, 54, 7, fill=rgba(shade(horn, 0.8)))
+    # emblem
+    if kind == "horn1":  # summon: a little egg
+        p.ellipse((96, 98, 124, 134), fill=(250, 240, 215, 255), outline=INK, width=3)
+    elif kind == "horn_fire":
+        p.poly([(110, 136), (96, 116), (104, 100), (110, 110), (116, 92), (126, 114), (122, 136)],
+               fill=(255, 150, 30, 255), outline=INK, width=3)
+        p.poly([(110, 134), (106, 122), (112, 114), (118, 124), (116, 134)], fill=(255, 240, 120, 255))
+    elif kind == "horn_ice":
+        for k in range(3):
+            a = k * math.pi / 3
+            p.line([(112 - math.cos(a) * 20, 116 - math.sin(a) * 20),
+                    (112 + math.cos(a) * 20, 116 + math.sin(a) * 20)], (255, 255, 255, 255), 5)
+    elif kind == "horn_light":
+        p.poly([(116, 92), (100, 118), (110, 118), (102, 140), (124, 110), (113, 110), (122, 92)],
+               fill=(255, 240, 80, 255), outline=INK, width=3)
+    else:  # bright: a sun
+        for k in range(8):
+            a = k * math.pi / 4
+            p.line([(112 + math.cos(a) * 12, 116 + math.sin(a) * 12),
+                    (112 + math.cos(a) * 22, 116 + math.sin(a) * 22)], (255, 255, 200, 255), 4)
+        p.circle(112, 116, 10, fill=(255, 250, 200, 255), outline=INK, width=2)
+    p.outline(4)
+    return p.done()
+
+
+def banner(text, color, w=420, h=110):
+    p = Pic(w, h)
+    fill = rgba(color)
+    p.poly([(0, 30), (60, 30), (40, 60), (60, 90), (0, 90)], fill=rgba(shade(color, 0.6)))
+    p.poly([(w, 30), (w - 60, 30), (w - 40, 60), (w - 60, 90), (w, 90)], fill=rgba(shade(color, 0.6)))
+    p.rect((40, 10, w - 40, h - 14), fill=fill, radius=16)
+    p.rect((52, 18, w - 52, 40), fill=(255, 255, 255, 60), radius=10)
+    p.outline(4)
+    p.text((w / 2, h / 2 - 2), text, 52, (255, 255, 240, 255), stroke=4, stroke_fill=rgba(shade(color, 0.45)))
+    return p.done()
+
+
+def shared_ui():
+    save(Image.new("RGBA", (1136, 640), (0, 0, 0, 150)), "ui/grey.png")
+    save(ring(160, (255, 230, 100), 8), "ui/guangquan.png")
+    save(ring(90, (255, 240, 150), 5), "selectdlevel/backguang.png")
+
+    p = Pic(400, 400, ss=2)  # sun-ray burst
+    for k in range(16):
+        a = k * math.pi / 8
+        p.poly([(200, 200), (200 + math.cos(a - 0.09) * 200, 200 + math.sin(a - 0.09) * 200),
+                (200 + math.cos(a + 0.09) * 200, 200 + math.sin(a + 0.09) * 200)],
+               fill=(255, 230, 120, 110))
+    img = p.done().filter(ImageFilter.GaussianBlur(3))
+    a = np.asarray(img).astype(np.float32)
+    a[..., 3] *= 1 - radial(400, 400, 200, 200, 40, 200)
+    save(Image.fromarray(a.astype(np.uint8), "RGBA"), "ui/light2.png")
+
+    p = Pic(140, 140)  # parts frame: a gear-edged badge
+    pts = []
+    for i in range(48):
+        a = 2 * math.pi * i / 48
+        r = 66 if (i // 3) % 2 == 0 else 58
+        pts.append((70 + math.cos(a) * r, 70 + math.sin(a) * r))
+    p.poly(pts, fill=(150, 160, 175, 255))
+    p.circle(70, 70, 50, fill=(60, 66, 90, 255))
+    p.circle(70, 70, 44, fill=(84, 92, 124, 255))
+    p.outline(3)
+    save(p.done(), "ui/parts.png")
+
+    save(button(200, 70, "green"), "ui/shengji.png")
+    save(button(200, 76, "orange", "去商店", 32), "ui/exit.png")
+    p = Pic(70, 90)
+    p.poly([(20, 0), (50, 0), (50, 46), (68, 46), (35, 88), (2, 46), (20, 46)], fill=(255, 220, 60, 255))
+    p.outline(3)
+    save(p.done(), "ui/jiantou.png")
+
+    for kind in ("horn1", "horn_fire", "horn_ice", "horn_light", "horn_bright"):
+        save(horn_badge(kind), "FightScene/%s.png" % kind)
+
+    save(icon(coin), "ui/icon_gold.png")
+    save(icon(diamond), "ui/icon_diamond.png")
+    for name, draw in (("bar_gold", coin), ("bar_diamond", diamond)):
+        p = Pic(230, 56)
+        p.rect((24, 10, 226, 48), fill=(20, 14, 30, 220), outline=(200, 170, 90, 255), width=3, radius=18)
+        draw(p, 28, 29, 24)
+        p.outline(2)
+        save(p.done(), "ui/%s.png" % name)
+
+    captions = {"btn_return": ("blue", "返回"), "btn_again": ("orange", "再来一次"),
+                "btn_next": ("green", "下一关"), "btn_resume": ("green", "继续"),
+                "btn_quit": ("red", "退出"), "btn_ok": ("green", "确定"),
+                "btn_refresh": ("purple", "刷新"), "btn_five": ("orange", "开5次"),
+                "btn_ten": ("blue", "开10次")}
+    for name, (color, text) in captions.items():
+        save_button(button(200, 76, color, text, 32), "ui/" + name)
+    save_button(button(140, 64, "blue", "返回", 28), "ui/btn_back")
+    for color in ("green", "orange", "blue", "grey"):
+        save_button(button(170, 60, color), "ui/btn_%s" % color)
+
+    p = Pic(72, 72)  # close: a round red button with a cross
+    p.circle(36, 36, 32, fill=(150, 30, 30, 255))
+    p.circle(36, 34, 28, fill=(235, 80, 70, 255))
+    p.line([(24, 22), (48, 46)], (255, 255, 255, 255), 8)
+    p.line([(48, 22), (24, 46)], (255, 255, 255, 255), 8)
+    p.outline(3)
+    save_button(p.done(), "ui/btn_close")
+
+    save(panel(560, 340, title="提示"), "ui/panel_dialog.png")
+    save(panel(720, 480), "ui/panel_score.png")
+    save(banner("胜利", (230, 150, 30)), "ui/banner_win.png")
+    save(banner("失败", (120, 110, 130)), "ui/banner_loss.png")
+    save(banner("无尽模式", (150, 70, 200), 480), "ui/banner_endless.png")
+    save(banner("暂停", (60, 130, 210)), "ui/banner_pause.png")
+
+
+# ---------------------------------------------------------------------------------------------
+# Shops (0_2/)
+
+
+def screen_bg(top, bottom, seed, pattern):
+    """A 1136x640 menu background: a vertical gradient with a faint pattern."""
+    img = gradient_v(W, H, top + (255,), bottom + (255,))
+    p = Pic(W, H, ss=1)
+    rnd = random.Random(seed)
+    if pattern == "planks":
+        for y in range(0, H, 64):
+            p.line([(0, y), (W, y)], (0, 0, 0, 60), 3)
+            for x in range(rnd.randrange(0, 200), W, 260):
+                p.line([(x, y), (x, y + 64)], (0, 0, 0, 50), 3)
+    elif pattern == "stars":
+        for _ in range(160):
+            x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(0.8, 2.4)
+            p.circle(x, y, r, fill=(255, 255, 230, rnd.randrange(80, 220)))
+    img.alpha_composite(p.done())
+    arr = np.asarray(img.convert("RGB")).astype(np.float32)
+    return to_img(vignette(arr, 0.5))
+
+
+def card(w, h, fill, edge, title=""):
+    p = Pic(w, h)
+    p.rect((3, 3, w - 3, h - 3), fill=rgba(shade(fill, 0.55)), radius=22)
+    p.rect((3, 3, w - 3, h - 8), fill=rgba(fill), radius=22)
+    p.rect((12, 12, w - 12, h - 18), outline=rgba(edge), width=3, radius=16)
+    p.outline(3)
+    if title:
+        p.text((w / 2, 40), title, 30, (255, 240, 200, 255), stroke=3)
+    return p.done()
+
+
+def chest(gold):
+    body = (170, 100, 40) if gold else (70, 90, 170)
+    band = (250, 200, 60) if gold else (120, 220, 255)
+    p = Pic(170, 140)
+    p.rect((10, 50, 160, 132), fill=rgba(body), radius=10)
+    p.poly([(10, 56), (20, 16), (150, 16), (160, 56)], fill=rgba(shade(body, 1.2)))
+    p.rect((10, 50, 160, 62), fill=rgba(band), radius=4)
+    for x in (30, 140):
+        p.rect((x - 8, 16, x + 8, 132), fill=rgba(band), radius=3)
+    p.rect((72, 56, 98, 90), fill=rgba(band), radius=5)
+    p.circle(85, 70, 5, fill=INK)
+    p.shade_lit((0.3, 0.2))
+    p.outline(4)
+    return p.done()
+
+
+def stamp(text, color, w, h, angle=-14):
+    p = Pic(w, h)
+    p.rect((10, h / 2 - 34, w - 10, h / 2 + 34), outline=rgba(color), width=6, radius=10)
+    p.text((w / 2, h / 2), text, 40, rgba(color))
+    img = p.done().rotate(angle, resample=Image.BICUBIC)
+    return img
+
+
+def shop_art():
+    save(screen_bg((60, 38, 28), (24, 14, 12), 71, "planks"), "0_2/shop_bg.png", colors=256)
+    save(screen_bg((30, 30, 70), (10, 10, 26), 72, "stars"), "0_2/horn_bg.png", colors=256)
+    save(screen_bg((50, 26, 60), (16, 8, 22), 73, "stars"), "0_2/discount_bg.png", colors=256)
+    save(panel(1060, 470, fill=(46, 32, 26), edge=(200, 150, 80)), "0_2/shelf.png")
+
+    save(card(250, 400, (70, 56, 96), (230, 190, 100)), "0_2/card_front.png")
+    p = Pic(250, 400)
+    p.img.alpha_composite(card(250, 400, (50, 60, 90), (140, 190, 240), "属性").resize((1000, 1600)))
+    for k, name in enumerate(("攻击", "射速", "范围", "技能")):
+        p.text((125, 100 + k * 70), name, 24, (220, 230, 255, 255), stroke=2)
+    save(p.done(), "0_2/card_back.png")
+    p = Pic(180, 16)
+    p.rect((0, 0, 180, 16), fill=(16, 12, 24, 255), radius=8)
+    save(p.done(), "0_2/bar_bg.png")
+    bar = gradient_v(180, 16, (140, 255, 120, 255), (40, 160, 50, 255))
+    save(bar, "0_2/bar_fill.png")
+
+    p = Pic(210, 46)
+    p.rect((2, 2, 208, 44), fill=(30, 20, 40, 230), outline=(230, 190, 100, 255), width=3, radius=14)
+    save(p.done(), "0_2/name_plate.png")
+    p = Pic(96, 40)
+    p.rect((2, 2, 94, 38), fill=(60, 170, 60, 255), radius=12)
+    p.text((48, 20), "已装备", 22, (255, 255, 255, 255), stroke=2, stroke_fill=(20, 80, 20, 255))
+    p.outline(2)
+    save(p.done(), "0_2/equip_mark.png")
+    p = Pic(250, 400)
+    p.rect((3, 3, 247, 397), outline=(120, 255, 120, 255), width=7, radius=22)
+    p.glow(4, (120, 255, 120), 1.5)
+    save(p.done(), "0_2/equip_frame.png")
+    save(stamp("未拥有", (230, 70, 60), 200, 110), "0_2/not_have.png")
+    save(stamp("已售罄", (230, 70, 60), 200, 110), "0_2/sold_out_stamp.png")
+    p = Pic(210, 270)
+    p.rect((0, 0, 210, 270), fill=(0, 0, 0, 150), radius=22)
+    p.img.alpha_composite(stamp("已售罄", (255, 90, 80), 200, 110).resize((800, 440)), (20, 400))
+    save(p.done(), "0_2/soldout.png")
+
+    p = Pic(44, 44)  # parts icon: a gear
+    pts = []
+    for i in range(32):
+        a = 2 * math.pi * i / 32
+        r = 20 if (i // 2) % 2 == 0 else 15
+        pts.append((22 + math.cos(a) * r, 22 + math.sin(a) * r))
+    p.poly(pts, fill=(180, 190, 200, 255))
+    p.circle(22, 22, 6, fill=(60, 60, 80, 255))
+    p.outline(2)
+    save(p.done(), "0_2/icon_parts.png")
+    p = Pic(44, 44)  # damage icon: a sword
+    p.poly([(8, 36), (30, 8), (38, 6), (36, 14), (12, 40)], fill=(220, 230, 240, 255))
+    p.line([(8, 26), (20, 38)], (200, 150, 60, 255), 5)
+    p.outline(2)
+    save(p.done(), "0_2/icon_dps.png")
+    p = Pic(250, 400)
+    p.rect((0, 0, 250, 400), fill=(255, 250, 200, 200), radius=22)
+    p.glow(8, (255, 230, 120), 1.5)
+    save(p.done(), "0_2/lvlup_flash.png")
+
+    save(card(210, 270, (70, 56, 96), (230, 190, 100)), "0_2/goods_card.png")
+    save(card(300, 420, (40, 50, 90), (150, 200, 255)), "0_2/horn_page.png")
+    save(chest(True), "0_2/chest_gold.png")
+    save(chest(False), "0_2/chest_diamond.png")
+    p = Pic(120, 90)
+    for i, (x, y) in enumerate(((30, 60), (60, 62), (90, 60), (45, 40), (75, 40), (60, 22))):
+        diamond(p, x, y, 20)
+    p.outline(2.5)
+    save(p.done(), "0_2/product_diamond.png")
+    p = Pic(120, 90)
+    for i, (x, y) in enumerate(((30, 64), (60, 66), (90, 64), (45, 46), (75, 46), (60, 28))):
+        coin(p, x, y, 20)
+    p.outline(2.5)
+    save(p.done(), "0_2/product_gold.png")
+    save(banner("宝箱", (200, 130, 40)), "0_2/title_chest.png")
+    save(banner("特惠商店", (200, 60, 120), 480), "0_2/title_shop.png")
+    save(banner("武器", (170, 90, 40)), "0_2/title_weapon.png")
+    save(banner("号角", (60, 110, 200)), "0_2/title_horn.png")
+
+    for name, gold, text in (("door_chest", True, "宝箱"), ("door_shop", False, "特惠商店")):
+        p = Pic(320, 380)
+        p.img.alpha_composite(card(320, 380, (80, 50, 40) if gold else (60, 40, 90),
+                                   (240, 200, 100)).resize((1280, 1520)))
+        if gold:
+            p.img.alpha_composite(chest(True).resize((170 * 4 * 3 // 2, 140 * 4 * 3 // 2)), (130, 300))
+        else:
+            p.poly([(40, 100), (280, 100), (300, 150), (20, 150)], fill=(220, 60, 90, 255), outline=INK, width=3)
+            for k in range(6):
+                p.rect((30 + k * 44, 150, 52 + k * 44, 170), fill=(255, 255, 255, 255))
+            p.rect((60, 170, 260, 280), fill=(90, 70, 60, 255), outline=INK, width=3)
+            p.text((160, 225), "SALE", 44, (255, 230, 80, 255), stroke=3, cjk=False)
+        p.text((160, 330), text, 40, (255, 240, 200, 255), stroke=4)
+        save_button(p.done(), "0_2/" + name)
+
+
+# ---------------------------------------------------------------------------------------------
+# Effects: explosion and lightning frames
+
+
+def explosion_frames():
+    n = 8
+    for i in range(n):
+        t = (i + 1) / n
+        p = Pic(96, 96)
+        rnd = random.Random(90 + i)
+        r = 14 + 32 * math.sqrt(t)
+        fade = 1.0 if t < 0.6 else 1 - (t - 0.6) / 0.45
+        for _ in range(9):  # smoke puffs
+            a = rnd.uniform(0, 6.28)
+            d = r * rnd.uniform(0.3, 0.7)
+            pr = r * rnd.uniform(0.35, 0.55)
+            c = mix((90, 80, 80), (50, 45, 50), t)
+            p.circle(48 + math.cos(a) * d, 48 + math.sin(a) * d, pr,
+                     fill=rgba(c, int(220 * fade * min(1.0, t * 1.6))))
+        core = max(0.0, 1 - t * 1.15)
+        if core > 0:
+            p.circle(48, 48, r, fill=(255, 110, 20, int(255 * min(1.0, core * 1.6))))
+            p.circle(48, 48, r * 0.72, fill=(255, 200, 60, int(255 * min(1.0, core * 1.4))))
+            p.circle(48, 48, r * 0.42, fill=(255, 250, 215, int(255 * core)))
+        for _ in range(6):  # sparks
+            a = rnd.uniform(0, 6.28)
+            d = r * rnd.uniform(0.8, 1.1)
+            p.circle(48 + math.cos(a) * d, 48 + math.sin(a) * d, 2.5, fill=(255, 220, 120, int(255 * fade)))
+        save(p.done(), "effect/baozha_%02d.png" % (i + 1))
+
+
+def lightning_frames():
+    for i in range(6):
+        rnd = random.Random(100 + i % 3)
+        p = Pic(160, 480, ss=2)
+        pts = [(80 + rnd.uniform(-30, 30), 0)]
+        while pts[-1][1] < 476:
+            x, y = pts[-1]
+            pts.append((max(10, min(150, x + rnd.uniform(-26, 26))), y + rnd.uniform(24, 44)))
+        pts[-1] = (80, 480)
+        a = 255 if i % 2 == 0 else 150
+        if i >= 4:
+            a = 90
+        for k in range(3):  # branches
+            j = rnd.randrange(2, len(pts) - 3)
+            bx, by = pts[j]
+            br = [(bx, by)]
+            for _ in range(3):
+                bx, by = bx + rnd.uniform(-30, 30), by + rnd.uniform(20, 34)
+                br.append((bx, by))
+            p.line(br, (200, 220, 255, a), 3)
+        p.line(pts, (190, 210, 255, a), 9)
+        p.line(pts, (255, 255, 255, a), 4)
+        p.glow(6, (140, 170, 255), 1.6)
+        save(p.done(), "effect/thunder/lightning_%02d.png" % (i + 1))
+
+
+def effects():
+    explosion_frames()
+    lightning_frames()
+
+
+# ---------------------------------------------------------------------------------------------
+# Bitmap-font glyph strips (fonts/): fixed cells, one row, glyphs in the order of FONT_GLYPHS
+
+FONT_GLYPHS = {
+    "num_gold": ("0123456789/+-x:. ", (24, 34), ((255, 230, 90), (230, 130, 20)), (80, 40, 0)),
+    "num_diamond": ("0123456789/+-x:. ", (24, 34), ((200, 250, 255), (40, 170, 240)), (10, 40, 90)),
+    "text_white": ("".join(chr(c) for c in range(32, 127)), (20, 32), ((255, 255, 255), (200, 210, 230)),
+                   (30, 30, 50)),
+}
+
+
+def glyph_strip(chars, cell, colors, edge):
+    cw, ch = cell
+    w = cw * len(chars)
+    text = Pic(w, ch)
+    for i, c in enumerate(chars):
+        text.text((i * cw + cw / 2, ch / 2), c, ch * 0.78, (255, 255, 255, 255), stroke=2.5,
+                  stroke_fill=rgba(edge), cjk=False)
+    img = text.done()
+    arr = np.asarray(img).astype(np.float32)
+    grad = gradient_v(w, ch, colors[0] + (255,), colors[1] + (255,))
+    g = np.asarray(grad).astype(np.float32)
+    white = arr[..., :3].mean(axis=2, keepdims=True) / 255.0  # 1 in the glyph, dark on the edge
+    arr[..., :3] = g[..., :3] * white + np.array(edge, np.float32) * (1 - white)
+    return Image.fromarray(np.clip(arr, 0, 255).astype(np.uint8), "RGBA")
+
+
+def fonts():
+    for name, (chars, cell, colors, edge) in FONT_GLYPHS.items():
+        save(glyph_strip(chars, cell, colors, edge), "fonts/%s.png" % name)
+
+
+# ---------------------------------------------------------------------------------------------
+# Splash, main scene and level selection
+
+PIVOT_PX.update({
+    "tree_trunk.png": (70, 356), "tree_crown.png": (170, 280), "tree_branch.png": (8, 30),
+    "crow_body.png": (60, 40), "crow_head.png": (44, 36), "crow_wing.png": (100, 16),
+    "crow_tail.png": (8, 20), "crow_leg.png": (10, 4),
+})
+
+MS = "publish/mainscene/"
+RIGS.update({
+    "MainTree": {
+        "trunk": ("", 0, 0, 0, 0, [MS + "tree_trunk.png"]),
+        "branch_l": ("trunk", -20, 220, 200, 1, [MS + "tree_branch.png"]),
+        "branch_r": ("trunk", 16, 260, -20, 1, [MS + "tree_branch.png"]),
+        "crown": ("trunk", 0, 300, 0, 2, [MS + "tree_crown.png"]),
+    },
+    "Crow": {
+        "wing_far": ("", 16, 10, -10, 0, [MS + "crow_wing.png"]),
+        "leg": ("", 0, -26, 0, 1, [MS + "crow_leg.png"]),
+        "tail": ("", 44, 0, 10, 2, [MS + "crow_tail.png"]),
+        "body": ("", 0, 0, 0, 3, [MS + "crow_body.png"]),
+        "head": ("body", -40, 20, 0, 4, [MS + "crow_head.png"]),
+        "wing": ("body", 20, 12, 0, 5, [MS + "crow_wing.png"]),
+    },
+})
+
+CHAPTERS = [("第一章", "草地", "publish/beijing.png"), ("第二章", "山崖", "FightScene/bluff.png"),
+            ("第三章", "幽谷", "FightScene/glen.png"), ("第四章", "密林", "FightScene/forest.png"),
+            ("第五章", "月面", "FightScene/moon.png")]
+
+
+def logo(p, cx, cy, size):
+    p.text((cx, cy), "Nestguard", size, (255, 230, 120, 255), stroke=size * 0.08,
+           stroke_fill=(90, 40, 10, 255), cjk=False)
+
+
+def splash():
+    img = gradient_v(W, H, (20, 16, 40, 255), (4, 4, 10, 255))
+    p = Pic(W, H, ss=2)
+    rnd = random.Random(120)
+    for _ in range(120):
+        p.circle(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(0.6, 1.8),
+                 fill=(255, 255, 230, rnd.randrange(60, 200)))
+    p.circle(568, 250, 150, fill=(255, 220, 120, 40))
+    p.circle(568, 250, 110, fill=(255, 220, 120, 50))
+    logo(p, 568, 440, 96)
+    p.text((568, 540), "HATCHLIGHT STUDIO", 26, (200, 200, 230, 255), cjk=False)
+    img.alpha_composite(p.done())
+    img.alpha_composite(egg_portrait(0.5), (568 - 130, 150))
+    save(img.convert("RGB"), "publish/workroom.png", colors=256)
+
+
+def egg_portrait(s):
+    """The egg holding a shotgun, put together from its skeleton parts (drawn first), scaled by s;
+    its picture is 520 x 440 before scaling."""
+    out = Image.new("RGBA", (520, 440))
+    def put(name, x, y):
+        im = Image.open(os.path.join(ROOT, EGG + name)).convert("RGBA")
+        px, py = PIVOT_PX[name]
+        out.alpha_composite(im, (int(x - px), int(y - py)))
+    put("egg_foot.png", 305, 410)
+    put("egg_body.png", 260, 420)
+    put("egg_foot.png", 205, 414)
+    put("egg_eyes.png", 205, 150)
+    put("gun_shotgun.png", 200, 230)
+    put("egg_wing.png", 240, 240)
+    return out.resize((int(520 * s), int(440 * s)), Image.LANCZOS)
+
+
+def tree_parts():
+    p = Pic(140, 360)
+    p.poly([(40, 356), (54, 200), (60, 20), (80, 20), (88, 200), (104, 356)], fill=(58, 40, 34, 255))
+    for y in (80, 160, 240, 310):
+        p.arc((50, y, 90, y + 30), 200, 340, (36, 24, 22, 255), 3)
+    part(finish_part(p, 4), MS + "tree_trunk.png")
+    p = Pic(340, 300)
+    for cx, cy, r, c in ((170, 170, 120, (18, 46, 36)), (90, 190, 80, (16, 40, 32)),
+                         (250, 190, 84, (16, 40, 32)), (170, 90, 90, (24, 58, 44)),
+                         (120, 120, 60, (28, 66, 50)), (230, 120, 64, (28, 66, 50))):
+        p.blob(cx, cy, r, r * 0.9, 0.08, cx + cy, fill=rgba(c))
+    part(finish_part(p, 4, (0.4, 0.2)), MS + "tree_crown.png")
+    p = Pic(160, 40)
+    p.line([(8, 30), (80, 20), (150, 10)], (58, 40, 34, 255), 12)
+    part(finish_part(p, 3), MS + "tree_branch.png")
+
+
+def crow_parts():
+    black, dark = (40, 36, 50), (24, 20, 30)
+    p = Pic(120, 80)
+    p.ellipse((10, 10, 110, 72), fill=rgba(black))
+    part(finish_part(p, 3), MS + "crow_body.png")
+    p = Pic(64, 60)
+    p.circle(40, 34, 22, fill=rgba(black))
+    p.poly([(24, 30), (0, 40), (24, 44)], fill=(240, 190, 40, 255))
+    p.circle(32, 28, 6, fill=(255, 230, 80, 255))
+    p.circle(31, 28, 3, fill=INK)
+    part(finish_part(p, 3), MS + "crow_head.png")
+    p = Pic(110, 60)
+    p.poly([(100, 8), (60, 4), (10, 30), (30, 40), (20, 52), (60, 40), (104, 24)], fill=rgba(dark))
+    part(finish_part(p, 3), MS + "crow_wing.png")
+    p = Pic(60, 40)
+    p.poly([(6, 14), (56, 4), (58, 34), (6, 26)], fill=rgba(dark))
+    part(finish_part(p, 3), MS + "crow_tail.png")
+    p = Pic(24, 34)
+    p.line([(10, 4), (12, 26)], (220, 170, 40, 255), 4)
+    p.line([(12, 26), (2, 32)], (220, 170, 40, 255), 3)
+    p.line([(12, 26), (22, 32)], (220, 170, 40, 255), 3)
+    part(p.done(), MS + "crow_leg.png")
+
+
+def main_scene_art():
+    img = gradient_v(W, H, (14, 18, 48, 255), (40, 36, 80, 255))
+    p = Pic(W, H, ss=2)
+    rnd = random.Random(130)
+    for _ in range(140):
+        p.circle(rnd.uniform(0, W), rnd.uniform(0, 380), rnd.uniform(0.6, 2.0),
+                 fill=(255, 255, 230, rnd.randrange(60, 220)))
+    p.circle(180, 110, 70, fill=(255, 250, 210, 40))
+    p.circle(180, 110, 50, fill=(250, 245, 215, 255))
+    p.circle(164, 98, 10, fill=(225, 220, 190, 255))
+    p.circle(196, 126, 7, fill=(225, 220, 190, 255))
+    hills = [(0, 400)] + [(x, 380 - 50 * math.sin(x / 170.0) - 30 * math.sin(x / 63.0))
+                          for x in range(0, W + 40, 40)] + [(W, H), (0, H)]
+    p.poly(hills, fill=(26, 30, 56, 255))
+    hills = [(0, 470)] + [(x, 460 - 40 * math.sin(x / 120.0 + 1) - 14 * math.sin(x / 40.0))
+                          for x in range(0, W + 40, 40)] + [(W, H), (0, H)]
+    p.poly(hills, fill=(20, 36, 34, 255))
+    p.poly([(0, 560), (300, 530), (700, 545), (W, 520), (W, H), (0, H)], fill=(14, 28, 22, 255))
+    for x, y in ((1000, 420), (1080, 380), (960, 480), (1110, 480), (1040, 500)):  # the bush of eyes
+        p.blob(x, y, 90, 70, 0.1, x, fill=(8, 18, 14, 255))
+    for _ in range(300):
+        x = rnd.uniform(0, W)
+        y = rnd.uniform(540, H)
+        p.line([(x, y), (x + rnd.uniform(-4, 4), y - rnd.uniform(6, 14))], (30, 60, 40, 200), 1.5)
+    logo(p, 640, 86, 84)
+    img.alpha_composite(p.done())
+    save(img.convert("RGB"), MS + "main_bg.png", colors=256)
+
+    p = Pic(974, 145, ss=2)
+    for k in range(14):
+        x = 40 + k * 68 + rnd.uniform(-10, 10)
+        r = rnd.uniform(34, 62)
+        p.circle(x, 90 - r * 0.3, r, fill=(190, 200, 230, 70))
+    img = p.done().filter(ImageFilter.GaussianBlur(4))
+    save(img, MS + "cloud.png")
+
+    p = Pic(60, 30)  # eyes in the dark
+    for cx in (16, 44):
+        p.ellipse((cx - 11, 7, cx + 11, 23), fill=(255, 230, 60, 255))
+        p.ellipse((cx - 3, 8, cx + 3, 22), fill=INK)
+    p.glow(3, (255, 200, 40), 1.5)
+    save(p.done(), "publish/simple_eye.png")
+
+    p = Pic(180, 150)  # the chest/discount shop entrance
+    p.img.alpha_composite(chest(True).resize((680, 560)), (0, 40))
+    p.poly([(100, 10), (176, 24), (166, 70), (92, 56)], fill=(220, 50, 70, 255), outline=INK, width=3)
+    p.text((134, 41), "SALE", 20, (255, 255, 255, 255), cjk=False)
+    save(p.done(), "publish/onsale.png")
+
+    p = Pic(150, 190)  # the horn shop entrance: a horn on a signpost
+    p.rect((66, 40, 84, 188), fill=(90, 60, 40, 255), outline=INK, width=3)
+    p.rect((10, 100, 140, 150), fill=(150, 100, 60, 255), outline=INK, width=3, radius=8)
+    p.text((75, 125), "号角", 30, (255, 240, 200, 255), stroke=2)
+    p.img.alpha_composite(horn_badge("horn1").resize((440, 440)), (80, 0))
+    save(p.done(), MS + "horn_sign.png")
+
+    p = Pic(70, 40)  # crow mark A: a glint under the crow
+    p.ellipse((6, 12, 64, 30), fill=(255, 240, 160, 110))
+    p.glow(4, (255, 230, 120), 1.0)
+    save(p.done(), MS + "crow_mark_a.png")
+    p = Pic(44, 54)  # crow mark B: "!" bubble that blinks
+    p.ellipse((2, 2, 42, 42), fill=(255, 255, 255, 255))
+    p.poly([(14, 36), (10, 52), (26, 40)], fill=(255, 255, 255, 255))
+    p.rect((19, 8, 25, 28), fill=(220, 40, 40, 255), radius=3)
+    p.circle(22, 34, 3.5, fill=(220, 40, 40, 255))
+    p.outline(2.5)
+    save(p.done(), MS + "crow_mark_b.png")
+
+    for name, color, text in (("btn_levels", "green", "闯关"), ("btn_endless", "purple", "无尽"),
+                              ("btn_weapons", "orange", "武器")):
+        save_button(button(240, 90, color, text, 44), MS + name)
+    tree_parts()
+    crow_parts()
+
+
+def level_select_art():
+    save(screen_bg((26, 30, 60), (8, 8, 20), 140, "stars"), "selectdlevel/ls_bg.png", colors=256)
+    for i, (num, name, bg) in enumerate(CHAPTERS):
+        p = Pic(840, 540, ss=2)
+        p.rect((4, 4, 836, 536), fill=(80, 56, 40, 255), radius=30)
+        p.rect((14, 14, 826, 526), fill=(120, 86, 56, 255), radius=24)
+        pic = Image.open(os.path.join(ROOT, bg)).convert("RGBA").resize((780, 440))
+        pic = pic.resize((1560, 880))
+        p.img.alpha_composite(pic, (60, 140))
+        p.rect((30, 70, 810, 510), fill=(0, 0, 0, 70), radius=10)
+        p.rect((30, 70, 810, 510), outline=(60, 40, 30, 255), width=6, radius=10)
+        p.rect((250, 12, 590, 66), fill=(60, 40, 30, 255), radius=16)
+        p.text((420, 40), "%s  %s" % (num, name), 34, (255, 230, 150, 255), stroke=3)
+        p.outline(3)
+        save(p.done(), "selectdlevel/ls_panel%d.png" % (i + 1), colors=256)
+    b = Pic(50, 50)
+    b.circle(25, 25, 23, fill=(160, 100, 30, 255))
+    b.circle(25, 24, 20, fill=(250, 190, 60, 255))
+    b.circle(25, 21, 14, fill=(255, 220, 120, 255))
+    b.outline(2)
+    img = b.done()
+    save_button(img, "selectdlevel/level_btn")
+    colors = [(80, 170, 60), (140, 120, 100), (40, 150, 140), (60, 110, 40), (130, 110, 190)]
+    for i, c in enumerate(colors):
+        p = Pic(110, 90)
+        p.rect((4, 4, 106, 86), fill=rgba(shade(c, 0.6)), radius=16)
+        p.rect((4, 4, 106, 80), fill=rgba(c), radius=16)
+        p.text((55, 42), str(i + 1), 48, (255, 255, 255, 255), stroke=3, cjk=False)
+        p.outline(3)
+        img = p.done()
+        save(img, "selectdlevel/tab_%d.png" % (i + 1))
+        save(pressed(img), "selectdlevel/tab_%d_p.png" % (i + 1))
+        save(greyed(img), "selectdlevel/tab_%d_d.png" % (i + 1))
+    p = Pic(110, 90)
+    p.rect((2, 2, 108, 88), outline=(255, 240, 120, 255), width=5, radius=16)
+    p.glow(3, (255, 220, 80), 1.5)
+    save(p.done(), "selectdlevel/tab_check.png")
+    p = Pic(72, 72)
+    p.circle(36, 36, 32, fill=(60, 70, 110, 255))
+    p.poly([(18, 28), (30, 28), (44, 16), (44, 56), (30, 44), (18, 44)], fill=(255, 255, 255, 255))
+    p.arc((38, 22, 62, 50), 300, 60, (255, 255, 255, 255), 4)
+    p.outline(2.5)
+    save_button(p.done(), "selectdlevel/sound_on")
+
+
+def menus():
+    splash()
+    main_scene_art()
+    level_select_art()
+
+
+GROUPS = {
+    "backgrounds": backgrounds, "overlays": overlays, "battle": battle_bits, "bullets": bullets,
+    "egg": egg_parts, "weapons": weapon_items, "monsters": monsters, "ui": shared_ui,
+    "shops": shop_art, "effects": effects, "fonts": fonts, "menus": menus,
+}
+
+
+def main(argv):
+    names = list(GROUPS)
+    if len(argv) > 1 and argv[1] == "--only":
+        names = argv[2:]
+    for name in names:  # "menus" uses the egg and the backgrounds: keep this order
+        GROUPS[name]()
+
+
+if __name__ == "__main__":
+    main(sys.argv)
