@@ -142,45 +142,53 @@ TEST_F(SettingsStoreTest, EveryWriteEmitsAProfileEventWithTheTypedValue) {
     EXPECT_EQ(events[3]["key"], "gold") << "writing the same value again is still a write";
 }
 
-// A child process writes an ever-growing counter; the parent kills it at random moments.
-// Whatever moment the kill lands on, the file must parse and hold the last value or a later
-// one, together with the rest of the profile.
+// A child process writes an ever-growing counter; once it has finished its first write the
+// parent kills it at a random moment. Wherever the kill lands, the file must parse and hold
+// that first value or a later one, together with the rest of the profile.
 TEST_F(SettingsStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
     const std::string padding(64 * 1024, 'p');
     store_->setStringForKey("padding", padding);
     store_->setIntegerForKey("counter", 0);
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
     int last = 0;
-    int roundsWithProgress = 0;
     constexpr int kRounds = 150;
     for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             SettingsStore* store = SettingsStore::getInstance();
             store->setFilePath(path_);
-            for (int value = store->getIntegerForKey("counter", -1) + 1;; ++value) {
+            int value = store->getIntegerForKey("counter", -1) + 1;
+            store->setIntegerForKey("counter", value);
+            (void)!::write(ready[1], "w", 1);
+            for (++value;; ++value) {
                 store->setIntegerForKey("counter", value);
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool wrote = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        ASSERT_TRUE(wrote) << "round " << round << ": the writer died before its first write";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
 
         nlohmann::json file = parseFile(path_);
         ASSERT_TRUE(file.is_object()) << "round " << round;
         ASSERT_TRUE(file["counter"].is_number_integer()) << "round " << round;
         const int counter = file["counter"].get<int>();
-        ASSERT_GE(counter, last) << "round " << round;
+        ASSERT_GT(counter, last) << "round " << round << ": a finished write was lost";
         ASSERT_EQ(file.value("padding", ""), padding) << "round " << round;
-        roundsWithProgress += counter > last ? 1 : 0;
         last = counter;
     }
-    EXPECT_GT(roundsWithProgress, 0) << "the writer never got to write: the test proved nothing";
 
     store_->reload();
     EXPECT_EQ(store_->getIntegerForKey("counter", -1), last);
