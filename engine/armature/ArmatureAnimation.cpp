@@ -81,7 +81,7 @@ void ArmatureAnimation::stop() {
 }
 
 void ArmatureAnimation::setSpeedScale(float scale) {
-    if (scale < 0 || std::isnan(scale)) {
+    if (!(scale >= 0) || std::isinf(scale)) {
         log("armature \"%s\": speed scale %g taken as 0", armature_.getArmatureData().name.c_str(),
             static_cast<double>(scale));
         scale = 0;
@@ -139,7 +139,7 @@ void ArmatureAnimation::update(float dt) {
     }
     float frame = frame_ + delta;
     // One pass per iteration: a long frame may run a looping movement through several.
-    for (;;) {
+    for (int pass = 1;; ++pass) {
         auto end = static_cast<float>(movement_->frames);
         if (frame < end) {
             frame_ = frame;
@@ -156,7 +156,8 @@ void ArmatureAnimation::update(float dt) {
             emitMovementEvent(MovementEventType::Complete);
             return;
         }
-        frame -= end;
+        // Whole passes beyond the limit are skipped, so that an absurd speed cannot hang.
+        frame = pass < kMaxPassesPerUpdate ? frame - end : std::fmod(frame, end);
         frame_ = frame;
         nextEvent_ = 0;
         if (!emitMovementEvent(MovementEventType::LoopComplete)) {

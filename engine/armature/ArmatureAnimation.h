@@ -23,6 +23,9 @@ enum class MovementEventType {
 class ArmatureAnimation {
 public:
     static constexpr float kFramesPerSecond = 30;
+    // Passes of a looping movement one update plays out with their events at most; further
+    // whole passes of an enormous frame are skipped.
+    static constexpr int kMaxPassesPerUpdate = 1000;
 
     // (bone of the event, event name, the event's frame, the frame the playhead is at).
     using FrameEventCallback = std::function<void(Bone*, const std::string& eventName,
@@ -53,8 +56,8 @@ public:
     // Ends playback where it stands (the pose stays; `resume` does not restart it).
     void stop();
 
-    // Multiplies the playing rate; 1 plays 30 frames per second. Default 1; below 0 is taken
-    // as 0 (logged).
+    // Multiplies the playing rate; 1 plays 30 frames per second. Default 1; a value below 0 or
+    // not finite is taken as 0 (logged).
     void setSpeedScale(float scale);
     float getSpeedScale() const { return speedScale_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,14 +116,17 @@ TEST_F(ArmatureAnimationTest, SpeedScaleMultipliesTheRate) {
         float scale;
         int frameAfterQuarterSecond;  // 7.5 frames at speed 1
     };
-    for (Case c : {Case{1, 7}, Case{2, 15}, Case{0.5f, 3}, Case{0, 0}, Case{-1, 0}}) {
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const float kNan = std::numeric_limits<float>::quiet_NaN();
+    for (Case c : {Case{1, 7}, Case{2, 15}, Case{0.5f, 3}, Case{0, 0}, Case{-1, 0},
+                   Case{kInfinity, 0}, Case{kNan, 0}}) {
         SCOPED_TRACE(c.scale);
         animation_->play("attack");
         animation_->setSpeedScale(c.scale);
         runFrames(1, 0.25f);
         EXPECT_EQ(animation_->getCurrentFrameIndex(), c.frameAfterQuarterSecond);
     }
-    EXPECT_EQ(animation_->getSpeedScale(), 0) << "a negative scale is taken as 0";
+    EXPECT_EQ(animation_->getSpeedScale(), 0) << "a negative or endless scale is taken as 0";
     animation_->setSpeedScale(1);
     animation_->play("walk");
     EXPECT_EQ(animation_->getSpeedScale(), 1) << "playing keeps the speed";
@@ -221,6 +225,16 @@ TEST_F(ArmatureAnimationTest, FrameEventsFireOncePerPassWhateverTheFrameTime) {
         EXPECT_EQ(count(MovementEventType::Complete), 0);
         EXPECT_EQ(animation_->getCurrentFrameIndex(), 3);
     }
+}
+
+TEST_F(ArmatureAnimationTest, AnAbsurdSpeedCannotHangTheFrame) {
+    animation_->play("walk");
+    animation_->setSpeedScale(1e30f);
+    runFrames(1);
+    EXPECT_TRUE(animation_->isPlaying());
+    EXPECT_EQ(count(MovementEventType::LoopComplete), ArmatureAnimation::kMaxPassesPerUpdate);
+    EXPECT_EQ(count("stepA"), ArmatureAnimation::kMaxPassesPerUpdate);
+    EXPECT_LT(animation_->getCurrentFrameIndex(), 10);
 }
 
 TEST_F(ArmatureAnimationTest, ALongFrameReportsTheOriginAndTheCurrentFrame) {
