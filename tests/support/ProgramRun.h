@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of the built program, for the end-to-end tests: its exit status, its standard
+// output split into lines and its standard error as text.
+struct ProgramRun {
+    int exitStatus = -1;  // -1 when it did not exit normally (a crash)
+    std::vector<std::string> outLines;
+    std::string errText;
+};
+
+// Runs NG_BINARY_DIR/nestguard with `args` (SDL's dummy video and audio drivers unless the
+// environment chooses others) and waits for it.
+ProgramRun runProgram(const std::vector<std::string>& args);
+
+// The arguments every game run in a test wants: the source tree's assets and a fresh profile
+// file of its own under the test's temporary folder, named after `profileName`.
+std::vector<std::string> gameArgs(const std::string& profileName);
