@@ -13,6 +13,8 @@ public:
     // Ends exactly at 0 and 1, whatever the curve computes there.
     void update(float t) override;
     void stop() override;
+    ActionEase* clone() const override = 0;
+    ActionEase* reverse() const override = 0;
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vec2.h"
+#include "support/EngineTest.h"
+
+// A running scene to put nodes in, and frames counted from the start of the test: code run
+// by an action sees `frame()` as the number of the frame it runs in (the first is 1).
+class ActionTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = ng::Scene::create();
+        runScene(scene_);
+    }
+
+    ng::Node* addNode(ng::Vec2 position = {}) {
+        ng::Node* node = ng::Node::create();
+        node->setPosition(position);
+        scene_->addChild(node);
+        return node;
+    }
+
+    void play(int frames, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) {
+            ++frame_;
+            runFrames(1, dt);
+        }
+    }
+
+    int frame() const { return frame_; }
+
+    ng::Scene* scene_ = nullptr;
+
+private:
+    int frame_ = 0;
+};
+
+// Expects `actual` within `tolerance` of `expected` on both axes.
+inline void expectNear(ng::Vec2 actual, ng::Vec2 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
