@@ -263,10 +263,7 @@ void SdlRenderer::endTarget() {
     }
     flush();
     Texture* target = targets_.back();
-    std::shared_ptr<Texture> pixels = captureFrame();
-    if (pixels != nullptr) {
-        target->replacePixels(SDL_DuplicateSurface(pixels->getSurface()), id_);
-    }
+    target->replacePixels(readPixels(), id_);
     targets_.pop_back();
     SDL_Texture* outer = nullptr;
     if (!targets_.empty()) {
@@ -275,7 +272,7 @@ void SdlRenderer::endTarget() {
     SDL_SetRenderTarget(renderer_, outer);
 }
 
-std::shared_ptr<Texture> SdlRenderer::captureFrame() {
+SDL_Surface* SdlRenderer::readPixels() {
     flush();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
@@ -289,7 +286,11 @@ std::shared_ptr<Texture> SdlRenderer::captureFrame() {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return Texture::fromSurface(surface, "frame", designScale());
+    return surface;
+}
+
+std::shared_ptr<Texture> SdlRenderer::captureFrame() {
+    return Texture::fromSurface(readPixels(), "frame", designScale());
 }
 
 bool SdlRenderer::savePng(const std::string& path) {

@@ -62,6 +62,8 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight);
     SDL_Texture* uploaded(const Texture& texture);
     SDL_FPoint toPixels(Vec2 point) const;
+    // The pixels of the output or target being drawn (RGBA32, owned by the caller), or null.
+    SDL_Surface* readPixels();
     void addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4]);
     void flush();
     void resetDrawState();
