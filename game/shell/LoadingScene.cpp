@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/effect/EffectReader.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
@@ -74,6 +75,11 @@ void LoadingScene::loadresources() {
 
 void LoadingScene::mainscenecallback() {
     ng::Director* director = ng::Director::getInstance();
+    // A battle asked for on the command line comes straight after the preloading.
+    if (auto level = ng::LaunchOptions::getInstance().level) {
+        director->replaceScene(GameScene::createScene(*level));
+        return;
+    }
     if (GameResources::getInstance()->getUserGameLevel() == 0) {
         director->replaceScene(GameScene::createScene(kPrologueLevel));
     } else {
