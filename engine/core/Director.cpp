@@ -196,6 +196,8 @@ void Director::reset() {
     }
     stack_.clear();
     AutoreleasePool::getInstance().clear();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
     paused_ = false;
     animating_ = true;
     ending_ = false;

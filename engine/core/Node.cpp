@@ -34,6 +34,11 @@ Node* Node::create() { return createInitialized<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    // A node that dies without clean-up (released while still scheduled) must leave nothing
+    // behind that would call it back.
+    stopAllActions();
+    unscheduleAllCallbacks();
+    dispatcher().removeEventListenersForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
