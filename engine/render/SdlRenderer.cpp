@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -187,7 +189,55 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec
     for (int i = 0; i < 4; ++i) {
         vertices[i] = {toPixels(corners[i]), toSdl(tint), uv[i]};
     }
-    addQuad(sdlTexture, vertices);
+    if (ownSurface_ != nullptr) {
+        addTiledQuad(sdlTexture, vertices, source.size);
+    } else {
+        addQuad(sdlTexture, vertices);
+    }
+}
+
+namespace {
+
+constexpr float kSoftwareTile = 256;
+
+SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return {{a.position.x + (b.position.x - a.position.x) * t,
+             a.position.y + (b.position.y - a.position.y) * t},
+            a.color,
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// A point of the quad at (s, t): s runs bottom-left to bottom-right, t bottom to top. Quads
+// are parallelograms, so this is exact.
+SDL_Vertex quadPoint(const SDL_Vertex v[4], float s, float t) {
+    return lerpVertex(lerpVertex(v[0], v[1], s), lerpVertex(v[3], v[2], s), t);
+}
+
+float span(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+}
+
+}  // namespace
+
+// SDL's software renderer reads past the texture on large textured triangles, so it gets
+// quads cut into tiles no larger than kSoftwareTile, on the screen and in the texture.
+void SdlRenderer::addTiledQuad(SDL_Texture* texture, const SDL_Vertex v[4], Size sourceSize) {
+    float across = std::max(span(v[0].position, v[1].position), sourceSize.width);
+    float up = std::max(span(v[0].position, v[3].position), sourceSize.height);
+    int columns = std::max(1, static_cast<int>(std::ceil(across / kSoftwareTile)));
+    int rows = std::max(1, static_cast<int>(std::ceil(up / kSoftwareTile)));
+    for (int row = 0; row < rows; ++row) {
+        float t0 = static_cast<float>(row) / rows;
+        float t1 = static_cast<float>(row + 1) / rows;
+        for (int column = 0; column < columns; ++column) {
+            float s0 = static_cast<float>(column) / columns;
+            float s1 = static_cast<float>(column + 1) / columns;
+            const SDL_Vertex tile[4] = {quadPoint(v, s0, t0), quadPoint(v, s1, t0),
+                                        quadPoint(v, s1, t1), quadPoint(v, s0, t1)};
+            addQuad(texture, tile);
+        }
+    }
 }
 
 void SdlRenderer::drawSolid(const Vec2 corners[4], Color4B color) {

@@ -65,6 +65,7 @@ private:
     // The pixels of the output or target being drawn (RGBA32, owned by the caller), or null.
     SDL_Surface* readPixels();
     void addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4]);
+    void addTiledQuad(SDL_Texture* texture, const SDL_Vertex vertices[4], Size sourceSize);
     void flush();
     void resetDrawState();
 
