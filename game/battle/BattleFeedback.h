@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/ProgressTimer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Vec2.h"
+
+namespace ng {
+class Node;
+}
+
+// A full-screen overlay from one corner picture: the returned sprite (anchor (0, 0)) and three
+// mirrored copies as its children, so that placed at the screen's centre the four fill the
+// four quarters symmetrically.
+ng::Node* createSpriteWithCorner(const std::string& file);
+
+// The battle's small effects: the boss's hit-point bar, floating numbers, hit marks and the
+// screen shake. Each effect's nodes remove themselves when their actions end.
+class BattleFeedback {
+public:
+    static constexpr int kHpBarZ = 32;
+    static constexpr int kHitZ = 33;
+    static constexpr int kNumberZ = 40;
+    // The bar's "full": a bar at exactly 100 percent would show no change for the first hits.
+    static constexpr float kFullPercent = 99.99f;
+
+    // `field`: the battle layer the effects are added to (and the one that shakes).
+    explicit BattleFeedback(ng::Node& field) : field(field) {}
+
+    // A fresh, full bar for a boss of `maxHp` hit points, replacing any earlier one.
+    void initHpBar(int maxHp);
+    // The bar shows `hp` (negative counts as 0) of the boss's hit points, over 0.1 s.
+    void runHpBar(int hp);
+    // A floating "%+d" number at `position`; nothing for 0.
+    void runNumber(ng::Vec2 position, int value, int fontSize);
+    void runHit(ng::Vec2 position);
+    // `times` jolts of (strength x 1 % + 1 %) of the screen size, each `duration` seconds;
+    // the layer ends where it started, (0, 0).
+    void shake(int strength, float duration, int times);
+
+    // Null until the first boss.
+    ng::ProgressTimer* getHpBar() const { return hpBar.get(); }
+    int getBossMaxHp() const { return bossMaxHp; }
+
+private:
+    ng::Node& field;
+    ng::RefPtr<ng::ProgressTimer> hpBar;
+    int bossMaxHp = 0;
+};
