@@ -777,7 +777,7 @@ def gun_picture(kind, power, w, h, ox, oy, s, outline=3.0):
         glow = GUN_GLOW[kind]
         p.glow(9 * s + 4, glow, 2.2)
         for _ in range(14):  # sparkles
-            x, y = rnd.uniform(ox - 330 * s, ox + 40 * s), rnd.uniform(oy - 60 * s, oy + 60 * s)
+            x, y = rnd.uniform(ox * 0.15, ox + 40 * s), rnd.uniform(oy - 60 * s, oy + 60 * s)
             r = rnd.uniform(4, 9) * s + 1
             p.poly([(x, y - r * 2), (x + r * 0.5, y), (x, y + r * 2), (x - r * 0.5, y)],
                    fill=(255, 255, 230, 230))
@@ -808,10 +808,13 @@ PIVOT_PX = {
     "xiniu_tail.png": (10, 10),
 }
 
-EGG_GUN_CANVAS = (520, 200)  # every weapon display shares this canvas and pivot
-EGG_GUN_GRIP = (430, 100)
-for _g in ("basic", "shotgun", "machinegun", "rocket", "lazer"):
-    PIVOT_PX["gun_%s.png" % _g] = PIVOT_PX["gun_%s_power.png" % _g] = EGG_GUN_GRIP
+# Weapon displays: canvas (w, h) and grip per weapon, tight around the gun and its glow, so
+# that the egg's resting bounding box stays close to the egg.
+GUN_CANVAS = {0: (250, 110, 195, 55), 1: (270, 150, 175, 72), 2: (520, 200, 430, 100),
+              3: (480, 180, 355, 90), 4: (405, 170, 310, 80)}
+GUN_NAMES = {0: "gun_basic", 1: "gun_shotgun", 2: "gun_machinegun", 3: "gun_rocket", 4: "gun_lazer"}
+for _k, _n in GUN_NAMES.items():
+    PIVOT_PX[_n + ".png"] = PIVOT_PX[_n + "_power.png"] = GUN_CANVAS[_k][2:]
 
 
 def part(img, rel):
@@ -923,10 +926,8 @@ def egg_parts():
     p.glow(8, (255, 170, 40), 1.5)
     part(p.done(), base + "egg_flash.png")
 
-    w, h = EGG_GUN_CANVAS
-    gx, gy = EGG_GUN_GRIP
-    names = {0: "gun_basic", 1: "gun_shotgun", 2: "gun_machinegun", 3: "gun_rocket", 4: "gun_lazer"}
-    for kind, name in names.items():
+    for kind, name in GUN_NAMES.items():
+        w, h, gx, gy = GUN_CANVAS[kind]
         part(gun_picture(kind, False, w, h, gx, gy, 1.0, 9), base + name + ".png")
         if kind:
             part(gun_picture(kind, True, w, h, gx, gy, 1.0, 9), base + name + "_power.png")
@@ -1888,7 +1889,7 @@ def main_scene_art():
         x = rnd.uniform(0, W)
         y = rnd.uniform(540, H)
         p.line([(x, y), (x + rnd.uniform(-4, 4), y - rnd.uniform(6, 14))], (30, 60, 40, 200), 1.5)
-    logo(p, 640, 86, 84)
+    logo(p, 520, 86, 84)
     img.alpha_composite(p.done())
     save(img.convert("RGB"), MS + "main_bg.png", colors=256)
 

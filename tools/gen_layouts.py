@@ -94,6 +94,9 @@ def fade(bones, frames, start, end):
 # degrees that raise a gun pointing left.
 AIM = {0: 75, 1: 36, 2: 0, 3: -37, 4: -70}
 SUFFIX = {0: "2", 1: "1", 2: "", 3: "3", 4: "4"}
+# Distance from the grip to the muzzle of each weapon; the flash bone rests 330 left of the grip.
+MUZZLE = {0: 170, 1: 150, 2: 380, 3: 335, 4: 285}
+FLASH_REST = 330
 
 
 def egg_face(eyes=0, body=0):
@@ -102,30 +105,33 @@ def egg_face(eyes=0, body=0):
             "flash": [(0, {"display": -1})]}
 
 
-def egg_shot(aim, frames, start=0):
+def egg_shot(weapon, aim, frames, start=0):
     """Recoil of one shot aimed at `aim` degrees; the flash shows for three frames."""
+    dx = FLASH_REST - MUZZLE[weapon]
     return {
         "Layer24": [(0, {"rotation": aim}), (start + 1, {"rotation": aim, "x": 18}),
                     (start + 4, {"rotation": aim}), (frames, {"rotation": aim})],
-        "flash": [(0, {"display": -1}), (start + 1, {"display": 0, "tween": False}),
-                  (start + 4, {"display": -1})],
+        "flash": [(0, {"display": -1, "x": dx}), (start + 1, {"display": 0, "x": dx, "tween": False}),
+                  (start + 4, {"display": -1, "x": dx})],
         "body": [(0, {"display": 0}), (start + 1, {"x": 6, "scaleY": 0.96}), (start + 5, {}),
                  (frames, {})],
         "wing": [(0, {"rotation": -aim * 0.5}), (frames, {"rotation": -aim * 0.5})],
     }
 
 
-def egg_skill(aim, frames, loop_start, loop_end, period):
+def egg_skill(weapon, aim, frames, loop_start, loop_end, period):
     """Wind-up to loop_start, repeated recoil every `period` frames up to loop_end, then back."""
+    dx = FLASH_REST - MUZZLE[weapon]
     gun = [(0, {"rotation": 0}), (loop_start, {"rotation": aim})]
-    flash = [(0, {"display": -1})]
+    flash = [(0, {"display": -1, "x": dx})]
     f = loop_start
     while f + period <= loop_end:
         gun += [(f, {"rotation": aim}), (f + 1, {"rotation": aim, "x": 16})]
-        flash += [(f, {"display": 0, "tween": False}), (f + max(1, period // 2), {"display": -1})]
+        flash += [(f, {"display": 0, "x": dx, "tween": False}),
+                  (f + max(1, period // 2), {"display": -1, "x": dx})]
         f += period
     gun += [(loop_end, {"rotation": aim}), (frames, {"rotation": 0})]
-    flash += [(loop_end, {"display": -1})]
+    flash += [(loop_end, {"display": -1, "x": dx})]
     body = [(0, {"display": 0}), (loop_start, {"y": -10, "scaleY": 0.95}),
             (loop_end, {"y": -10, "scaleY": 0.95}), (frames, {})]
     return {"Layer24": gun, "flash": flash, "body": body, "eyes": [(0, {"display": 0})],
@@ -166,15 +172,15 @@ def egg_movements():
         for d in range(5):
             name = "0%d1%s" % (w, SUFFIX[d])
             if w == 2:  # machine-gun shots are played from frame 2 and send the egg back to idle
-                ms.append(movement(name, 9, merge(egg_face(), egg_shot(AIM[d], 9, 2)),
+                ms.append(movement(name, 9, merge(egg_face(), egg_shot(w, AIM[d], 9, 2)),
                                    events=[(9, "021", "body")]))
             else:
-                ms.append(movement(name, 12, merge(egg_face(), egg_shot(AIM[d], 12))))
+                ms.append(movement(name, 12, merge(egg_face(), egg_shot(w, AIM[d], 12))))
     for w, frames, ls, le, period in ((1, 24, 6, 15, 4), (2, 44, 3, 39, 3)):
         for d in range(5):
-            ms.append(movement("0%d2%s" % (w, SUFFIX[d]), frames, egg_skill(AIM[d], frames, ls, le, period)))
-    ms.append(movement("032", 26, egg_skill(45, 26, 4, 21, 6)))
-    ms.append(movement("042", 30, merge(egg_skill(0, 30, 8, 24, 16), {
+            ms.append(movement("0%d2%s" % (w, SUFFIX[d]), frames, egg_skill(w, AIM[d], frames, ls, le, period)))
+    ms.append(movement("032", 26, egg_skill(3, 45, 26, 4, 21, 6)))
+    ms.append(movement("042", 30, merge(egg_skill(4, 0, 30, 8, 24, 16), {
         "body": [(0, {"display": 0}), (8, {"x": 10}), (12, {"x": -6}), (16, {"x": 6}), (24, {}), (30, {})]})))
     return ms
 
@@ -673,11 +679,13 @@ def main_scene():
     return {"version": 1, "root": node(name="mainscene", size=[1136, 640], children=[
         node(name="background", pos=(568, 320), z=-10, components=[sprite("mainscene/main_bg.png")]),
         node(10027, (487, 480), [sprite("mainscene/cloud.png")], z=-5, name="cloud"),
-        node(10006, (330, 70), [tree], z=-2, scale=0.55, name="treeB"),
+        node(10006, (610, 90), [tree], z=-2, scale=0.5, name="treeB"),
         node(10005, (130, 40), [tree], z=-1, scale=0.85, name="treeA"),
         node(10007, (1060, 150), [tree], z=-3, scale=0.6, name="treeC"),
         node(10016, (720, 160), [sprite("mainscene/horn_sign.png")], z=1, name="horn"),
-        node(10013, (430, 175), [armature("egg.ExportJson", "egg")], z=3, scale=0.45, name="egg"),
+        # the game re-anchors the egg on the centre of its bounding box: this puts its feet
+        # at about (300, 110)
+        node(10013, (290, 200), [armature("egg.ExportJson", "egg")], z=3, scale=0.45, name="egg"),
         node(10017, (712, 286), [armature("mainscene/Crow.ExportJson", "Crow")], z=4, name="crow"),
         node(10019, (700, 262), [sprite("mainscene/crow_mark_a.png")], z=4, name="crowMarkA", children=[
             node(10022, (36, 62), [sprite("mainscene/crow_mark_b.png")], name="crowMarkB")]),
