@@ -3,8 +3,8 @@
 layouts and the two scene files, in the formats of docs/formats.md.
 
 The skeletons take their bones, rest poses and part pivots from gen_art.py (RIGS, PIVOT_PX) and
-the sizes of the pictures it drew, so run gen_art.py first. Output is sorted, indented JSON:
-the same bytes on every run.
+the sizes of the pictures it drew, so run gen_art.py first. Output is indented JSON in a fixed
+key order: the same bytes on every run.
 
 Usage: gen_layouts.py [--only NAME ...]   (NAME: skeletons, effects, layouts, scenes)
 """
