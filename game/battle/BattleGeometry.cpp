@@ -1,0 +1,97 @@
+#include "game/battle/BattleGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFullTurn = 360;
+constexpr int kQuarterTurn = 90;
+// A skill beam reaches this far behind the muzzle and beyond its 2000-point reach.
+constexpr float kSkillBeamExtension = 1136;
+
+// Sign of the turn a -> b -> c: positive counter-clockwise, 0 when the three are on one line.
+int orientation(ng::Vec2 a, ng::Vec2 b, ng::Vec2 c) {
+    float turn = (b - a).cross(c - a);
+    return (turn > 0) - (turn < 0);
+}
+
+// For `p` already known to lie on the line through a and b: whether it lies between them.
+bool withinBounds(ng::Vec2 a, ng::Vec2 b, ng::Vec2 p) {
+    return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+           p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+int clockToRad(float hour) {
+    return static_cast<int>(225 - 30 * hour);
+}
+
+ng::Vec2 bornPointOnEdge(int degrees, ng::Size visible) {
+    int a = degrees % kFullTurn;
+    if (a < 0) {
+        a += kFullTurn;
+    }
+    float w = visible.width;
+    float h = visible.height;
+    float along = static_cast<float>(a % kQuarterTurn) / kQuarterTurn;  // 0 to <1 on the edge
+    switch (a / kQuarterTurn) {
+        case 0:
+            return {along * w, 0};
+        case 1:
+            return {w, along * h};
+        case 2:
+            return {w - along * w, h};
+        default:
+            return {0, h - along * h};
+    }
+}
+
+ng::Vec2 placeAtDistance(ng::Vec2 edgePoint, ng::Vec2 middle, float distance) {
+    return middle + (edgePoint - middle).getNormalized() * distance;
+}
+
+bool segmentsMeet(ng::Vec2 a, ng::Vec2 b, ng::Vec2 c, ng::Vec2 d) {
+    int abc = orientation(a, b, c);
+    int abd = orientation(a, b, d);
+    int cda = orientation(c, d, a);
+    int cdb = orientation(c, d, b);
+    if (abc != abd && cda != cdb) {
+        return true;  // each segment's ends lie on both sides of the other's line (or on it)
+    }
+    // Otherwise they meet only where an end point of one lies on the other.
+    return (abc == 0 && withinBounds(a, b, c)) || (abd == 0 && withinBounds(a, b, d)) ||
+           (cda == 0 && withinBounds(c, d, a)) || (cdb == 0 && withinBounds(c, d, b));
+}
+
+bool isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) {
+    ng::Vec2 bottomLeft{box.getMinX(), box.getMinY()};
+    ng::Vec2 bottomRight{box.getMaxX(), box.getMinY()};
+    ng::Vec2 topLeft{box.getMinX(), box.getMaxY()};
+    ng::Vec2 topRight{box.getMaxX(), box.getMaxY()};
+    return segmentsMeet(a, b, bottomLeft, bottomRight) || segmentsMeet(a, b, bottomLeft, topLeft) ||
+           segmentsMeet(a, b, topLeft, topRight) || segmentsMeet(a, b, bottomRight, topRight);
+}
+
+bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
+                                bool extend) {
+    if (extend) {
+        ng::Vec2 d = (end - start).getNormalized() * kSkillBeamExtension;
+        start -= d;
+        end += d;
+    }
+    if (isSegmentRectIntersect(start, end, box)) {
+        return true;
+    }
+    ng::Vec2 along = end - start;
+    ng::Vec2 side = ng::Vec2{-along.y, along.x}.getNormalized() * static_cast<float>(width);
+    return isSegmentRectIntersect(start + side, end + side, box) ||
+           isSegmentRectIntersect(start - side, end - side, box);
+}
+
+ng::Rect middleHalf(ng::Rect box) {
+    float w = box.size.width;
+    float h = box.size.height;
+    return {box.origin.x + w / 4, box.origin.y + h / 4, w / 2, h / 2};
+}

@@ -1,0 +1,401 @@
+#include "game/battle/CollisionSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "game/battle/BattleGeometry.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/NormalMessage.h"
+#include "game/battle/SkillMessage.h"
+#include "game/foundation/GameResources.h"
+#include "game/units/Bullet.h"
+#include "game/units/Egg.h"
+#include "game/units/Enemy.h"
+
+namespace {
+
+// The grid covers the field and a wide margin (the visible width follows the screen's
+// aspect ratio); shots beyond it still count, in its border cells.
+constexpr ng::Rect kGridArea{-512, -512, 3072, 1664};
+constexpr float kGridCell = 128;
+
+// An endless boss pays this fraction of its diamonds, once ever.
+constexpr int kEndlessDiamondDivisor = 5;
+constexpr int kClockHours = 12;
+
+// The weapon that fires each kind of shot (the `by` of a kill).
+int weaponOf(BulletType type) {
+    switch (type) {
+        case BulletType::Peck:
+            return static_cast<int>(WeaponType::Normal);
+        case BulletType::ShotgunPellet:
+        case BulletType::ShotgunSkillPellet:
+            return static_cast<int>(WeaponType::Shotgun);
+        case BulletType::MachineGunShot:
+        case BulletType::MachineGunSkillShot:
+            return static_cast<int>(WeaponType::MachineGun);
+        case BulletType::Blast:
+            return static_cast<int>(WeaponType::Rocket);
+        case BulletType::LazerBeam:
+        case BulletType::SkillLazerBeam:
+            return static_cast<int>(WeaponType::Lazer);
+    }
+    return static_cast<int>(WeaponType::Normal);
+}
+
+bool takesShots(EnemyStatus status) {
+    return status == EnemyStatus::Walking || status == EnemyStatus::Killed ||
+           status == EnemyStatus::Dying;
+}
+
+bool canBeStruck(const Egg& egg) {
+    return egg.getStatus() == EggStatus::Walking || egg.getStatus() == EggStatus::Dying;
+}
+
+// The smallest box holding every egg that can be caught; false when there is none.
+bool attackableEggsBox(const std::vector<ng::RefPtr<Egg>>& eggs, ng::Rect& box) {
+    bool any = false;
+    for (const ng::RefPtr<Egg>& egg : eggs) {
+        if (egg->canBeAttacked()) {
+            box = any ? box.unionWithRect(egg->getBoundingBox()) : egg->getBoundingBox();
+            any = true;
+        }
+    }
+    return any;
+}
+
+int kindOf(const Enemy& enemy) {
+    return static_cast<int>(enemy.getType());
+}
+
+}  // namespace
+
+CollisionSystem::CollisionSystem(GameScene& battle)
+    : scene(battle), shotGrid(kGridArea, kGridCell) {}
+
+void CollisionSystem::collisionDetection() {
+    collectShots();
+    shotsOnMonsters();
+    strayShotsOnEggs();
+    beamsOnMonsters();
+    beamsOnEggs();
+    endOneFrameShots();
+    catches();
+    attackStarts();
+}
+
+void CollisionSystem::collectShots() {
+    shots.clear();
+    shotBoxes.clear();
+    workingBeams.clear();
+    for (const ng::RefPtr<Bullet>& bullet : scene.getBullets()) {
+        if (!isBeam(bullet->getBulletType())) {
+            shots.push_back(bullet.get());
+            shotBoxes.push_back(bullet->getBoundingBox());
+        } else if (bullet->isWorking()) {
+            workingBeams.push_back(bullet.get());
+        }
+    }
+    shotGrid.build(shotBoxes);
+}
+
+void CollisionSystem::useUp(Bullet& shot) {
+    scene.runHit(shot.getPosition());
+    shot.setStatus(BulletStatus::Spent);
+    if (shot.getBulletType() != BulletType::Blast) {
+        shot.setIsWorking(false);  // a blast hits everything it covers in this pass
+    }
+}
+
+void CollisionSystem::shotsOnMonsters() {
+    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    for (std::size_t e = 0; e < enemies.size(); ++e) {
+        Enemy& enemy = *enemies[e];
+        if (!takesShots(enemy.getStatus())) {
+            continue;
+        }
+        shotGrid.query(enemy.getBoundingBox(), hits);
+        for (int index : hits) {
+            Bullet& shot = *shots[static_cast<std::size_t>(index)];
+            if (!shot.isWorking()) {
+                continue;
+            }
+            // A monster already killed or dying still takes the shot, to no effect.
+            bool walking = enemy.getStatus() == EnemyStatus::Walking;
+            if (walking) {
+                enemy.beHit();
+                enemy.loseHp(shot.getDamage());
+                if (enemy.getIsBoss()) {
+                    scene.runHpBar(enemy.getHp());
+                }
+            }
+            useUp(shot);
+            if (walking && enemy.getHp() < 1) {
+                killByShot(enemy, shot);
+                break;  // later shots fly on to the monsters behind it
+            }
+        }
+    }
+}
+
+bool CollisionSystem::isOutInTheField(const Egg& egg) const {
+    return egg.getPosition().distance(scene.getHomeCentre()) >= kOwnFireSafeRadius;
+}
+
+void CollisionSystem::strikeDown(Egg& egg) {
+    if (egg.getStatus() == EggStatus::Walking) {
+        egg.setStatus(EggStatus::Caught);
+        scene.getFreeHoles().push_back(egg.getTargetPosition());
+    }
+}
+
+void CollisionSystem::strayShotsOnEggs() {
+    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    for (std::size_t i = 0; i < eggs.size(); ++i) {
+        Egg& egg = *eggs[i];
+        if (!canBeStruck(egg) || !isOutInTheField(egg)) {
+            continue;
+        }
+        shotGrid.query(egg.getBoundingBox(), hits);
+        for (int index : hits) {
+            Bullet& shot = *shots[static_cast<std::size_t>(index)];
+            if (shot.isWorking() && canBeStruck(egg)) {
+                strikeDown(egg);
+                useUp(shot);
+            }
+        }
+    }
+}
+
+bool CollisionSystem::beamHits(const Bullet& beam, const ng::Rect& box) const {
+    ng::Vec2 start = beam.getBornPosition();
+    ng::Vec2 end = start + (beam.getTargetPosition() - start).getNormalized() * kBeamReach;
+    return collisionDetectionForLazer(start, end, box, kBeamHalfWidth,
+                                      beam.getBulletType() == BulletType::SkillLazerBeam);
+}
+
+void CollisionSystem::beamsOnMonsters() {
+    if (workingBeams.empty()) {
+        return;
+    }
+    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    for (std::size_t e = 0; e < enemies.size(); ++e) {
+        Enemy& enemy = *enemies[e];
+        for (Bullet* beam : workingBeams) {
+            if (enemy.getStatus() != EnemyStatus::Walking ||
+                !beamHits(*beam, enemy.getBoundingBox())) {
+                continue;
+            }
+            enemy.loseHp(beam->getDamage());
+            if (enemy.getIsBoss()) {
+                scene.runHpBar(enemy.getHp());
+            }
+            enemy.beHit();
+            scene.runHit(enemy.getPosition());
+            if (enemy.getHp() < 1) {
+                killByShot(enemy, *beam);
+            }
+        }
+    }
+}
+
+void CollisionSystem::beamsOnEggs() {
+    if (workingBeams.empty()) {
+        return;
+    }
+    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    for (std::size_t i = 0; i < eggs.size(); ++i) {
+        Egg& egg = *eggs[i];
+        for (Bullet* beam : workingBeams) {
+            if (canBeStruck(egg) && isOutInTheField(egg) && beamHits(*beam, egg.getBoundingBox())) {
+                strikeDown(egg);
+                scene.runHit(beam->getPosition());
+            }
+        }
+    }
+}
+
+void CollisionSystem::endOneFrameShots() {
+    for (const ng::RefPtr<Bullet>& bullet : scene.getBullets()) {
+        BulletType type = bullet->getBulletType();
+        if (isBeam(type) || type == BulletType::Blast) {
+            bullet->setIsWorking(false);
+        }
+    }
+}
+
+void CollisionSystem::catches() {
+    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    ng::Rect reach;
+    if (!attackableEggsBox(eggs, reach)) {
+        return;
+    }
+    for (const ng::RefPtr<Enemy>& enemyRef : scene.getEnemies()) {
+        Enemy& enemy = *enemyRef;
+        if (enemy.getStatus() != EnemyStatus::Walking || !enemy.getCanAttack()) {
+            continue;
+        }
+        ng::Rect inner = middleHalf(enemy.getBoundingBox());
+        if (!inner.intersectsRect(reach)) {
+            continue;
+        }
+        for (const ng::RefPtr<Egg>& eggRef : eggs) {
+            Egg& egg = *eggRef;
+            if (!egg.canBeAttacked() || !inner.intersectsRect(egg.getBoundingBox())) {
+                continue;
+            }
+            enemy.setStatus(EnemyStatus::Catching);
+            egg.setLeavePosition(enemy.getBornPosition());
+            egg.setStatus(EggStatus::Caught);
+            scene.getFreeHoles().push_back(egg.getTargetPosition());
+            ng::EventLog::getInstance().emit(
+                "catch",
+                {{"kind", kindOf(enemy)}, {"weapon", static_cast<int>(egg.getWeaponType())}});
+            break;  // one egg per monster
+        }
+    }
+}
+
+void CollisionSystem::attackStarts() {
+    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    ng::Rect reach;
+    if (!attackableEggsBox(eggs, reach)) {
+        return;
+    }
+    for (const ng::RefPtr<Enemy>& enemyRef : scene.getEnemies()) {
+        Enemy& enemy = *enemyRef;
+        if (enemy.getStatus() != EnemyStatus::Walking || enemy.isAttacking()) {
+            continue;
+        }
+        ng::Rect box = enemy.getBoundingBox();
+        if (!box.intersectsRect(reach)) {
+            continue;
+        }
+        for (const ng::RefPtr<Egg>& egg : eggs) {
+            if (egg->canBeAttacked() && box.intersectsRect(egg->getBoundingBox())) {
+                enemy.attack();
+                break;  // one attack per monster
+            }
+        }
+    }
+}
+
+void CollisionSystem::killByShot(Enemy& enemy, const Bullet& shot) {
+    kill(enemy, shot.getCreator(), false, weaponOf(shot.getBulletType()));
+}
+
+void CollisionSystem::killByThunder(Enemy& enemy) {
+    kill(enemy, nullptr, true, 0);
+}
+
+void CollisionSystem::kill(Enemy& enemy, Egg* creator, bool byThunder, int weapon) {
+    enemy.setStatus(EnemyStatus::Killed);
+    if (creator != nullptr) {
+        creator->killOneEnemy();
+    }
+    int gold = enemy.getGold();
+    scene.addEarnedGold(gold);
+    int diamond = scene.isEndless() ? endlessBossDiamonds(enemy) : enemy.getDiamond();
+    scene.addEarnedDiamond(diamond);
+    scene.runNumber(enemy.getPosition(), gold, kKillNumberSize);
+    ng::EventLog::Fields by =
+        byThunder ? ng::EventLog::Fields("thunder") : ng::EventLog::Fields(weapon);
+    ng::EventLog::getInstance().emit(
+        "kill", {{"kind", kindOf(enemy)}, {"gold", gold}, {"diamond", diamond}, {"by", by}});
+    if (enemy.getIsBoss()) {
+        leaveRescuedEgg();
+        scene.setBossPending(true);
+    }
+}
+
+int CollisionSystem::endlessBossDiamonds(const Enemy& enemy) {
+    int bossKinds = static_cast<int>(scene.getBosses().size());
+    if (!enemy.getIsBoss() || bossKinds == 0) {
+        return 0;
+    }
+    // The boss on the field is the one spawned last.
+    int index = ((scene.getBossCount() - 1) % bossKinds + bossKinds) % bossKinds;
+    GameResources* resources = GameResources::getInstance();
+    if (!resources->isFirstKillEndlessBoss(index)) {
+        return 0;
+    }
+    resources->setFirstKillEndlessBoss(index, false);
+    return enemy.getDiamond() / kEndlessDiamondDivisor;
+}
+
+void CollisionSystem::leaveRescuedEgg() {
+    WeaponType weapon = scene.randomWeapon();
+    int level = GameResources::getInstance()->getUserWeaponLevel(static_cast<int>(weapon));
+    auto hour = static_cast<float>(lrand48() % kClockHours);
+    scene.createEgg(weapon, level, scene.radToBornPoint(clockToRad(hour)), ng::Vec2{-1, -1});
+}
+
+void CollisionSystem::collectGarbage() {
+    removeFinishedEnemies();
+    removeFinishedBullets();
+    removeDeadEggs();
+}
+
+void CollisionSystem::removeFinishedEnemies() {
+    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    auto finished = [](const ng::RefPtr<Enemy>& enemy) {
+        EnemyStatus status = enemy->getStatus();
+        // A monster whose path took its last hit points leaves without a reward.
+        bool lostOnPath = status == EnemyStatus::Walking && enemy->getHp() < 0;
+        return status == EnemyStatus::Dead || status == EnemyStatus::Escaped || lostOnPath;
+    };
+    std::vector<ng::RefPtr<Enemy>> removed;
+    std::copy_if(enemies.begin(), enemies.end(), std::back_inserter(removed), finished);
+    if (removed.empty()) {
+        return;
+    }
+    std::erase_if(enemies, finished);
+    for (const ng::RefPtr<Enemy>& enemy : removed) {
+        if (enemy->getStatus() == EnemyStatus::Escaped) {
+            ng::EventLog::getInstance().emit("escape", {{"kind", kindOf(*enemy)}});
+        }
+        if (enemy->getIsBoss() && !scene.isEndless()) {
+            scene.gameWin();
+        }
+        enemy->removeFromParentAndCleanup(true);
+    }
+}
+
+void CollisionSystem::removeFinishedBullets() {
+    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+    ng::Rect field{-kBulletMargin, -kBulletMargin, visible.width + kBulletMargin,
+                   visible.height + kBulletMargin};
+    std::erase_if(scene.getBullets(), [&field](const ng::RefPtr<Bullet>& bullet) {
+        bool gone = bullet->getStatus() == BulletStatus::Dead ||
+                    !field.containsPoint(bullet->getPosition());
+        if (gone) {
+            bullet->removeFromParentAndCleanup(true);
+        }
+        return gone;
+    });
+}
+
+void CollisionSystem::removeDeadEggs() {
+    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>> removed;
+    std::erase_if(eggs, [&removed](const ng::RefPtr<Egg>& egg) {
+        bool dead = egg->getStatus() == EggStatus::Dead;
+        if (dead) {
+            removed.push_back(egg);
+        }
+        return dead;
+    });
+    for (const ng::RefPtr<Egg>& egg : removed) {
+        Egg* gone = egg.get();
+        // A message whose egg has vanished otherwise has nobody to play it out either.
+        std::erase_if(scene.getSkillMessages(), [gone](const SkillMessage& m) {
+            return m.egg.get() == gone || m.egg.expired();
+        });
+        std::erase_if(scene.getNormalMessages(), [gone](const NormalMessage& m) {
+            return m.egg.get() == gone || m.egg.expired();
+        });
+        egg->removeFromParentAndCleanup(true);
+    }
+}
