@@ -8,12 +8,13 @@
 
 namespace ng {
 class Node;
-}
+class Sprite;
+}  // namespace ng
 
 // A full-screen overlay from one corner picture: the returned sprite (anchor (0, 0)) and three
 // mirrored copies as its children, so that placed at the screen's centre the four fill the
 // four quarters symmetrically.
-ng::Node* createSpriteWithCorner(const std::string& file);
+ng::Sprite* createSpriteWithCorner(const std::string& file);
 
 // The battle's small effects: the boss's hit-point bar, floating numbers, hit marks and the
 // screen shake. Each effect's nodes remove themselves when their actions end.

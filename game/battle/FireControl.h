@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Vec2.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BulletType.h"
@@ -20,6 +22,14 @@ float radToAngle(float radians);
 // The muzzle of `kind` for a shot from `origin` toward `target`: origin plus the muzzle
 // offset of the shot's direction, mirrored when the target lies to the right.
 ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind);
+// The turns (degrees from the aim) of a fan of `count` shots spread over +-`halfAngle`, in
+// steps of halfAngle / ((count - 1) / 2) (whole numbers): 5 shots over 30 give -30, -15, 0, 15,
+// 30; an even count is lopsided (4 over 30: -30, 0, 30, 60). Fewer than three shots make no
+// fan: a single shot straight at the aim (0).
+std::vector<float> fanAngles(int count, int halfAngle);
+// `target` moved by a random whole amount in [-range, range) on each axis; unmoved for a range
+// of 0 or less.
+ng::Vec2 scatterPoint(ng::Vec2 target, int range);
 // `point` turned about `pivot` by `degrees`, counter-clockwise for positive values.
 ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees);
 
@@ -42,5 +52,8 @@ public:
                          Egg* creator, int radius);
 
 private:
+    void startSkill(Egg* egg, ng::Vec2 at);
+    void startBurst(Egg* egg, ng::Vec2 at);
+
     GameScene& scene;
 };

@@ -125,6 +125,9 @@ public:
     void runHit(ng::Vec2 position);
     void shake(int strength, float duration, int times);
 
+    // The items the win dropped, for the result dialog; empty before a win and after a loss.
+    const std::vector<int>& getDrops() const { return drops; }
+
     // Pushes the pause scene over a snapshot of the battle.
     void openPauseDialog();
 
@@ -202,9 +205,10 @@ private:
     void updateUnits(float dt);
     void mergePendingEnemies();
     void runEndTests();
-    bool endBattle(const char* result);
-    void sendLevelWonReport() const;
+    // Raises the player's newest level after a first clear and draws its drops; an old level
+    // pays no diamonds.
     std::vector<int> advanceProgress();
+    void logEnd(const char* result) const;
 
     // Units: each is also a child of the scene.
     std::vector<ng::RefPtr<Enemy>> enemies;
@@ -246,6 +250,7 @@ private:
     // Rewards of this battle, credited to the profile by the result dialog.
     int earnedGold = 0;
     int earnedDiamond = 0;
+    std::vector<int> drops;
 
     // Horns and overlays.
     std::array<int, kHornCount> hornCounts{};

@@ -1,0 +1,41 @@
+#include "game/battle/PauseScene.h"
+
+#include "engine/core/Create.h"
+#include "engine/core/Director.h"
+#include "engine/core/RenderTexture.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "game/foundation/ScreenFactory.h"
+
+ng::Scene* PauseScene::createScene() {
+    return createSceneWith<PauseScene>();
+}
+
+PauseScene* PauseScene::create() {
+    return ng::createInitialized<PauseScene>();
+}
+
+bool PauseScene::init() {
+    if (!ng::Layer::init()) {
+        return false;
+    }
+    ng::Director* director = ng::Director::getInstance();
+    ng::Size visible = director->getVisibleSize();
+
+    // Render targets are stored bottom-up: the flip shows the battle upright.
+    ng::RenderTexture* snapshot = ng::RenderTexture::snapshotRunningScene();
+    ng::Sprite* picture = ng::Sprite::createWithTexture(snapshot->getTexture());
+    picture->setFlippedY(true);
+    picture->setPosition(visible.width / 2, visible.height / 2);
+    addChild(picture);
+
+    auto* listener = ng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](ng::Touch*, ng::Event*) {
+        ng::Director::getInstance()->popScene();
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
