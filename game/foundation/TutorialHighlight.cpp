@@ -5,6 +5,11 @@
 #include "engine/action/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "game/foundation/GameResources.h"
+
+bool TutorialHighlight::isDue(bool stepDone) {
+    return GameResources::getInstance()->isNeedLead() && !stepDone;
+}
 
 ng::Node* TutorialHighlight::show(ng::Widget* root, ng::Widget* target, int blockerTag, int raise) {
     ng::Button* blocker = ng::Button::create("grey.png", "grey.png");

@@ -11,6 +11,8 @@ class TutorialHighlight {
 public:
     static constexpr int kBlockerZOrder = 1000;
 
+    // A guided step is shown while the tutorial runs and the step is not yet done.
+    static bool isDue(bool stepDone);
     // `blockerTag` tags the blocker (-1: none); `raise` lifts the target's z-order.
     // Returns the ring.
     static ng::Node* show(ng::Widget* root, ng::Widget* target, int blockerTag = -1,

@@ -16,6 +16,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "support/LoopbackHttpServer.h"
 
 using ng::HttpClient;
 using ng::HttpRequest;
@@ -23,106 +24,6 @@ using ng::HttpResponse;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A one-thread HTTP server on 127.0.0.1. It answers each request with `status` and `body`, or,
-// when `silent`, accepts connections and never answers.
-class TestServer {
-public:
-    TestServer(int status, std::string body, bool silent = false)
-        : status_(status), body_(std::move(body)), silent_(silent) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        thread_.join();
-        for (int client : held_) {
-            ::close(client);
-        }
-        ::close(listener_);
-    }
-
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    std::vector<std::string> requestLines() {
-        std::lock_guard lock(mutex_);
-        return requestLines_;
-    }
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) <= 0) {
-                continue;
-            }
-            int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) {
-                continue;
-            }
-            if (silent_) {
-                held_.push_back(client);
-                continue;
-            }
-            answer(client);
-            ::close(client);
-        }
-    }
-    void answer(int client) {
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                return;
-            }
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        {
-            std::lock_guard lock(mutex_);
-            requestLines_.push_back(request.substr(0, request.find("\r\n")));
-        }
-        std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                            " Whatever\r\nContent-Length: " + std::to_string(body_.size()) +
-                            "\r\nConnection: close\r\n\r\n" + body_;
-        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    int status_;
-    std::string body_;
-    bool silent_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::vector<int> held_;
-    std::mutex mutex_;
-    std::vector<std::string> requestLines_;
-};
-
-// A port on which nothing listens: connecting is refused at once.
-int deadPort() {
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 struct Seen {
     std::string tag;
@@ -176,8 +77,8 @@ protected:
 };
 
 TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
-    TestServer ok(200, "fine");
-    TestServer missing(404, "no such page");
+    LoopbackHttpServer ok(200, "fine");
+    LoopbackHttpServer missing(404, "no such page");
     send(ok.url("/report?localDate=2014-11-27%2020%3A56%3A30&level=5"), "first");
     send(missing.url("/"), "second");
 
@@ -205,11 +106,11 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
 }
 
 TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFrames) {
-    TestServer silent(200, "", /*silent=*/true);
+    LoopbackHttpServer silent(200, "", /*silent=*/true);
     HttpClient::getInstance()->setTimeoutForConnect(1);
     HttpClient::getInstance()->setTimeoutForRead(1.5);
     const auto start = Clock::now();
-    send("http://127.0.0.1:" + std::to_string(deadPort()) + "/", "refused");
+    send("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::deadPort()) + "/", "refused");
     send(silent.url("/"), "silent");
     send("not a url at all", "garbage");
 
@@ -228,7 +129,7 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFr
 }
 
 TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
-    TestServer silent(200, "", /*silent=*/true);
+    LoopbackHttpServer silent(200, "", /*silent=*/true);
     HttpClient::getInstance()->setTimeoutForRead(60);
     const std::size_t liveBefore = ng::Ref::liveCount();
     send(silent.url("/hang"), "hang");
@@ -242,7 +143,7 @@ TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
     EXPECT_TRUE(seen_.empty());
 
     // A fresh client works after the old one is gone.
-    TestServer ok(200, "again");
+    LoopbackHttpServer ok(200, "again");
     send(ok.url("/"), "again");
     pumpUntil(1, std::chrono::seconds(10));
     ASSERT_EQ(seen_.size(), 1u);
@@ -253,7 +154,7 @@ TEST_F(HttpClientTest, EverySendIsReportedAndKeepsTheRequestAlive) {
     std::vector<nlohmann::json> events;
     ng::EventLog::getInstance().setSink(
         [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
-    TestServer ok(200, "x");
+    LoopbackHttpServer ok(200, "x");
     const std::size_t liveBefore = ng::Ref::liveCount();
     send(ok.url("/a"), "a");
     send(ok.url("/b"), "b");

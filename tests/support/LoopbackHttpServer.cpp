@@ -1,0 +1,92 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+LoopbackHttpServer::LoopbackHttpServer(int status, std::string body, bool silent)
+    : status_(status), body_(std::move(body)), silent_(silent) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    stop_ = true;
+    thread_.join();
+    for (int client : held_) {
+        ::close(client);
+    }
+    ::close(listener_);
+}
+
+std::string LoopbackHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<std::string> LoopbackHttpServer::requestLines() {
+    std::lock_guard lock(mutex_);
+    return requestLines_;
+}
+
+void LoopbackHttpServer::serve() {
+    while (!stop_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 20) <= 0) {
+            continue;
+        }
+        int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) {
+            continue;
+        }
+        if (silent_) {
+            held_.push_back(client);
+            continue;
+        }
+        answer(client);
+        ::close(client);
+    }
+}
+
+void LoopbackHttpServer::answer(int client) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            return;
+        }
+        request.append(buffer, static_cast<std::size_t>(n));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        requestLines_.push_back(request.substr(0, request.find("\r\n")));
+    }
+    std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                        " Whatever\r\nContent-Length: " + std::to_string(body_.size()) +
+                        "\r\nConnection: close\r\n\r\n" + body_;
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+}
+
+int LoopbackHttpServer::deadPort() {
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}

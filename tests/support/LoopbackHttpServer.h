@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A one-thread HTTP server on 127.0.0.1 for tests. It answers each request with `status` and
+// `body`, or, when `silent`, accepts connections and never answers.
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer(int status, std::string body, bool silent = false);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // The server's base URL followed by `path`.
+    std::string url(const std::string& path) const;
+    // The first line of every request answered so far ("GET /x?y HTTP/1.1").
+    std::vector<std::string> requestLines();
+
+    // A port on which nothing listens: connecting is refused at once.
+    static int deadPort();
+
+private:
+    void serve();
+    void answer(int client);
+
+    int status_;
+    std::string body_;
+    bool silent_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> held_;
+    std::mutex mutex_;
+    std::vector<std::string> requestLines_;
+};
