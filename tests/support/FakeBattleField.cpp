@@ -1,0 +1,51 @@
+#include "support/FakeBattleField.h"
+
+#include "engine/core/Node.h"
+
+Enemy* FakeBattleField::createEnemyWithMsg(const LevelMessage& msg, bool useClock,
+                                           ng::Vec2 position, bool deferred) {
+    messageCalls_.push_back({msg, useClock, position, deferred});
+    Enemy* enemy = build(msg.monsterType, msg.health, msg.speed, position, target_, kRecordZOrder);
+    if (enemy == nullptr) {
+        return nullptr;
+    }
+    enemy->setGold(static_cast<int>(msg.gold));
+    enemy->setDiamond(static_cast<int>(msg.diamond));
+    enemy->setScale(msg.scale);
+    enemy->setMoveActions(msg.moveActions);
+    enemy->setIsBoss(msg.isBoss);
+    enemy->setSpeedScale(1.0f, true);
+    enemy->setPerishPalsy(msg.perishPalsy);
+    enemy->setPalsyTime(msg.palsyTime);
+    enemy->setPalsyScale(msg.palsyScale);
+    enemy->setPerishPregnent(msg.perishPregnent);
+    enemy->setPerishPregnentEnemys(msg.perishPregnentEnemys);
+    enemy->setSplitWithTimer(msg.splitWithTimer);
+    enemy->setSplitTime(msg.splitTime);
+    enemy->setSplitCount(msg.splitCount);
+    enemy->setSplitEnemys(msg.splitEnemys);
+    enemy->setAttackType(msg.isBoss ? EnemyAttackType::StayAfterCatch
+                                    : EnemyAttackType::FleeAfterCatch);
+    return enemy;
+}
+
+Enemy* FakeBattleField::createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
+                                    int zOrder, bool deferred) {
+    kindCalls_.push_back({type, hp, speed, born, target, zOrder, deferred});
+    return build(type, hp, speed, born, target, zOrder);
+}
+
+Enemy* FakeBattleField::build(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
+                              int zOrder) {
+    if (stage_ == nullptr) {
+        return nullptr;
+    }
+    Enemy* enemy = Enemy::create(static_cast<EnemyType>(type), hp, speed, born, target, this);
+    if (enemy == nullptr) {
+        return nullptr;
+    }
+    stage_->addChild(enemy, zOrder);
+    enemy->scheduleUpdate();
+    created_.emplace_back(enemy);
+    return enemy;
+}
