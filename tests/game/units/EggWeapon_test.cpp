@@ -394,6 +394,12 @@ TEST_F(EggWeaponTest, SkillSoundsFollowTheWeaponsSchedule) {
     const Case cases[] = {
         {WeaponType::Shotgun, 2.5f, 0.4f, {0.1f, 0.5f, 0.9f}},
         {WeaponType::MachineGun, 2.5f, 0.4f, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f}},
+        // As the battle works them out for 40 shots 0.06 s apart: 2.4 s make 12 more calls,
+        // though in floats the quotient comes out a hair under 12.
+        {WeaponType::MachineGun,
+         40.0f / 24,
+         24 * 0.06f,
+         {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.6f}},
         {WeaponType::Rocket, 2.0f, 0.5666667f, {0.1f, 0.6666667f, 1.2333333f}},
         {WeaponType::Lazer, 3.0f, 0.25f, {0.25f, 0.5f, 0.75f, 1.0f}},
     };
@@ -404,7 +410,7 @@ TEST_F(EggWeaponTest, SkillSoundsFollowTheWeaponsSchedule) {
         egg->setEnergyFull();
         egg->useSkill(2, false, c.loops, c.loopSeconds);
         EXPECT_EQ(timesPlayed(sound), 0);
-        std::vector<float> times = timesOfSound(sound, 120);
+        std::vector<float> times = timesOfSound(sound, 180);
         ASSERT_EQ(times.size(), c.times.size());
         for (std::size_t i = 0; i < times.size(); ++i) {
             EXPECT_NEAR(times[i], c.times[i], kFrame + 1e-4f) << "call " << i;
