@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <queue>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/NormalMessage.h"
+#include "game/battle/SkillMessage.h"
+#include "game/foundation/LevelMessage.h"
+#include "game/units/Bullet.h"
+#include "game/units/Egg.h"
+#include "game/units/Enemy.h"
+#include "support/GameTest.h"
+
+// A running battle whose field the test sets up by hand: units are put straight into the
+// scene's lists, given the status the case needs, and the scene's passes are called directly,
+// so that nothing moves between the set-up and the pass under test.
+class BattleTest : public GameTest {
+protected:
+    // A frame time that sums exactly in binary, for clocks compared at a record's time.
+    static constexpr float kQuarter = 0.25f;
+
+    // Starts a battle of `level` and runs its first frame. Unless `keepField`, its script is
+    // emptied and its first egg taken off again (its hole freed) before that frame, so that the
+    // field starts empty (an endless battle still calls its first boss in that frame).
+    GameScene* startBattle(int level = 1, bool keepField = false) {
+        battle = GameScene::create(level);
+        EXPECT_NE(battle, nullptr);
+        if (!keepField) {
+            battle->getLevelScript() = {};
+            for (const ng::RefPtr<Egg>& egg : battle->getEggs()) {
+                battle->getFreeHoles().push_back(egg->getTargetPosition());
+                egg->removeFromParent();
+            }
+            battle->getEggs().clear();
+        }
+        ng::Scene* scene = ng::Scene::create();
+        scene->addChild(battle);
+        runScene(scene);
+        return battle;
+    }
+
+    // A monster of `type` standing at `at` in the enemy list, in `status`.
+    Enemy* addEnemy(EnemyType type, ng::Vec2 at, int hp = 100,
+                    EnemyStatus status = EnemyStatus::Walking) {
+        Enemy* enemy = battle->createEnemy(static_cast<int>(type), hp, 50, at,
+                                           battle->getHomeCentre(), 16, false);
+        EXPECT_NE(enemy, nullptr);
+        enemy->setStatus(status);
+        return enemy;
+    }
+
+    // An egg standing at `at` (its hole `hole`, default the same point) in the egg list.
+    Egg* addEgg(ng::Vec2 at, EggStatus status = EggStatus::Ready,
+                WeaponType weapon = WeaponType::Shotgun, ng::Vec2 hole = {-1, -1}) {
+        if (hole == ng::Vec2{-1, -1}) {
+            hole = at;
+        }
+        Egg* egg = Egg::create(weapon, 1, at, hole, battle);
+        EXPECT_NE(egg, nullptr);
+        battle->addChild(egg, 14);
+        battle->getEggs().push_back(egg);
+        egg->setStatus(status);
+        return egg;
+    }
+
+    // A working shot of `kind` at `at`, flying toward `target` (to the right by default).
+    Bullet* addShot(BulletType kind, ng::Vec2 at, int damage = 40, Egg* creator = nullptr,
+                    int radius = 50, ng::Vec2 target = {-1, -1}) {
+        if (target == ng::Vec2{-1, -1}) {
+            target = at + ng::Vec2{100, 0};
+        }
+        Bullet* shot = battle->createBullet(kind, damage, 100000, at, target, creator, radius);
+        EXPECT_NE(shot, nullptr);
+        shot->setIsWorking(true);
+        return shot;
+    }
+
+    static LevelMessage monsterRecord(int type, float time, int hp = 100) {
+        LevelMessage m;
+        m.monsterType = type;
+        m.time = time;
+        m.health = hp;
+        m.speed = 40;
+        m.position = 3;  // right centre
+        return m;
+    }
+
+    void setScript(const std::vector<LevelMessage>& records) {
+        std::queue<LevelMessage> script;
+        for (const LevelMessage& m : records) {
+            script.push(m);
+        }
+        battle->getLevelScript() = script;
+    }
+
+    std::size_t childrenAt(int z) const {
+        const auto& children = battle->getChildren();
+        return static_cast<std::size_t>(
+            std::count_if(children.begin(), children.end(),
+                          [z](const ng::Node* child) { return child->getLocalZOrder() == z; }));
+    }
+
+    template <typename T>
+    static bool holds(const std::vector<ng::RefPtr<T>>& list, const T* unit) {
+        return std::find(list.begin(), list.end(), unit) != list.end();
+    }
+
+    GameScene* battle = nullptr;
+};

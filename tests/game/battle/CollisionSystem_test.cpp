@@ -1,0 +1,473 @@
+#include "game/battle/CollisionSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/foundation/GameResources.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+constexpr ng::Vec2 kField{300, 500};  // away from the home holes
+
+using CollisionTest = BattleTest;
+
+TEST_F(CollisionTest, ShotHurtsAWalkingMonsterAndIsUsedUp) {
+    startBattle();
+    Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 100);
+    Bullet* shot = addShot(BulletType::Peck, kField, 40);
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(monster->getHp(), 60);
+    EXPECT_EQ(monster->getStatus(), EnemyStatus::Walking);
+    EXPECT_EQ(shot->getStatus(), BulletStatus::Spent);
+    EXPECT_FALSE(shot->isWorking());
+    EXPECT_EQ(childrenAt(BattleFeedback::kHitZ), 1u) << "a hit mark";
+    EXPECT_TRUE(events("kill").empty());
+}
+
+TEST_F(CollisionTest, OnlyWalkingMonstersTakeDamageKilledAndDyingOnesStillStopShots) {
+    struct Case {
+        EnemyStatus status;
+        bool stopsTheShot;
+    } const cases[] = {
+        {EnemyStatus::Created, false},    {EnemyStatus::Catching, false},
+        {EnemyStatus::Retreating, false}, {EnemyStatus::Escaped, false},
+        {EnemyStatus::Dead, false},       {EnemyStatus::Killed, true},
+        {EnemyStatus::Dying, true},
+    };
+    startBattle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30, c.status);
+        Bullet* shot = addShot(BulletType::MachineGunShot, kField, 40);
+        battle->collisionDetection();
+        EXPECT_EQ(monster->getHp(), 30);
+        EXPECT_EQ(monster->getStatus(), c.status);
+        EXPECT_EQ(shot->isWorking(), !c.stopsTheShot);
+        EXPECT_EQ(shot->getStatus(), c.stopsTheShot ? BulletStatus::Spent : BulletStatus::Created);
+        battle->getEnemies().clear();
+        battle->getBullets().clear();
+    }
+    EXPECT_TRUE(events("kill").empty());
+}
+
+TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
+    startBattle();
+    Egg* shooter = addEgg(battle->getHomeCentre(), EggStatus::Ready, WeaponType::Shotgun);
+    Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30);
+    monster->setGold(12);
+    monster->setDiamond(3);
+    addShot(BulletType::ShotgunPellet, kField, 40, shooter);
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
+    EXPECT_EQ(battle->getEarnedGold(), 12);
+    EXPECT_EQ(battle->getEarnedDiamond(), 3);
+    WeaponMessage shotgun = GameResources::getInstance()->getWeapon(1, 1);
+    ASSERT_GT(shotgun.eachMp, 0);
+    EXPECT_FLOAT_EQ(shooter->getEnergy(),
+                    std::min<float>(shotgun.eachMp, static_cast<float>(shotgun.needMp)));
+    EXPECT_EQ(childrenAt(BattleFeedback::kNumberZ), 1u) << "the floating gold";
+    auto kills = events("kill");
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0]["kind"], 6);
+    EXPECT_EQ(kills[0]["gold"], 12);
+    EXPECT_EQ(kills[0]["diamond"], 3);
+    EXPECT_EQ(kills[0]["by"], 1);
+}
+
+TEST_F(CollisionTest, KillByAShotWhoseEggIsGoneIsStillPaid) {
+    startBattle();
+    Egg* shooter = addEgg(battle->getHomeCentre());
+    addShot(BulletType::Peck, kField, 40, shooter);
+    Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30);
+    monster->setGold(7);
+    shooter->removeFromParent();
+    battle->getEggs().clear();
+    runFrames(1);  // the egg is freed with the frame's pool
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
+    EXPECT_EQ(battle->getEarnedGold(), 7);
+    ASSERT_EQ(events("kill").size(), 1u);
+    EXPECT_EQ(events("kill")[0]["by"], 0);
+}
+
+TEST_F(CollisionTest, ProjectileHurtsOnlyTheFirstOfTwoOverlappingMonsters) {
+    startBattle();
+    addEnemy(EnemyType::SpiderEgg, kField);
+    addEnemy(EnemyType::SpiderEgg, kField + ng::Vec2{10, 0});
+    Enemy* first = battle->getEnemies()[0].get();
+    Enemy* second = battle->getEnemies()[1].get();
+    addShot(BulletType::MachineGunShot, kField + ng::Vec2{5, 0}, 40);
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(first->getHp(), 60);
+    EXPECT_EQ(second->getHp(), 100);
+}
+
+TEST_F(CollisionTest, BlastHurtsEveryMonsterItCoversOnceAndOnlyInOnePass) {
+    startBattle();
+    Enemy* a = addEnemy(EnemyType::SpiderEgg, kField);
+    Enemy* b = addEnemy(EnemyType::SpiderEgg, kField + ng::Vec2{40, 0});
+    Enemy* away = addEnemy(EnemyType::SpiderEgg, kField + ng::Vec2{300, 0});
+    ng::Vec2 middle = kField + ng::Vec2{20, 0};
+    Bullet* blast = addShot(BulletType::Blast, middle, 25, nullptr, 37, middle);
+
+    battle->collisionDetection();
+    EXPECT_EQ(a->getHp(), 75);
+    EXPECT_EQ(b->getHp(), 75);
+    EXPECT_EQ(away->getHp(), 100);
+    EXPECT_FALSE(blast->isWorking());
+    EXPECT_EQ(blast->getStatus(), BulletStatus::Spent);
+
+    battle->collisionDetection();
+    EXPECT_EQ(a->getHp(), 75) << "a blast acts during one pass only";
+}
+
+TEST_F(CollisionTest, MonsterKilledByTheFirstShotLeavesTheSecondFlying) {
+    startBattle();
+    Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30);
+    Bullet* first = addShot(BulletType::Peck, kField, 40);
+    Bullet* second = addShot(BulletType::Peck, kField, 40);
+
+    battle->collisionDetection();
+    EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
+    EXPECT_FALSE(first->isWorking());
+    EXPECT_TRUE(second->isWorking());
+    EXPECT_EQ(second->getStatus(), BulletStatus::Created);
+
+    // Next pass the killed monster still stands there: it swallows the shot without effect.
+    battle->collisionDetection();
+    EXPECT_FALSE(second->isWorking());
+    EXPECT_EQ(second->getStatus(), BulletStatus::Spent);
+    EXPECT_EQ(events("kill").size(), 1u);
+}
+
+TEST_F(CollisionTest, BeamPiercesWalkingMonstersAlongItsLineDuringOnePass) {
+    startBattle();
+    ng::Vec2 muzzle{100, 300};
+    Enemy* near = addEnemy(EnemyType::SpiderEgg, {500, 300});
+    Enemy* far = addEnemy(EnemyType::SpiderEgg, {1000, 300});
+    Enemy* between = addEnemy(EnemyType::SpiderEgg, {700, 325});
+    between->setScale(0.5f);  // 25 points tall, between the centre and the upper line
+    Enemy* onSideLine = addEnemy(EnemyType::SpiderEgg, {800, 360});
+    Enemy* behind = addEnemy(EnemyType::SpiderEgg, {20, 300});
+    Enemy* retreating = addEnemy(EnemyType::SpiderEgg, {600, 300}, 100, EnemyStatus::Retreating);
+    Bullet* beam =
+        addShot(BulletType::LazerBeam, muzzle, 30, nullptr, 20, muzzle + ng::Vec2{50, 0});
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(near->getHp(), 70);
+    EXPECT_EQ(far->getHp(), 70);
+    EXPECT_EQ(onSideLine->getHp(), 70);
+    EXPECT_EQ(between->getHp(), 100);
+    EXPECT_EQ(behind->getHp(), 100);
+    EXPECT_EQ(retreating->getHp(), 100);
+    EXPECT_FALSE(beam->isWorking());
+
+    battle->collisionDetection();
+    EXPECT_EQ(near->getHp(), 70) << "a beam hits only in the pass after it fires";
+}
+
+TEST_F(CollisionTest, BeamReachesTwoThousandPointsAndASkillBeamAlsoBehindTheEgg) {
+    struct Case {
+        BulletType kind;
+        float monsterX;
+        bool hit;
+    } const cases[] = {
+        {BulletType::LazerBeam, 1990, true},       {BulletType::LazerBeam, 2100, false},
+        {BulletType::LazerBeam, -200, false},      {BulletType::SkillLazerBeam, 2100, true},
+        {BulletType::SkillLazerBeam, -1000, true}, {BulletType::SkillLazerBeam, -1300, false},
+    };
+    startBattle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monsterX);
+        Enemy* monster = addEnemy(EnemyType::SpiderEgg, {c.monsterX, 300}, 100);
+        addShot(c.kind, {0, 300}, 10, nullptr, 20, {10, 300});
+        battle->collisionDetection();
+        EXPECT_EQ(monster->getHp(), c.hit ? 90 : 100);
+        battle->getEnemies().clear();
+        battle->getBullets().clear();
+    }
+}
+
+TEST_F(CollisionTest, OwnShotsStrikeEggsOnlyTwoHundredPointsOrMoreFromHome) {
+    startBattle();
+    ng::Vec2 centre = battle->getHomeCentre();
+    ng::Vec2 hole = centre + ng::Vec2{25, 50};
+    Egg* out = addEgg(centre + ng::Vec2{200, 0}, EggStatus::Walking, WeaponType::Normal, hole);
+    Egg* near = addEgg(centre - ng::Vec2{199, 0}, EggStatus::Walking);
+    Egg* standing = addEgg(centre + ng::Vec2{0, 250}, EggStatus::Ready);
+    Bullet* atOut = addShot(BulletType::Peck, out->getPosition());
+    Bullet* atNear = addShot(BulletType::Peck, near->getPosition());
+    Bullet* atStanding = addShot(BulletType::Peck, standing->getPosition());
+    std::size_t holesBefore = battle->getFreeHoles().size();
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(out->getStatus(), EggStatus::Caught);
+    ASSERT_EQ(battle->getFreeHoles().size(), holesBefore + 1);
+    EXPECT_EQ(battle->getFreeHoles().back(), hole);
+    EXPECT_FALSE(atOut->isWorking());
+    EXPECT_EQ(near->getStatus(), EggStatus::Walking);
+    EXPECT_TRUE(atNear->isWorking());
+    EXPECT_EQ(standing->getStatus(), EggStatus::Ready);
+    EXPECT_TRUE(atStanding->isWorking());
+}
+
+TEST_F(CollisionTest, BeamStrikesAWalkingEggOutInTheField) {
+    startBattle();
+    ng::Vec2 centre = battle->getHomeCentre();
+    Egg* walking = addEgg({100, 100}, EggStatus::Walking, WeaponType::Normal, centre);
+    Egg* home = addEgg(centre + ng::Vec2{50, 0}, EggStatus::Walking);
+    addShot(BulletType::LazerBeam, {600, 100}, 10, nullptr, 20, {500, 100});
+    addShot(BulletType::LazerBeam, {1100, 340}, 10, nullptr, 20, {1000, 340});
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(walking->getStatus(), EggStatus::Caught);
+    EXPECT_EQ(home->getStatus(), EggStatus::Walking);
+}
+
+TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
+    startBattle();
+    ng::Vec2 centre = battle->getHomeCentre();
+    Egg* egg = addEgg(centre);  // box 70 x 80: its left edge 35 left of the centre
+    float eggLeft = centre.x - 35;
+    // A spider's box is 256 wide, its middle half 128: 100 points left of the egg's edge, the
+    // box overlaps the egg and the middle half does not.
+    Enemy* spider = addEnemy(EnemyType::Spider, {eggLeft - 100, centre.y});
+
+    battle->collisionDetection();
+    EXPECT_EQ(spider->getStatus(), EnemyStatus::Walking);
+    EXPECT_TRUE(spider->isAttacking());
+    EXPECT_EQ(egg->getStatus(), EggStatus::Ready);
+
+    spider->setPosition(eggLeft - 50, centre.y);
+    std::size_t holesBefore = battle->getFreeHoles().size();
+    battle->collisionDetection();
+    EXPECT_EQ(spider->getStatus(), EnemyStatus::Catching);
+    EXPECT_EQ(egg->getStatus(), EggStatus::Caught);
+    EXPECT_EQ(egg->getLeavePosition(), spider->getBornPosition());
+    ASSERT_EQ(battle->getFreeHoles().size(), holesBefore + 1);
+    EXPECT_EQ(battle->getFreeHoles().back(), centre);
+    auto catches = events("catch");
+    ASSERT_EQ(catches.size(), 1u);
+    EXPECT_EQ(catches[0]["kind"], 2);
+    EXPECT_EQ(catches[0]["weapon"], 1);
+}
+
+TEST_F(CollisionTest, AMonsterCatchesOneEggThatCanBeAttacked) {
+    startBattle();
+    ng::Vec2 centre = battle->getHomeCentre();
+    Egg* walking = addEgg(centre - ng::Vec2{30, 0}, EggStatus::Walking);
+    Egg* fainted = addEgg(centre, EggStatus::Fainted);
+    Egg* ready = addEgg(centre + ng::Vec2{30, 0}, EggStatus::Ready);
+    Enemy* spider = addEnemy(EnemyType::Spider, centre);
+    Enemy* tired = addEnemy(EnemyType::Spider, centre);
+    tired->setStatus(EnemyStatus::Catching);  // caught before: cannot catch now
+    tired->update(0);
+    tired->setStatus(EnemyStatus::Walking);
+    ASSERT_FALSE(tired->getCanAttack());
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(walking->getStatus(), EggStatus::Walking);
+    EXPECT_EQ(fainted->getStatus(), EggStatus::Caught);
+    EXPECT_EQ(ready->getStatus(), EggStatus::Ready) << "one egg per monster";
+    EXPECT_EQ(spider->getStatus(), EnemyStatus::Catching);
+    EXPECT_EQ(tired->getStatus(), EnemyStatus::Walking);
+    EXPECT_TRUE(tired->isAttacking()) << "it still starts its attack";
+}
+
+TEST_F(CollisionTest, BossKillLeavesARescuedEggWalkingInFromTheEdge) {
+    startBattle();
+    Enemy* boss = addEnemy(EnemyType::SpiderEgg, kField, 10);
+    boss->setIsBoss(true);
+    boss->setDiamond(8);
+    battle->setBossPending(false);
+    addShot(BulletType::Peck, kField, 40);
+    long eggsLogged = static_cast<long>(events("egg").size());  // the battle's first egg
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(battle->getEarnedDiamond(), 8);
+    EXPECT_TRUE(battle->isBossPending());
+    ASSERT_EQ(battle->getEggs().size(), 1u);
+    ng::Vec2 born = battle->getEggs()[0]->getPosition();
+    ng::Size screen = ng::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(born.x == 0 || born.y == 0 || born.x == screen.width || born.y == screen.height)
+        << born.x << ", " << born.y;
+    ASSERT_EQ(static_cast<long>(events("egg").size()), eggsLogged + 1);
+    ASSERT_EQ(events("kill").size(), 1u);
+    EXPECT_EQ(events().back()["event"], "egg") << "the kill is logged before its reward";
+
+    // With every hole taken the boss leaves nothing.
+    battle->getFreeHoles().clear();
+    Enemy* second = addEnemy(EnemyType::SpiderEgg, kField, 10);
+    second->setIsBoss(true);
+    addShot(BulletType::Peck, kField, 40);
+    battle->collisionDetection();
+    EXPECT_EQ(second->getStatus(), EnemyStatus::Killed);
+    EXPECT_EQ(battle->getEggs().size(), 1u);
+}
+
+TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
+    startBattle(0);
+    ASSERT_EQ(battle->getBossCount(), 1) << "the first boss comes in the first frame";
+    Enemy* boss = battle->getEnemies().at(0).get();
+    ASSERT_TRUE(boss->getIsBoss());
+    ASSERT_TRUE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
+    Enemy* plain = addEnemy(EnemyType::SpiderEgg, kField, 1);
+    plain->setDiamond(40);
+    addShot(BulletType::Peck, kField);
+    boss->setHp(1);
+    boss->setDiamond(54);
+    addShot(BulletType::Peck, boss->getPosition());
+
+    battle->collisionDetection();
+
+    EXPECT_EQ(battle->getEarnedDiamond(), 10) << "54 / 5; a plain monster pays none";
+    EXPECT_FALSE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
+
+    Enemy* again = addEnemy(EnemyType::SpiderEgg, {300, 200}, 1);
+    again->setIsBoss(true);
+    again->setDiamond(54);
+    again->setGold(5);
+    int goldBefore = battle->getEarnedGold();
+    addShot(BulletType::Peck, {300, 200});
+    battle->collisionDetection();
+    EXPECT_EQ(again->getStatus(), EnemyStatus::Killed);
+    EXPECT_EQ(battle->getEarnedDiamond(), 10) << "the same boss pays once";
+    EXPECT_EQ(battle->getEarnedGold(), goldBefore + 5);
+}
+
+TEST_F(CollisionTest, ThunderKillPaysButCreditsNoEgg) {
+    startBattle();
+    Enemy* monster = addEnemy(EnemyType::Ghost, kField, 0);
+    monster->setGold(9);
+    CollisionSystem collisions(*battle);
+    collisions.killByThunder(*monster);
+    EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
+    EXPECT_EQ(battle->getEarnedGold(), 9);
+    ASSERT_EQ(events("kill").size(), 1u);
+    EXPECT_EQ(events("kill")[0]["by"], "thunder");
+}
+
+TEST_F(CollisionTest, GarbageTakesFinishedMonstersOffTheListAndTheScene) {
+    struct Case {
+        EnemyStatus status;
+        int hp;
+        bool removed;
+    } const cases[] = {
+        {EnemyStatus::Dead, 5, true},        {EnemyStatus::Escaped, 5, true},
+        {EnemyStatus::Walking, -1, true},    {EnemyStatus::Walking, 0, false},
+        {EnemyStatus::Killed, -5, false},    {EnemyStatus::Dying, -5, false},
+        {EnemyStatus::Retreating, 5, false}, {EnemyStatus::Catching, 5, false},
+    };
+    startBattle();
+    std::vector<ng::RefPtr<Enemy>> made;
+    for (const Case& c : cases) {
+        made.emplace_back(addEnemy(EnemyType::Spider, kField, c.hp, c.status));
+    }
+    battle->collectGarbage();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(holds(battle->getEnemies(), made[i].get()), !cases[i].removed);
+        EXPECT_EQ(made[i]->getParent() == nullptr, cases[i].removed);
+    }
+    auto escapes = events("escape");
+    ASSERT_EQ(escapes.size(), 1u);
+    EXPECT_EQ(escapes[0]["kind"], 2);
+    EXPECT_TRUE(events("battle_end").empty());
+}
+
+TEST_F(CollisionTest, RemovingABossWinsANumberedLevelOnceButNotEndless) {
+    startBattle();
+    for (int i = 0; i < 2; ++i) {
+        Enemy* boss = addEnemy(EnemyType::Spider, kField, 0, EnemyStatus::Dead);
+        boss->setIsBoss(true);
+    }
+    battle->collectGarbage();
+    auto ends = events("battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["result"], "win");
+    EXPECT_TRUE(battle->hasEnded());
+}
+
+TEST_F(CollisionTest, EndlessBossRemovalDoesNotEndTheBattle) {
+    startBattle(0);
+    battle->getEnemies().at(0)->setStatus(EnemyStatus::Dead);
+    battle->collectGarbage();
+    EXPECT_TRUE(battle->getEnemies().empty());
+    EXPECT_TRUE(events("battle_end").empty());
+    EXPECT_FALSE(battle->hasEnded());
+}
+
+TEST_F(CollisionTest, ShotsLeaveAtTheRightAndTopEdgesButLingerFarToTheLeft) {
+    ng::Size screen = ng::Director::getInstance()->getVisibleSize();
+    struct Case {
+        ng::Vec2 at;
+        bool removed;
+    } const cases[] = {
+        {{screen.width, 300}, false},  {{screen.width + 1, 300}, true},
+        {{300, screen.height}, false}, {{300, screen.height + 1}, true},
+        {{-300, 300}, false},          {{-301, 300}, true},
+        {{300, -300}, false},          {{300, -301}, true},
+    };
+    startBattle();
+    std::vector<ng::RefPtr<Bullet>> made;
+    for (const Case& c : cases) {
+        Bullet* shot = addShot(BulletType::Peck, {300, 300});
+        shot->setPosition(c.at);
+        made.emplace_back(shot);
+    }
+    Bullet* dead = addShot(BulletType::Peck, {300, 300});
+    dead->setDead();
+    made.emplace_back(dead);
+
+    battle->collectGarbage();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(holds(battle->getBullets(), made[i].get()), !cases[i].removed);
+        EXPECT_EQ(made[i]->getParent() == nullptr, cases[i].removed);
+    }
+    EXPECT_FALSE(holds(battle->getBullets(), dead));
+}
+
+TEST_F(CollisionTest, DeadEggGoesWithItsQueuedSkillShotsAndSkillEnd) {
+    startBattle();
+    ng::RefPtr<Egg> gone = addEgg(battle->getHomeCentre(), EggStatus::Dead);
+    Egg* stays = addEgg(battle->getHomeCentre() + ng::Vec2{50, 0}, EggStatus::Ready);
+    for (Egg* egg : {gone.get(), stays, gone.get()}) {
+        SkillMessage shot;
+        shot.egg = ng::WeakHandle<Egg>(egg);
+        shot.time = 100;
+        battle->getSkillMessages().push_back(shot);
+        NormalMessage end;
+        end.egg = ng::WeakHandle<Egg>(egg);
+        end.time = 100;
+        battle->getNormalMessages().push_back(end);
+    }
+
+    battle->collectGarbage();
+
+    ASSERT_EQ(battle->getEggs().size(), 1u);
+    EXPECT_EQ(battle->getEggs()[0], stays);
+    EXPECT_EQ(gone->getParent(), nullptr);
+    ASSERT_EQ(battle->getSkillMessages().size(), 1u);
+    EXPECT_EQ(battle->getSkillMessages()[0].egg.get(), stays);
+    ASSERT_EQ(battle->getNormalMessages().size(), 1u);
+    EXPECT_EQ(battle->getNormalMessages()[0].egg.get(), stays);
+}
+
+}  // namespace
