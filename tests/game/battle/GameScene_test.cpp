@@ -1,0 +1,321 @@
+#include "game/battle/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "game/battle/PauseScene.h"
+#include "game/foundation/GameResources.h"
+#include "game/units/Enemy.h"
+#include "tests/game/battle/BattleSceneTest.h"
+
+namespace {
+
+constexpr ng::Vec2 kCentre{568, 340};  // the home centre on a 1136 x 640 screen
+constexpr ng::Vec2 kPauseButton{43, 597};
+
+class GameSceneTest : public BattleSceneTest {
+protected:
+    GameResources& profile() const { return *GameResources::getInstance(); }
+
+    ng::Node* runningLayer() const {
+        return ng::Director::getInstance()->getRunningScene()->getChildren().at(0);
+    }
+    std::vector<ng::Node*> childrenAt(int z) const {
+        std::vector<ng::Node*> found;
+        for (ng::Node* child : battle->getChildren()) {
+            if (child->getLocalZOrder() == z) {
+                found.push_back(child);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
+    profile().setHornNumber(102, 1);
+    profile().setHornNumber(105, 3);
+    startBattle(1);
+
+    // The first egg holds the centre hole; the other six are free, in their fixed order.
+    const std::vector<ng::Vec2> free{{518, 340}, {618, 340}, {543, 390},
+                                     {593, 390}, {543, 290}, {593, 290}};
+    EXPECT_EQ(battle->getHomeCentre(), kCentre);
+    EXPECT_EQ(battle->getFreeHoles(), free);
+    ASSERT_EQ(battle->getEggs().size(), 1u);
+    EXPECT_EQ(egg()->getTargetPosition(), kCentre);
+    EXPECT_EQ(egg()->getPosition(), kCentre);
+    EXPECT_EQ(egg()->getWeaponType(), WeaponType::Normal);
+    auto eggEvents = events("egg");
+    ASSERT_EQ(eggEvents.size(), 1u);
+    EXPECT_EQ(eggEvents[0]["weapon"], 0);
+    EXPECT_EQ(eggEvents[0]["level"], 1);
+    EXPECT_EQ(eggEvents[0]["x"], 568);
+    EXPECT_EQ(eggEvents[0]["y"], 340);
+
+    // Only the owned horns have icons, closing up from the left.
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(battle->getHornIcon(i), nullptr) << i;
+        EXPECT_FALSE(battle->isHornUsable(i)) << i;
+    }
+    ASSERT_NE(battle->getHornIcon(1), nullptr);
+    ASSERT_NE(battle->getHornIcon(4), nullptr);
+    EXPECT_EQ(battle->getHornIcon(1)->getPosition(), ng::Vec2(20, 20));
+    EXPECT_EQ(battle->getHornIcon(4)->getPosition(), ng::Vec2(120, 20));
+    EXPECT_EQ(battle->getHornIcon(4)->getScale(), 0.5f);
+    EXPECT_EQ(battle->getHornIcon(4)->getLocalZOrder(), GameScene::kHudZ);
+    EXPECT_TRUE(battle->isHornUsable(1));
+    EXPECT_EQ(battle->getHornCount(4), 3);
+
+    ASSERT_NE(battle->getPauseButton(), nullptr);
+    EXPECT_EQ(battle->getPauseButton()->getLocalZOrder(), GameScene::kHudZ);
+    EXPECT_TRUE(battle->getPauseButton()->getBoundingBox().containsPoint(kPauseButton));
+
+    // The background fills the screen; only the dark overlay is shown at first.
+    auto backgrounds = childrenAt(GameScene::kBackgroundZ);
+    ASSERT_EQ(backgrounds.size(), 1u);
+    ng::Rect box = backgrounds[0]->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 1136, 0.01f);
+    EXPECT_NEAR(box.size.height, 640, 0.01f);
+    EXPECT_EQ(box.origin, ng::Vec2(0, 0));
+    EXPECT_TRUE(battle->getDarkOverlay()->isVisible());
+    EXPECT_EQ(battle->getDarkOverlay()->getLocalZOrder(), GameScene::kDarkOverlayZ);
+    for (ng::Node* overlay :
+         {battle->getFlashOverlay(), battle->getIceOverlay(), battle->getGlowOverlay()}) {
+        EXPECT_FALSE(overlay->isVisible());
+        EXPECT_EQ(overlay->getLocalZOrder(), GameScene::kLightOverlayZ);
+        EXPECT_EQ(overlay->getPosition(), ng::Vec2(568, 320));
+        // The corner picture covers the top-right quarter of the screen.
+        EXPECT_NEAR(overlay->getBoundingBox().size.width, 568, 0.01f);
+    }
+    EXPECT_TRUE(battle->isInputEnabled());
+    EXPECT_FALSE(battle->isEndless());
+}
+
+TEST_F(GameSceneTest, TheGuidedFirstBattleHasNoPauseButtonLendsWeaponsAndWaits) {
+    startBattle(500);
+    EXPECT_EQ(battle->getPauseButton(), nullptr);
+    EXPECT_FALSE(battle->isInputEnabled());
+    for (int w = 1; w < GameScene::kWeaponCount; ++w) {
+        EXPECT_EQ(battle->getWeaponLevel(w), 1) << w;
+    }
+    EXPECT_EQ(profile().getUserWeaponLevel(3), 0) << "the profile is not touched";
+}
+
+TEST_F(GameSceneTest, AFixedSeedMakesTheBattleRepeatEventForEvent) {
+    auto play = [this] {
+        ng::Clock::getInstance().setSeed(4242);
+        startBattle(5);
+        runFrames(600);
+        tap({800, 500});
+        runFrames(300);
+        std::vector<nlohmann::json> log;
+        for (nlohmann::json event : events()) {
+            event.erase("frame");
+            log.push_back(event);
+        }
+        ng::Director::getInstance()->reset();
+        return log;
+    };
+    auto first = play();
+    std::size_t firstCount = first.size();
+    auto second = play();
+    second.erase(second.begin(), second.begin() + static_cast<long>(firstCount));
+    ng::Clock::getInstance().clearSeed();
+
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front()["event"], "battle_start");
+    EXPECT_EQ(events("battle_start").at(0)["seed"], 4242);
+    EXPECT_EQ(events("battle_start").at(0)["level"], 5);
+    EXPECT_FALSE(events("spawn").empty()) << "the script brought monsters";
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(GameSceneTest, AnEmptyScriptWithAReadyEggIsWonInTheFirstFrameAfterTwoSeconds) {
+    profile().setUserGameLevel(1);
+    startBattle(1, emptyScript);
+    runFrames(7, 0.25f);  // 1/60 + 7 x 0.25 s: still inside the grace period
+    EXPECT_EQ(egg()->getStatus(), EggStatus::Ready);
+    EXPECT_TRUE(events("battle_end").empty());
+    EXPECT_LE(battle->getElapsed(), 2.0f);
+
+    runFrames(1, 0.25f);
+    auto ends = events("battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["level"], 1);
+    EXPECT_EQ(ends[0]["result"], "win");
+    EXPECT_FALSE(ends[0].contains("bosses"));
+    EXPECT_TRUE(battle->hasEnded());
+    EXPECT_FALSE(battle->isInputEnabled());
+    EXPECT_EQ(profile().getUserGameLevel(), 2);
+
+    // The battle stands still once it has ended.
+    float stopped = battle->getElapsed();
+    runFrames(10);
+    EXPECT_EQ(battle->getElapsed(), stopped);
+}
+
+TEST_F(GameSceneTest, ALoneWalkingEggDoesNotKeepTheBattleAlive) {
+    startBattle(1, [](GameScene& scene) {
+        emptyScript(scene);
+        scene.getEggs().front()->setStatus(EggStatus::Caught);
+        // A rescued egg walking in from the corner: over 3 s on its way.
+        scene.createEgg(WeaponType::Normal, 1, {0, 0}, {-1, -1});
+    });
+    runFrames(7, 0.25f);
+    EXPECT_TRUE(events("battle_end").empty()) << "no end test in the first two seconds";
+    ASSERT_EQ(battle->getEggs().size(), 1u) << "the caught egg has been removed";
+    EXPECT_EQ(egg()->getStatus(), EggStatus::Walking);
+
+    runFrames(1, 0.25f);
+    auto ends = events("battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["result"], "loss");
+    EXPECT_FALSE(battle->isInputEnabled());
+    EXPECT_FALSE(egg()->isVisible()) << "units are hidden under the result";
+}
+
+TEST_F(GameSceneTest, TheBattleEndsOnlyOnce) {
+    profile().setUserGameLevel(5);
+    startBattle(5, emptyScript);
+    runFrames(9, 0.25f);
+    ASSERT_EQ(events("battle_end").size(), 1u);
+    battle->gameOver();
+    battle->gameWin();
+    runFrames(5);
+    EXPECT_EQ(events("battle_end").size(), 1u);
+    EXPECT_EQ(profile().getUserGameLevel(), 6) << "raised once";
+    EXPECT_TRUE(battle->getEggs().front()->isVisible()) << "the loss did not take over";
+}
+
+TEST_F(GameSceneTest, WinningRaisesProgressAndDropsOnlyForTheNewestLevel) {
+    struct Case {
+        int level;
+        int newest;
+        bool lastFinished;
+        int newestAfter;
+        bool drops;
+        bool diamondsPaid;
+    };
+    const Case cases[] = {
+        {5, 5, false, 6, true, true},     // the newest level: progress, drops, diamonds
+        {3, 5, false, 5, false, false},   // an old level: gold only
+        {60, 60, false, 61, true, true},  // the last level, first clear
+        {60, 60, true, 60, false, true},  // the last level again: diamonds still paid
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 100 + c.newest);
+        profile().setUserGameLevel(c.newest);
+        profile().setFinishLastLevel(c.lastFinished);
+        ng::RefPtr<GameScene> scene = GameScene::create(c.level);
+        scene->addEarnedGold(120);
+        scene->addEarnedDiamond(7);
+        scene->gameWin();
+
+        EXPECT_EQ(profile().getUserGameLevel(), c.newestAfter);
+        EXPECT_EQ(scene->getEarnedGold(), 120);
+        EXPECT_EQ(scene->getEarnedDiamond(), c.diamondsPaid ? 7 : 0);
+        std::vector<int> expectedDrops;
+        if (c.drops) {
+            expectedDrops = profile().getEquipDrops(c.level);
+            EXPECT_FALSE(expectedDrops.empty());
+        }
+        EXPECT_EQ(scene->getDrops(), expectedDrops);
+        if (c.level == 60) {
+            EXPECT_TRUE(profile().isFinishLastLevel());
+        }
+        auto end = events("battle_end").back();
+        EXPECT_EQ(end["result"], "win");
+        EXPECT_EQ(end["gold"], 120);
+        EXPECT_EQ(end["diamond"], c.diamondsPaid ? 7 : 0);
+    }
+}
+
+TEST_F(GameSceneTest, AConsolationHornOnlyOnTheFirstHornLevelsWhileNewestAndWithoutOne) {
+    struct Case {
+        int level;
+        int newest;
+        int hornsBefore;
+        int hornsAfter;
+    };
+    const Case cases[] = {
+        {3, 3, 0, 1}, {4, 4, 0, 1},  // stuck on a horn level with no summon horn
+        {3, 3, 2, 2},                // already owns one
+        {3, 4, 0, 0}, {4, 5, 0, 0},  // replaying an old level
+        {5, 5, 0, 0}, {2, 2, 0, 0},  // other levels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 100 + c.newest);
+        profile().setUserGameLevel(c.newest);
+        profile().setHornNumber(101, c.hornsBefore);
+        ng::RefPtr<GameScene> scene = GameScene::create(c.level);
+        scene->gameOver();
+        EXPECT_EQ(profile().getHornNumber(101), c.hornsAfter);
+        EXPECT_EQ(profile().getUserGameLevel(), c.newest);
+        EXPECT_EQ(events("battle_end").back()["result"], "loss");
+    }
+}
+
+TEST_F(GameSceneTest, EndlessModeIsNeverWonAndReportsItsBossesWhenLost) {
+    startBattle(0);
+    EXPECT_TRUE(battle->isEndless());
+    ASSERT_FALSE(battle->getBosses().empty());
+    EXPECT_EQ(battle->getBossCount(), 1) << "the first boss comes in the first frame";
+    // Take the boss off the field: an empty field does not end an endless run.
+    battle->setBossPending(false);
+    for (const auto& enemy : battle->getEnemies()) {
+        enemy->removeFromParent();
+    }
+    battle->getEnemies().clear();
+    runFrames(12, 0.25f);
+    EXPECT_TRUE(events("battle_end").empty());
+
+    egg()->setStatus(EggStatus::Caught);
+    runFrames(1);
+    auto ends = events("battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["level"], 0);
+    EXPECT_EQ(ends[0]["result"], "loss");
+    EXPECT_EQ(ends[0]["bosses"], 1);
+}
+
+TEST_F(GameSceneTest, ThePauseSceneShowsTheBattleUprightStandsItStillAndResumes) {
+    startBattle(1, quietField);
+    runUntilReady();
+    tap(kPauseButton);
+    ASSERT_EQ(ng::Director::getInstance()->getSceneStackSize(), 2u);
+    auto* pause = dynamic_cast<PauseScene*>(runningLayer());
+    ASSERT_NE(pause, nullptr);
+    ASSERT_EQ(pause->getChildrenCount(), 1u);
+    auto* picture = dynamic_cast<ng::Sprite*>(pause->getChildren()[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isFlippedY());
+    EXPECT_EQ(picture->getPosition(), ng::Vec2(568, 320));
+    EXPECT_EQ(picture->getContentSize(), ng::Size(1136, 640));
+    EXPECT_TRUE(battle->getBullets().empty()) << "the pause touch fired nothing";
+
+    float paused = battle->getElapsed();
+    runFrames(30);
+    EXPECT_EQ(battle->getElapsed(), paused);
+
+    tap({800, 300});
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
+    EXPECT_EQ(runningLayer(), battle);
+    EXPECT_TRUE(battle->getBullets().empty()) << "the touch that resumes fires nothing";
+    runFrames(3);
+    EXPECT_GT(battle->getElapsed(), paused);
+}
+
+TEST_F(GameSceneTest, ATouchBesideThePauseButtonGoesToTheField) {
+    startBattle(1, quietField);
+    runUntilReady();
+    tap({kPauseButton.x + 60, kPauseButton.y});
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
+    EXPECT_EQ(shots(BulletType::Peck).size(), 1u);
+}
+
+}  // namespace
