@@ -78,6 +78,7 @@ const std::map<std::string, bool Options::*>& flags() {
         {"-h", &Options::help},
         {"--headless", &Options::headless},
         {"--autoplay", &Options::autoplay},
+        {"--gallery", &Options::gallery},
     };
     return table;
 }
@@ -168,5 +169,6 @@ const char* optionsUsage() {
            "  --at FRAME              ... after this frame (default: the last frame, or 1)\n"
            "  --record FILE           record touches to FILE\n"
            "  --replay FILE           play back touches from FILE\n"
+           "  --gallery               show every monster, egg and shot instead of the game\n"
            "  --help                  this text\n";
 }

@@ -28,6 +28,8 @@ struct Options {
     bool autoplay = false;
     std::string record;
     std::string replay;
+    // Open the unit gallery instead of the game.
+    bool gallery = false;
 };
 
 // Reads the arguments after the program name. On a bad command line returns nullopt and

@@ -42,6 +42,7 @@ void applyServices(const Options& options) {
     launch.autoplay = options.autoplay;
     launch.recordPath = options.record;
     launch.replayPath = options.replay;
+    launch.gallery = options.gallery;
 }
 
 int runHeadless(const Options& options, ng::ApplicationDelegate& app) {

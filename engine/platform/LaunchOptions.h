@@ -15,6 +15,8 @@ struct LaunchOptions {
     // Touch recording to write, or to play back; "" for none.
     std::string recordPath;
     std::string replayPath;
+    // Start in the unit gallery (every monster, egg and shot on one screen) instead.
+    bool gallery = false;
 
     static LaunchOptions& getInstance() {
         static LaunchOptions options;

@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
+#include "game/battle/UnitGallery.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/LoadingScene.h"
 
@@ -42,7 +44,8 @@ bool GameApp::applicationDidFinishLaunching() {
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
 
-    director->runWithScene(LoadingScene::createScene());
+    bool gallery = ng::LaunchOptions::getInstance().gallery;
+    director->runWithScene(gallery ? UnitGallery::createScene() : LoadingScene::createScene());
     return true;
 }
 
