@@ -22,7 +22,7 @@
 namespace {
 
 constexpr float kNear = 0.01f;
-// One frame's worth of movement at the test speeds, for checks taken between frames.
+// Allowed error of a position, as a share of the distance flown in one second (three frames).
 constexpr float kStepTolerance = 0.05f;
 
 constexpr BulletType kProjectiles[] = {BulletType::MachineGunShot, BulletType::ShotgunPellet,
