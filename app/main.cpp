@@ -1,11 +1,18 @@
 // nestguard: the game in a window, or headless for tests, simulation and screenshots.
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Options.h"
+#include "app/TouchRecorder.h"
+#include "app/TouchReplayer.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/LaunchOptions.h"
@@ -45,18 +52,69 @@ void applyServices(const Options& options) {
     launch.gallery = options.gallery;
 }
 
-int runHeadless(const Options& options, ng::ApplicationDelegate& app) {
+// The touches the program makes or keeps itself: the bot's, a recording played back, a
+// recording written. All are queued or heard through the dispatcher, like a finger's.
+struct TouchSources {
+    std::unique_ptr<AutoPlayer> bot;
+    std::unique_ptr<TouchReplayer> replayer;
+    std::unique_ptr<TouchRecorder> recorder;
+
+    // Run before each frame: queues that frame's touches.
+    std::function<void(long frame)> frameHook() {
+        if (!bot && !replayer) {
+            return nullptr;
+        }
+        return [this](long frame) {
+            ng::EventDispatcher& dispatcher = *ng::Director::getInstance()->getEventDispatcher();
+            if (replayer) {
+                replayer->queueFrame(frame, dispatcher);
+            }
+            if (bot) {
+                bot->playFrame(dispatcher);
+            }
+        };
+    }
+};
+
+// False (with the reason on standard error) when a recording cannot be read or written.
+bool openTouchSources(const Options& options, TouchSources& sources) {
+    ng::EventDispatcher& dispatcher = *ng::Director::getInstance()->getEventDispatcher();
+    if (options.autoplay) {
+        sources.bot = std::make_unique<AutoPlayer>();
+    }
+    if (!options.replay.empty()) {
+        sources.replayer = TouchReplayer::load(options.replay);
+        if (!sources.replayer) {
+            std::fprintf(stderr, "nestguard: cannot read the touch recording %s\n",
+                         options.replay.c_str());
+            return false;
+        }
+    }
+    if (!options.record.empty()) {
+        sources.recorder = TouchRecorder::open(options.record, dispatcher);
+        if (!sources.recorder) {
+            std::fprintf(stderr, "nestguard: cannot write the touch recording %s\n",
+                         options.record.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const Options& options, ng::ApplicationDelegate& app, TouchSources& touches) {
     ng::HeadlessRunner::Config config;
     config.limits = {options.frames, options.until};
     config.print = printEventLine;
     config.screenshotPath = options.screenshot;
     config.screenshotFrame = options.screenshotAt;
+    config.beforeFrame = touches.frameHook();
     return ng::HeadlessRunner(config).run(app);
 }
 
-int runWindowed(const Options& options, ng::ApplicationDelegate& app) {
+int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSources& touches) {
     ng::DesktopRunner::Config config;
     config.limits = {options.frames, options.until};
+    config.beforeFrame = touches.frameHook();
     return ng::DesktopRunner(config).run(app);
 }
 
@@ -75,6 +133,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     applyServices(*options);
+    TouchSources touches;
+    if (!openTouchSources(*options, touches)) {
+        return 2;
+    }
     GameApp app;
-    return options->headless ? runHeadless(*options, app) : runWindowed(*options, app);
+    return options->headless ? runHeadless(*options, app, touches)
+                             : runWindowed(*options, app, touches);
 }

@@ -248,6 +248,9 @@ void EventDispatcher::dispatchQueued() {
     pending.swap(queue_);
     for (const Queued& input : pending) {
         if (input.isTouch) {
+            if (touchObserver_) {
+                touchObserver_(input.phase, input.id, input.location);
+            }
             dispatchTouch(input.phase, input.id, input.location);
         } else {
             dispatchKeyReleased(input.key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,6 +55,11 @@ public:
 
     // Raw input in design points; `id` keeps fingers apart.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
+    // Hears every queued touch as it is taken from the queue, just before it is delivered
+    // (whether or not a listener claims it): the tap a touch recorder listens on. Null: none.
+    // Not cleared by `reset`: whoever sets it clears it.
+    using TouchObserver = std::function<void(TouchPhase phase, int id, Vec2 location)>;
+    void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
     void queueKeyReleased(KeyCode key);
     // Delivers everything queued before the call, in order; input queued meanwhile waits for
     // the next call.
@@ -90,6 +96,7 @@ private:
     void dispatchKeyReleased(KeyCode key);
 
     std::deque<Queued> queue_;
+    TouchObserver touchObserver_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::map<int, ActiveTouch> active_;
     unsigned nextOrder_ = 0;

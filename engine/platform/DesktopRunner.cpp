@@ -116,6 +116,9 @@ int DesktopRunner::run(ApplicationDelegate& app) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         auto dt = static_cast<float>(secondsSince(last));
         last = frameStart;
+        if (config_.beforeFrame) {
+            config_.beforeFrame(director->getFrameCount() + 1);
+        }
         director->mainLoop(std::min(dt, kMaxFrameTime));
         watch.frameDone();
         pace(frameStart);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/platform/RunWatch.h"
@@ -26,6 +27,9 @@ public:
 
     struct Config {
         RunWatch::Limits limits;
+        // Called before each frame that runs, after the window's input has been queued, with
+        // that frame's number (the Director's count, the first frame is 1). Null: none.
+        std::function<void(long frame)> beforeFrame;
     };
 
     explicit DesktopRunner(Config config);

@@ -55,6 +55,9 @@ int HeadlessRunner::run(ApplicationDelegate& app) {
     bool endWithShot = wantShot && config_.limits.frames == 0 && config_.limits.untilEvent.empty();
     int status = 0;
     while (!watch.isOver()) {
+        if (config_.beforeFrame) {
+            config_.beforeFrame(director->getFrameCount() + 1);
+        }
         director->mainLoop(kFrameTime);
         watch.frameDone();
         if (wantShot && watch.framesRun() == config_.screenshotFrame) {

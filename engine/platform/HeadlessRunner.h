@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
         // frame limit or an awaited event the run ends with the screenshot.
         std::string screenshotPath;
         long screenshotFrame = 1;
+        // Called before each frame with that frame's number (the Director's count, the first
+        // frame is 1): input queued here is delivered in that frame. Null: none.
+        std::function<void(long frame)> beforeFrame;
     };
 
     explicit HeadlessRunner(Config config);

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/WeakHandle.h"
+#include "game/foundation/WeaponType.h"
+#include "game/units/EggStatus.h"
+
+namespace ng {
+class EventDispatcher;
+}
+
+class Egg;
+class Enemy;
+class GameScene;
+
+// A bot that plays the running battle through the same touch path as a finger: before each
+// frame it looks at the field and queues touches for that frame. It shoots at the walking
+// monster closest to an egg, with as many eggs as can fire; holds a finger down for a machine
+// gun and lifts it to re-aim or when the gun must reload; keeps every touch out of the eggs'
+// dead zone, off the horn icons and the pause button, and off the path of eggs walking in from
+// the edge (the player's own shots strike those down). A skill fires by itself: the first touch
+// after an egg's energy is full uses it. Outside a running battle, or once it has ended, the bot
+// lifts its fingers and does nothing.
+class AutoPlayer {
+public:
+    // The field's own rule: a touch closer than this to the answering egg does nothing.
+    static constexpr float kDeadZone = 80;
+    // Aim at least this far from the answering egg.
+    static constexpr float kMinAimDistance = 90;
+    // Touches stay this far inside the screen edge and outside horn icons and the pause button.
+    static constexpr float kScreenMargin = 4;
+    static constexpr float kKeepOutMargin = 12;
+    // An egg still walking in is in danger from the player's shots this far from the holes'
+    // centre (the field strikes at 200 and more).
+    static constexpr float kWalkerDangerRadius = 190;
+    // A held machine gun is lifted and pressed again once its monster has moved this far from
+    // where the burst aims.
+    static constexpr float kReaimDistance = 30;
+
+    // What the bot sees of an egg.
+    struct EggView {
+        ng::Vec2 position;
+        EggStatus status = EggStatus::Created;
+        WeaponType weapon = WeaponType::Normal;
+        // The egg answers a touch: Ready and able to fire.
+        bool canFire = false;
+        // A finger of the bot already holds this egg's machine gun.
+        bool held = false;
+    };
+    // What the bot sees of a walking monster: the middle of its box.
+    struct MonsterView {
+        ng::Vec2 centre;
+    };
+    struct FieldView {
+        std::vector<EggView> eggs;
+        std::vector<MonsterView> monsters;
+        // Touches here would press something else (horn icons, the pause button).
+        std::vector<ng::Rect> keepOut;
+        ng::Rect screen{0, 0, 1136, 640};
+        ng::Vec2 homeCentre{568, 340};
+    };
+    // One touch of a frame: `egg` answers it and fires at `aim`, toward `monster`.
+    struct Shot {
+        std::size_t egg = 0;
+        std::size_t monster = 0;
+        ng::Vec2 aim;
+    };
+
+    // Monster indices, the most urgent first: the closest to an egg that can be caught (to the
+    // holes' centre while there is none); ties keep the field's order.
+    static std::vector<std::size_t> rankThreats(const FieldView& field);
+    // The touches of one frame, in the order they are to be queued. Each shot is answered by
+    // the egg the field will pick (the nearest that can fire, eggs that fired earlier in the
+    // frame no longer able to, a machine gun still able to), lies at least kMinAimDistance from
+    // it on the line toward its monster, inside the screen and outside the keep-out boxes, and
+    // keeps walking eggs out of the line of fire. Held eggs get no shot, and no shot may land
+    // nearer to a held egg than to its own.
+    static std::vector<Shot> planShots(const FieldView& field);
+    // The point to touch on the line from `from` toward `target` for `weapon`, or none: the
+    // target itself when it is allowed, else the nearest allowed point along the line
+    // (projectiles and beams go on past the touched point; a rocket blast lands on it, so a
+    // rocket only moves it out of the dead zone).
+    static std::optional<ng::Vec2> aimAlong(const FieldView& field, ng::Vec2 from, ng::Vec2 target,
+                                            WeaponType weapon);
+
+    AutoPlayer() = default;
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Queues this frame's touches for the running scene.
+    void playFrame(ng::EventDispatcher& dispatcher);
+
+private:
+    // Single taps go down and up within one frame on this finger; held ones use the next ids.
+    static constexpr int kTapId = 0;
+
+    // A finger down on a machine-gun egg, following its monster.
+    struct Hold {
+        int id = 0;
+        ng::WeakHandle<Egg> egg;
+        ng::WeakHandle<Enemy> monster;
+        ng::Vec2 pressedAt;  // where the burst aims
+        ng::Vec2 fingerAt;
+        ng::Vec2 monsterAt;  // the monster's centre when the finger went down
+    };
+
+    static GameScene* findBattle();
+    void liftAll(ng::EventDispatcher& dispatcher);
+    // Follows or lifts each held finger; lifted ones are forgotten.
+    void updateHolds(ng::EventDispatcher& dispatcher);
+    void shoot(GameScene& battle, ng::EventDispatcher& dispatcher);
+    int freeFingerId() const;
+
+    std::vector<Hold> holds_;
+};

@@ -1,0 +1,52 @@
+#include "app/TouchReplayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+
+std::unique_ptr<TouchReplayer> TouchReplayer::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ng::log("TouchReplayer: cannot read the touch recording %s", path.c_str());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return fromText(text.str(), path);
+}
+
+std::unique_ptr<TouchReplayer> TouchReplayer::fromText(const std::string& text,
+                                                       const std::string& name) {
+    std::vector<RecordedTouch> touches;
+    std::istringstream lines(text);
+    std::string line;
+    for (long number = 1; std::getline(lines, line); ++number) {
+        if (isRecordingComment(line)) {
+            continue;
+        }
+        std::optional<RecordedTouch> touch = parseRecordedTouch(line);
+        if (!touch) {
+            ng::log("TouchReplayer: %s line %ld is not a touch; skipped", name.c_str(), number);
+            continue;
+        }
+        if (!touches.empty() && touch->frame < touches.back().frame) {
+            ng::log("TouchReplayer: %s line %ld goes back to frame %ld; skipped", name.c_str(),
+                    number, touch->frame);
+            continue;
+        }
+        touches.push_back(*touch);
+    }
+    return std::unique_ptr<TouchReplayer>(new TouchReplayer(std::move(touches)));
+}
+
+void TouchReplayer::queueFrame(long frame, ng::EventDispatcher& dispatcher) {
+    while (next_ < touches_.size() && touches_[next_].frame < frame) {
+        ++next_;
+    }
+    for (; next_ < touches_.size() && touches_[next_].frame == frame; ++next_) {
+        const RecordedTouch& touch = touches_[next_];
+        dispatcher.queueTouch(touch.phase, touch.id, touch.location);
+    }
+}
