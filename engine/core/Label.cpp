@@ -7,35 +7,6 @@
 
 namespace ng {
 
-namespace {
-
-float fraction(TextHAlignment alignment) {
-    switch (alignment) {
-        case TextHAlignment::Center:
-            return 0.5f;
-        case TextHAlignment::Right:
-            return 1;
-        case TextHAlignment::Left:
-            break;
-    }
-    return 0;
-}
-
-// How much of the spare height lies below the text.
-float fraction(TextVAlignment alignment) {
-    switch (alignment) {
-        case TextVAlignment::Center:
-            return 0.5f;
-        case TextVAlignment::Bottom:
-            return 0;
-        case TextVAlignment::Top:
-            break;
-    }
-    return 1;
-}
-
-}  // namespace
-
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
                                    float fontSize, Size dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
@@ -131,8 +102,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_
     }
     Size text = picture_->getContentSize();
     const Size& box = getContentSize();
-    Vec2 origin{(box.width - text.width) * fraction(hAlignment_),
-                (box.height - text.height) * fraction(vAlignment_)};
+    Vec2 origin{(box.width - text.width) * spareFraction(hAlignment_),
+                (box.height - text.height) * spareFraction(vAlignment_)};
     TexturedQuad quad{{0, 0, static_cast<float>(picture_->getPixelsWide()),
                        static_cast<float>(picture_->getPixelsHigh())},
                       {origin, text}};

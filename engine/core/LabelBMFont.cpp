@@ -8,22 +8,6 @@
 
 namespace ng {
 
-namespace {
-
-float alignmentFraction(TextHAlignment alignment) {
-    switch (alignment) {
-        case TextHAlignment::Center:
-            return 0.5f;
-        case TextHAlignment::Right:
-            return 1;
-        case TextHAlignment::Left:
-            break;
-    }
-    return 0;
-}
-
-}  // namespace
-
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fontFile,
                                  TextHAlignment alignment) {
     auto* label = new LabelBMFont();
@@ -111,7 +95,7 @@ void LabelBMFont::layout() {
     const float height = lineHeight * static_cast<float>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::size_t end = i + 1 < lines.size() ? lines[i + 1].firstGlyph : glyphs_.size();
-        float shift = (width - lines[i].width) * alignmentFraction(alignment_);
+        float shift = (width - lines[i].width) * spareFraction(alignment_);
         for (std::size_t g = lines[i].firstGlyph; g < end; ++g) {
             glyphs_[g].box.origin += Vec2{shift, height};
         }
