@@ -6,6 +6,7 @@
 #include <queue>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/battle/GameScene.h"
@@ -25,9 +26,9 @@ protected:
     // A frame time that sums exactly in binary, for clocks compared at a record's time.
     static constexpr float kQuarter = 0.25f;
 
-    // Starts a battle of `level` and runs its first frame. Unless `keepField`, its script is
-    // emptied and its first egg taken off again (its hole freed) before that frame, so that the
-    // field starts empty (an endless battle still calls its first boss in that frame).
+    // Starts a battle of `level` and runs its first frame, of kQuarter. Unless `keepField`, its
+    // script is emptied and its first egg taken off again (its hole freed) before that frame, so
+    // that the field starts empty (an endless battle still calls its first boss in that frame).
     GameScene* startBattle(int level = 1, bool keepField = false) {
         battle = GameScene::create(level);
         EXPECT_NE(battle, nullptr);
@@ -41,7 +42,8 @@ protected:
         }
         ng::Scene* scene = ng::Scene::create();
         scene->addChild(battle);
-        runScene(scene);
+        ng::Director::getInstance()->runWithScene(scene);
+        runFrames(1, kQuarter);  // both battle clocks stand at exactly 0.25 s
         return battle;
     }
 
