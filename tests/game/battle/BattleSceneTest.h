@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "game/battle/GameScene.h"
@@ -22,6 +23,9 @@ protected:
         GameTest::SetUp();
         ng::RefPtr<LoadingScene> loader = LoadingScene::create();
         loader->loadresources();
+        loader.reset();
+        // What the preloading built and did not keep goes now, not in a test's first frame.
+        ng::AutoreleasePool::getInstance().clear();
     }
 
     // The battle of `level`, made the running scene; `prepare` runs before the first frame.

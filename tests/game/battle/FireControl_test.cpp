@@ -234,6 +234,19 @@ TEST_F(FireControlTest, HoldingTheMachineGunFiresUntilLiftedOrEmpty) {
     EXPECT_TRUE(battle->getAutoAttacks().empty());
 }
 
+TEST_F(FireControlTest, AFingerTakenAwayEndsItsBurstLikeALiftedOne) {
+    equip(WeaponType::MachineGun);
+    startBattle(1, quietField);
+    runUntilReady();
+    touch(ng::TouchPhase::Began, {900, 500});
+    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
+    touch(ng::TouchPhase::Cancelled, {900, 500});
+    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
+    EXPECT_FALSE(battle->getAutoAttacks()[0].held);
+    runFrames(60);
+    EXPECT_TRUE(battle->getAutoAttacks().empty()) << "five shots, then it stops";
+}
+
 TEST_F(FireControlTest, ASecondTapDuringABurstRestartsItsCountAndReAims) {
     equip(WeaponType::MachineGun);
     startBattle(1, quietField);

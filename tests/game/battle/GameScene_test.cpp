@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "game/battle/PauseScene.h"
@@ -281,6 +282,34 @@ TEST_F(GameSceneTest, EndlessModeIsNeverWonAndReportsItsBossesWhenLost) {
     EXPECT_EQ(ends[0]["level"], 0);
     EXPECT_EQ(ends[0]["result"], "loss");
     EXPECT_EQ(ends[0]["bosses"], 1);
+}
+
+TEST_F(GameSceneTest, MonstersMadeDuringTheFrameJoinTheListAfterTheUnitUpdates) {
+    startBattle(1, quietField);
+    Enemy* waiting = battle->createEnemy(1, 100, 50, {100, 100}, kCentre, 16, true);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(battle->getEnemies().empty());
+    ASSERT_EQ(battle->getPendingEnemies().size(), 1u);
+    runFrames(1);
+    EXPECT_TRUE(battle->getPendingEnemies().empty());
+    ASSERT_EQ(battle->getEnemies().size(), 1u);
+    EXPECT_EQ(battle->getEnemies()[0], waiting);
+    EXPECT_EQ(waiting->getParent(), battle);
+}
+
+TEST_F(GameSceneTest, AReplacedBattleFreesEverythingItMade) {
+    std::size_t before = ng::Ref::liveCount();
+    profile().setHornNumber(103, 2);
+    startBattle(5);
+    runFrames(400);
+    tap({800, 500});
+    tap({43, 597});  // the pause scene, over the battle
+    runFrames(5);
+    ASSERT_GT(ng::Ref::liveCount(), before + 20);
+    ng::Director::getInstance()->popScene();
+    ng::Director::getInstance()->replaceScene(ng::Scene::create());
+    runFrames(2);
+    EXPECT_EQ(ng::Ref::liveCount(), before + 1) << "only the new, empty scene is left";
 }
 
 TEST_F(GameSceneTest, ThePauseSceneShowsTheBattleUprightStandsItStillAndResumes) {
