@@ -326,7 +326,7 @@ TEST_F(EnemyTest, AKillStopsEveryActionOfTheNodeButNotTheLooks) {
     EXPECT_NE(slime->getSlimePicture()->getActionByTag(Enemy::kWobbleTag), nullptr);
 }
 
-TEST_F(EnemyTest, AnEnemyRetreatingOrDyingIgnoresLaterStatusUpdates) {
+TEST_F(EnemyTest, ARetreatingEnemyEscapesWhateverItsHitPoints) {
     Enemy* spider = makeEnemy(EnemyType::Spider);
     runFrames(10);
     spider->setStatus(EnemyStatus::Catching);
@@ -335,4 +335,42 @@ TEST_F(EnemyTest, AnEnemyRetreatingOrDyingIgnoresLaterStatusUpdates) {
     spider->loseHp(1000);  // a bullet the battle lets through anyway
     EXPECT_EQ(framesUntil(spider, EnemyStatus::Escaped), 48);
     EXPECT_EQ(spider->getPosition(), kRight);
+}
+
+// --- Missing skeletons ---
+
+class EnemyWithoutSkeletonsTest : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        ng::ArmatureDataManager::getInstance()->removeAll();
+    }
+};
+
+TEST_F(EnemyWithoutSkeletonsTest, EveryKindStillWalksIsHitAttacksSpitsAndDies) {
+    std::vector<Enemy*> enemies;
+    for (int kind = 1; kind <= 8; ++kind) {
+        Enemy* enemy = makeEnemy(static_cast<EnemyType>(kind), kRight, kHome, 100, 144);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->getSkeleton(), nullptr);
+        EXPECT_GT(enemy->getContentSize().width, 0);
+        EnemyActions escorted = step({856, 320}, 144);
+        escorted.positionTriggerEnemys = {record(EnemyType::Spider)};
+        enemy->setMoveActions({escorted, EnemyActions()});
+        enemies.push_back(enemy);
+    }
+    runFrames(61);
+    for (Enemy* enemy : enemies) {
+        enemy->beHit();
+        enemy->attack();
+    }
+    runFrames(60);  // the chomper spits from where it stands; the spider egg never walks
+    EXPECT_EQ(field.messageCalls().size(), 7u);
+    for (Enemy* enemy : enemies) {
+        enemy->setStatus(EnemyStatus::Killed);
+    }
+    runFrames(14);
+    for (Enemy* enemy : enemies) {
+        EXPECT_EQ(enemy->getStatus(), EnemyStatus::Dead);
+    }
 }
