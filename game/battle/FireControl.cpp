@@ -337,6 +337,9 @@ void FireControl::createSkill(Egg* egg, ng::Vec2 target) {
 
 void FireControl::machineGunUpdate(float dt) {
     std::vector<AutoAttack>& bursts = scene.getAutoAttacks();
+    if (bursts.empty()) {
+        return;
+    }
     int damage = weaponRecord(scene, WeaponType::MachineGun).normalAttack;
     for (AutoAttack& burst : bursts) {
         Egg* egg = burst.egg.get();

@@ -1,8 +1,8 @@
 #include "game/battle/GameScene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Create.h"

@@ -39,16 +39,15 @@ struct SkillMessage;
 // Collaborators do the heavy lifting and reach the state through the accessors below:
 // `WaveScheduler` (spawns, skill queues) and `CollisionSystem` (contacts, kills, clean-up)
 // are each constructed with this scene (`WaveScheduler(GameScene&)`,
-// `CollisionSystem(GameScene&)`); `FireControl` (touch, firing, unit factories) and
-// `BattleFeedback` (boss bar, floating numbers, hit marks, shake) likewise.
+// `CollisionSystem(GameScene&)`); so is `FireControl` (touch, firing, unit factories), while
+// `BattleFeedback` (boss bar, floating numbers, hit marks, shake) works on the layer alone.
 class GameScene : public ng::Layer, public BattleField {
 public:
     // Z-orders of what the scene draws itself.
     static constexpr int kBackgroundZ = 0;
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
-    static constexpr int kHudZ = 50;  // horn icons and the pause button
-    static constexpr int kResultDialogZ = 100;
+    static constexpr int kHudZ = 50;      // horn icons and the pause button
     static constexpr int kHornCount = 5;  // ids 101-105
     static constexpr int kFirstHornId = 101;
     static constexpr int kWeaponCount = 5;
