@@ -406,6 +406,9 @@ TEST_F(BulletTest, MissingPicturesLeaveAnEmptyShotThatStillRunsItsLife) {
         }
         EXPECT_TRUE(dead);
     }
+    // The cache remembers pictures it could not find; later tests look with the real paths.
+    ng::TextureCache::getInstance()->removeAllTextures();
+    ng::EffectReader::getInstance()->removeAll();
 }
 
 }  // namespace
