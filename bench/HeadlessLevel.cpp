@@ -1,0 +1,78 @@
+// How fast a whole level runs headless, as a multiple of real time: the program's own
+// headless runner, start-up and loading scene included, with the autoplayer fighting until the
+// battle ends. Counters: `simulated_s` (game seconds per run, 60 frames a second) and
+// `x_realtime` (game seconds per wall second; the goal is at least 1000).
+//
+// Assets come from the source tree's assets/ (or $NESTGUARD_ASSETS); each run starts from a
+// fresh profile in the temporary folder.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+
+std::string assetFolder() {
+    if (const char* chosen = std::getenv("NESTGUARD_ASSETS")) {
+        return chosen;
+    }
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+std::filesystem::path profilePath() {
+    return std::filesystem::temp_directory_path() / "nestguard_bench_profile.json";
+}
+
+// One whole battle of `level`; returns the frames it ran.
+long playLevel(int level) {
+    std::filesystem::remove(profilePath());
+    ng::SettingsStore::getInstance()->setFilePath(profilePath().string());
+    ng::LaunchOptions::getInstance().level = level;
+    ng::Clock::getInstance().setSeed(level);
+
+    AutoPlayer bot;
+    ng::HeadlessRunner::Config config;
+    config.limits = {100000, "battle_end"};
+    config.beforeFrame = [&bot](long) {
+        bot.playFrame(*ng::Director::getInstance()->getEventDispatcher());
+    };
+    GameApp app;
+    long before = ng::Director::getInstance()->getFrameCount();
+    ng::HeadlessRunner(config).run(app);
+    return ng::Director::getInstance()->getFrameCount() - before;
+}
+
+void HeadlessLevel(benchmark::State& state) {
+    ng::FileUtils::getInstance()->setAssetRoot(assetFolder());
+    int level = static_cast<int>(state.range(0));
+    playLevel(level);  // untimed: the tables and pictures are read once per process
+    long frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frames += playLevel(level);
+    }
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    double simulated = static_cast<double>(frames) * ng::HeadlessRunner::kFrameTime;
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = simulated / wall.count();
+}
+
+// Chapter 1's first and last level, and a crowded one further on.
+BENCHMARK(HeadlessLevel)->Arg(1)->Arg(12)->Arg(23)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
