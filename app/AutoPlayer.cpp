@@ -8,6 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/WeaponMessage.h"
+#include "game/units/Bullet.h"
+#include "game/units/BulletType.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyStatus.h"
@@ -158,6 +162,48 @@ bool isWalking(const Enemy* monster) {
     return monster != nullptr && monster->getStatus() == EnemyStatus::Walking;
 }
 
+// Where along the ray from `from` along the unit vector `dir` it first enters `box`; none when
+// it misses the box or the box lies behind.
+std::optional<float> rayEntry(ng::Vec2 from, ng::Vec2 dir, const ng::Rect& box) {
+    float enter = 0;
+    float leave = std::numeric_limits<float>::max();
+    auto slab = [&](float start, float step, float low, float high) {
+        if (step == 0) {
+            return start >= low && start <= high;
+        }
+        float a = (low - start) / step;
+        float b = (high - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+        return enter <= leave;
+    };
+    if (!slab(from.x, dir.x, box.getMinX(), box.getMaxX()) ||
+        !slab(from.y, dir.y, box.getMinY(), box.getMaxY())) {
+        return std::nullopt;
+    }
+    return enter;
+}
+
+// The monster (index into `boxes`) a shot in flight will reach first, if any: a projectile that
+// can still hit, flying on from where it is along its heading.
+std::optional<std::size_t> firstInPath(const Bullet& bullet, const std::vector<ng::Rect>& boxes) {
+    if (!isProjectile(bullet.getBulletType()) || !bullet.isWorking()) {
+        return std::nullopt;
+    }
+    ng::Vec2 dir = (bullet.getTargetPosition() - bullet.getBornPosition()).getNormalized();
+    ng::Vec2 at = bullet.getPosition();
+    std::optional<std::size_t> first;
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t m = 0; m < boxes.size(); ++m) {
+        std::optional<float> entry = rayEntry(at, dir, boxes[m]);
+        if (entry && *entry < nearest) {
+            nearest = *entry;
+            first = m;
+        }
+    }
+    return first;
+}
+
 }  // namespace
 
 // --- Planning ---
@@ -227,6 +273,10 @@ std::vector<AutoPlayer::Shot> AutoPlayer::planShots(const FieldView& field) {
         answering[i] = egg.canFire && egg.status == EggStatus::Ready;
         held[i] = egg.held;
     }
+    std::vector<int> incoming(field.monsters.size());
+    for (std::size_t m = 0; m < field.monsters.size(); ++m) {
+        incoming[m] = field.monsters[m].incoming;
+    }
     std::vector<std::size_t> threats = rankThreats(field);
     std::vector<Shot> shots;
     // Each shot takes one egg out of play (a fired egg cools down, a pressed machine gun is
@@ -234,7 +284,9 @@ std::vector<AutoPlayer::Shot> AutoPlayer::planShots(const FieldView& field) {
     for (;;) {
         std::optional<Shot> shot;
         for (std::size_t m : threats) {
-            shot = planShotAt(field, answering, held, m);
+            if (incoming[m] < field.monsters[m].hp) {
+                shot = planShotAt(field, answering, held, m);
+            }
             if (shot) {
                 break;
             }
@@ -242,10 +294,13 @@ std::vector<AutoPlayer::Shot> AutoPlayer::planShots(const FieldView& field) {
         if (!shot) {
             return shots;
         }
-        if (field.eggs[shot->egg].weapon == WeaponType::MachineGun) {
+        const EggView& shooter = field.eggs[shot->egg];
+        if (shooter.weapon == WeaponType::MachineGun) {
             held[shot->egg] = true;  // still answers touches while its burst runs
+            incoming[shot->monster] += shooter.damage * kBurstShots;
         } else {
             answering[shot->egg] = false;
+            incoming[shot->monster] += shooter.damage;
         }
         shots.push_back(*shot);
     }
@@ -307,21 +362,51 @@ void AutoPlayer::updateHolds(ng::EventDispatcher& dispatcher) {
     });
 }
 
+bool AutoPlayer::canBeSeen(GameScene& battle, const Enemy& monster) {
+    if (!monster.isVisible()) {
+        return false;
+    }
+    ng::Node* dark = battle.getDarkOverlay();
+    bool inTheDark =
+        dark != nullptr && dark->isVisible() && monster.getLocalZOrder() < dark->getLocalZOrder();
+    return !inTheDark || boxCentre(monster).distance(battle.getHomeCentre()) <= kDarkSightRadius;
+}
+
+int AutoPlayer::shotDamage(const Egg& egg) {
+    if (egg.getWeaponType() == WeaponType::Normal) {
+        return kPeckDamage;  // the basic weapon's peck does not depend on its level
+    }
+    std::pair<int, int> key{static_cast<int>(egg.getWeaponType()), egg.getLevel()};
+    auto known = damages_.find(key);
+    if (known == damages_.end()) {
+        int damage = GameResources::getInstance()->getWeapon(key.first, key.second).normalAttack;
+        known = damages_.emplace(key, damage).first;
+    }
+    return known->second;
+}
+
 void AutoPlayer::shoot(GameScene& battle, ng::EventDispatcher& dispatcher) {
     FieldView field;
     std::vector<Egg*> eggs;
     std::vector<Enemy*> monsters;
+    std::vector<ng::Rect> boxes;
     for (const ng::RefPtr<Egg>& egg : battle.getEggs()) {
         bool held = std::any_of(holds_.begin(), holds_.end(),
                                 [&](const Hold& hold) { return hold.egg.get() == egg.get(); });
-        field.eggs.push_back(
-            {egg->getPosition(), egg->getStatus(), egg->getWeaponType(), egg->canFire(), held});
+        field.eggs.push_back({egg->getPosition(), egg->getStatus(), egg->getWeaponType(),
+                              egg->canFire(), held, shotDamage(*egg)});
         eggs.push_back(egg.get());
     }
     for (const ng::RefPtr<Enemy>& monster : battle.getEnemies()) {
-        if (isWalking(monster.get())) {
-            field.monsters.push_back({boxCentre(*monster)});
+        if (isWalking(monster.get()) && canBeSeen(battle, *monster)) {
+            field.monsters.push_back({boxCentre(*monster), monster->getHp(), 0});
             monsters.push_back(monster.get());
+            boxes.push_back(monster->getBoundingBox());
+        }
+    }
+    for (const ng::RefPtr<Bullet>& bullet : battle.getBullets()) {
+        if (std::optional<std::size_t> m = firstInPath(*bullet, boxes)) {
+            field.monsters[*m].incoming += bullet->getDamage();
         }
     }
     for (int i = 0; i < GameScene::kHornCount; ++i) {

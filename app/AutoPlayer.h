@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -19,8 +21,10 @@ class Enemy;
 class GameScene;
 
 // A bot that plays the running battle through the same touch path as a finger: before each
-// frame it looks at the field and queues touches for that frame. It shoots at the walking
-// monster closest to an egg, with as many eggs as can fire; holds a finger down for a machine
+// frame it looks at the field and queues touches for that frame. It sees what a player sees
+// (not the monsters lost in the dark at the edges of the field) and shoots at the walking
+// monster closest to an egg, with as many eggs as can fire, spreading their fire over the
+// monsters once enough damage is on its way to one; holds a finger down for a machine
 // gun and lifts it to re-aim or when the gun must reload; keeps every touch out of the eggs'
 // dead zone, off the horn icons and the pause button, and off the path of eggs walking in from
 // the edge (the player's own shots strike those down). A skill fires by itself: the first touch
@@ -41,6 +45,9 @@ public:
     // A held machine gun is lifted and pressed again once its monster has moved this far from
     // where the burst aims.
     static constexpr float kReaimDistance = 30;
+    // Monsters drawn under the dark overlay are seen (as a player would) only this close to the
+    // holes' centre, where the overlay thins out, or while the overlay is away (a flash, a horn).
+    static constexpr float kDarkSightRadius = 320;
 
     // What the bot sees of an egg.
     struct EggView {
@@ -51,10 +58,15 @@ public:
         bool canFire = false;
         // A finger of the bot already holds this egg's machine gun.
         bool held = false;
+        // Hit points one normal shot takes.
+        int damage = 0;
     };
-    // What the bot sees of a walking monster: the middle of its box.
+    // What the bot sees of a walking monster.
     struct MonsterView {
-        ng::Vec2 centre;
+        ng::Vec2 centre;  // the middle of its box
+        int hp = 1;
+        // Damage already on its way: shots in flight that will reach it first.
+        int incoming = 0;
     };
     struct FieldView {
         std::vector<EggView> eggs;
@@ -71,10 +83,16 @@ public:
         ng::Vec2 aim;
     };
 
+    // A machine gun pressed at a monster is counted as this many shots on it (a burst fires at
+    // least five, and the finger stays down while the monster walks on).
+    static constexpr int kBurstShots = 5;
+
     // Monster indices, the most urgent first: the closest to an egg that can be caught (to the
     // holes' centre while there is none); ties keep the field's order.
     static std::vector<std::size_t> rankThreats(const FieldView& field);
-    // The touches of one frame, in the order they are to be queued. Each shot is answered by
+    // The touches of one frame, in the order they are to be queued. A monster whose incoming
+    // damage (in flight, and from the shots planned before in the frame) covers its hit points
+    // is left alone, so that the eggs spread their fire. Each shot is answered by
     // the egg the field will pick (the nearest that can fire, eggs that fired earlier in the
     // frame no longer able to, a machine gun still able to), lies at least kMinAimDistance from
     // it on the line toward its monster, inside the screen and outside the keep-out boxes, and
@@ -98,6 +116,8 @@ public:
 private:
     // Single taps go down and up within one frame on this finger; held ones use the next ids.
     static constexpr int kTapId = 0;
+    // Hit points of the basic weapon's peck, whatever its level.
+    static constexpr int kPeckDamage = 100;
 
     // A finger down on a machine-gun egg, following its monster.
     struct Hold {
@@ -110,6 +130,9 @@ private:
     };
 
     static GameScene* findBattle();
+    static bool canBeSeen(GameScene& battle, const Enemy& monster);
+    // Hit points a normal shot of `egg` takes.
+    int shotDamage(const Egg& egg);
     void liftAll(ng::EventDispatcher& dispatcher);
     // Follows or lifts each held finger; lifted ones are forgotten.
     void updateHolds(ng::EventDispatcher& dispatcher);
@@ -117,4 +140,6 @@ private:
     int freeFingerId() const;
 
     std::vector<Hold> holds_;
+    // Shot damage by weapon and level, read from the weapon table once.
+    std::map<std::pair<int, int>, int> damages_;
 };

@@ -169,6 +169,32 @@ TEST(AutoPlayerPlan, EveryEggThatCanFireShootsAndTheFieldAnswersEachTouchAsPlann
     EXPECT_EQ(checkOnFieldRules(field, shots), "");
 }
 
+TEST(AutoPlayerPlan, EggsSpreadTheirFireOnceAMonsterHasDamageEnoughComing) {
+    EggView left = readyEgg(kHoles[1]);
+    EggView right = readyEgg(kHoles[2]);
+    left.damage = right.damage = 100;
+    // Monster 0 is nearer; one shot kills it.
+    Field field = fieldWith({left, right}, {{700, 340}, {1000, 500}});
+    field.monsters[0].hp = 100;
+    field.monsters[1].hp = 300;
+    std::vector<Shot> shots = AutoPlayer::planShots(field);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].monster, 0u);
+    EXPECT_EQ(shots[1].monster, 1u);
+    EXPECT_EQ(checkOnFieldRules(field, shots), "");
+
+    // With a shot already in flight at monster 0, both eggs go for monster 1.
+    field.monsters[0].incoming = 100;
+    shots = AutoPlayer::planShots(field);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].monster, 1u);
+    EXPECT_EQ(shots[1].monster, 1u);
+
+    // Everything covered: nobody fires.
+    field.monsters[1].incoming = 300;
+    EXPECT_TRUE(AutoPlayer::planShots(field).empty());
+}
+
 TEST(AutoPlayerPlan, AMonsterAtTheEggIsShotFromOutsideTheDeadZone) {
     Field field = fieldWith({readyEgg(kHoles[0])}, {kCentre + Vec2{30, 10}});
     std::vector<Shot> shots = AutoPlayer::planShots(field);

@@ -125,7 +125,7 @@ TEST(Battle, LevelOneLeftAloneIsLost) {
 // changes too: check that the new log is what you meant, then replace kPinnedHash with the
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
-    constexpr std::uint64_t kPinnedHash = 0x62704a0a61997358ull;
+    constexpr std::uint64_t kPinnedHash = 0x34a8bc996b4a3997ull;
     auto pinnedRun = [] {
         return runProgram(
             with(gameArgs("pinned.json"), {"--headless", "--level", "1", "--autoplay", "--seed",
