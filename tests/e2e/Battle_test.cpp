@@ -57,6 +57,15 @@ Args levelOne(const std::string& profile, const Args& more) {
                 more);
 }
 
+// Gives the run of `args` a profile that starts with `values` (an empty object: none at all).
+void writeProfile(const Args& args, const json& values) {
+    auto profile = std::find(args.begin(), args.end(), "--profile");
+    ASSERT_NE(profile, args.end());
+    if (!values.empty()) {
+        std::ofstream(*(profile + 1)) << values.dump();
+    }
+}
+
 std::uint64_t fnv1a(const std::vector<std::string>& lines) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (const std::string& line : lines) {
@@ -91,13 +100,8 @@ TEST(Battle, TheAutoplayerNeverPressesAHornOrThePauseButton) {
     Args args =
         with(gameArgs("bot_horns.json"), {"--headless", "--level", "14", "--autoplay", "--seed",
                                           "5", "--until", "battle_end", "--frames", kFrameCap});
-    std::string profile = *(std::find(args.begin(), args.end(), "--profile") + 1);
-    std::ofstream(profile) << json{
-        {"horn101", 3},
-        {"horn102", 3},
-        {"horn103", 3},
-        {"horn104", 3},
-        {"horn105", 3}}.dump();
+    writeProfile(args,
+                 {{"horn101", 3}, {"horn102", 3}, {"horn103", 3}, {"horn104", 3}, {"horn105", 3}});
     ProgramRun run = runProgram(args);
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     EXPECT_TRUE(battleEnd(run).is_object());
@@ -142,27 +146,42 @@ TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
 }
 
 // A recorded run played back (without the bot) reproduces the run's standard output byte for
-// byte; the recording is not empty and names frames of the run.
+// byte: with the basic weapon (a tap at a time) and with a machine gun (fingers held down,
+// moved and lifted, several at once).
 TEST(Battle, AReplayOfARecordedBattleReproducesItsEventLog) {
-    std::filesystem::path recording = tempFile("battle_touches.txt");
-    std::filesystem::remove(recording);
-    Args fixed = {"--seed", "11", "--clock", kClock};
-    ProgramRun recorded = runProgram(
-        levelOne("record.json", with(fixed, {"--autoplay", "--record", recording.string()})));
-    ASSERT_EQ(recorded.exitStatus, 0) << recorded.errText;
-    ASSERT_EQ(battleEnd(recorded).value("result", ""), "win");
+    struct Case {
+        const char* what;
+        json profile;
+        long minTouches;
+    };
+    const Case cases[] = {
+        {"basic weapon", json::object(), 10},
+        {"machine gun", json{{"curWeapon", 2}, {"weapon2", true}, {"weapon2_level", 5}}, 100},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path recording = tempFile("battle_touches.txt");
+        std::filesystem::remove(recording);
+        Args fixed = {"--seed", "11", "--clock", kClock};
+        Args recordArgs =
+            levelOne("record.json", with(fixed, {"--autoplay", "--record", recording.string()}));
+        writeProfile(recordArgs, c.profile);
+        ProgramRun recorded = runProgram(recordArgs);
+        ASSERT_EQ(recorded.exitStatus, 0) << c.what << ": " << recorded.errText;
+        ASSERT_EQ(battleEnd(recorded).value("result", ""), "win") << c.what;
 
-    std::ifstream in(recording);
-    long touches = 0;
-    for (std::string line; std::getline(in, line);) {
-        touches += line.empty() || line[0] == '#' ? 0 : 1;
+        std::ifstream in(recording);
+        long touches = 0;
+        for (std::string line; std::getline(in, line);) {
+            touches += line.empty() || line[0] == '#' ? 0 : 1;
+        }
+        EXPECT_GT(touches, c.minTouches) << c.what;
+
+        Args replayArgs = levelOne("replay.json", with(fixed, {"--replay", recording.string()}));
+        writeProfile(replayArgs, c.profile);
+        ProgramRun replayed = runProgram(replayArgs);
+        ASSERT_EQ(replayed.exitStatus, 0) << c.what << ": " << replayed.errText;
+        EXPECT_EQ(replayed.outLines, recorded.outLines) << c.what;
     }
-    EXPECT_GT(touches, 10);
-
-    ProgramRun replayed =
-        runProgram(levelOne("replay.json", with(fixed, {"--replay", recording.string()})));
-    ASSERT_EQ(replayed.exitStatus, 0) << replayed.errText;
-    EXPECT_EQ(replayed.outLines, recorded.outLines);
 }
 
 TEST(Battle, ARecordingThatCannotBeReadOrWrittenStopsTheProgramAtOnce) {
