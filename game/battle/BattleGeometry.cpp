@@ -74,20 +74,40 @@ bool isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) {
            segmentsMeet(a, b, topLeft, topRight) || segmentsMeet(a, b, bottomRight, topRight);
 }
 
-bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
-                                bool extend) {
+BeamLines beamLines(ng::Vec2 start, ng::Vec2 end, int width, bool extend) {
     if (extend) {
         ng::Vec2 d = (end - start).getNormalized() * kSkillBeamExtension;
         start -= d;
         end += d;
     }
-    if (isSegmentRectIntersect(start, end, box)) {
-        return true;
-    }
     ng::Vec2 along = end - start;
     ng::Vec2 side = ng::Vec2{-along.y, along.x}.getNormalized() * static_cast<float>(width);
-    return isSegmentRectIntersect(start + side, end + side, box) ||
-           isSegmentRectIntersect(start - side, end - side, box);
+    ng::Vec2 corners[] = {start + side, start - side, end + side, end - side};
+    float minX = corners[0].x;
+    float maxX = minX;
+    float minY = corners[0].y;
+    float maxY = minY;
+    for (ng::Vec2 c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {start, end, side, {minX, minY, maxX - minX, maxY - minY}};
+}
+
+bool beamMeetsBox(const BeamLines& beam, ng::Rect box) {
+    if (!beam.bounds.intersectsRect(box)) {
+        return false;
+    }
+    return isSegmentRectIntersect(beam.start, beam.end, box) ||
+           isSegmentRectIntersect(beam.start + beam.side, beam.end + beam.side, box) ||
+           isSegmentRectIntersect(beam.start - beam.side, beam.end - beam.side, box);
+}
+
+bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
+                                bool extend) {
+    return beamMeetsBox(beamLines(start, end, width, extend), box);
 }
 
 ng::Rect middleHalf(ng::Rect box) {

@@ -29,9 +29,20 @@ bool segmentsMeet(ng::Vec2 a, ng::Vec2 b, ng::Vec2 c, ng::Vec2 d);
 // top, right. A segment lying wholly inside the box meets no edge and does not count.
 bool isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box);
 
-// The beam test: the segment start-end (first lengthened by 1136 points at both ends when
-// `extend`) and the two parallel segments `width` points to either side of it; true when any of
-// the three lines meets an edge of `box`. A box lying wholly between two lines is missed.
+// A beam as the contact passes test it: the segment start-end (first lengthened by 1136 points
+// at both ends when `extend`) and the two parallel segments `width` points to either side of it.
+struct BeamLines {
+    ng::Vec2 start;
+    ng::Vec2 end;
+    ng::Vec2 side;    // from the centre line to one side line
+    ng::Rect bounds;  // holds all three lines: a box apart from it cannot meet them
+};
+BeamLines beamLines(ng::Vec2 start, ng::Vec2 end, int width, bool extend);
+// True when any of the three lines meets an edge of `box`. A box lying wholly between two lines
+// is missed.
+bool beamMeetsBox(const BeamLines& beam, ng::Rect box);
+
+// The beam test in one call: beamMeetsBox(beamLines(start, end, width, extend), box).
 bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width, bool extend);
 
 // The middle half of `box` (a quarter of its size in from every side): the part of a monster

@@ -66,6 +66,16 @@ bool attackableEggsBox(const std::vector<ng::RefPtr<Egg>>& eggs, ng::Rect& box) 
     return any;
 }
 
+// The lines a beam is tested with: from its muzzle to kBeamReach along its aim, a skill beam
+// lengthened at both ends.
+BeamLines lazerLines(const Bullet& beam) {
+    ng::Vec2 start = beam.getBornPosition();
+    ng::Vec2 end =
+        start + (beam.getTargetPosition() - start).getNormalized() * CollisionSystem::kBeamReach;
+    return beamLines(start, end, CollisionSystem::kBeamHalfWidth,
+                     beam.getBulletType() == BulletType::SkillLazerBeam);
+}
+
 int kindOf(const Enemy& enemy) {
     return static_cast<int>(enemy.getType());
 }
@@ -95,7 +105,7 @@ void CollisionSystem::collectShots() {
             shots.push_back(bullet.get());
             shotBoxes.push_back(bullet->getBoundingBox());
         } else if (bullet->isWorking()) {
-            workingBeams.push_back(bullet.get());
+            workingBeams.push_back({bullet.get(), lazerLines(*bullet)});
         }
     }
     shotGrid.build(shotBoxes);
@@ -169,13 +179,6 @@ void CollisionSystem::strayShotsOnEggs() {
     }
 }
 
-bool CollisionSystem::beamHits(const Bullet& beam, const ng::Rect& box) const {
-    ng::Vec2 start = beam.getBornPosition();
-    ng::Vec2 end = start + (beam.getTargetPosition() - start).getNormalized() * kBeamReach;
-    return collisionDetectionForLazer(start, end, box, kBeamHalfWidth,
-                                      beam.getBulletType() == BulletType::SkillLazerBeam);
-}
-
 void CollisionSystem::beamsOnMonsters() {
     if (workingBeams.empty()) {
         return;
@@ -183,19 +186,19 @@ void CollisionSystem::beamsOnMonsters() {
     std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
     for (std::size_t e = 0; e < enemies.size(); ++e) {
         Enemy& enemy = *enemies[e];
-        for (Bullet* beam : workingBeams) {
-            if (enemy.getStatus() != EnemyStatus::Walking ||
-                !beamHits(*beam, enemy.getBoundingBox())) {
+        ng::Rect box = enemy.getBoundingBox();
+        for (const WorkingBeam& beam : workingBeams) {
+            if (enemy.getStatus() != EnemyStatus::Walking || !beamMeetsBox(beam.lines, box)) {
                 continue;
             }
-            enemy.loseHp(beam->getDamage());
+            enemy.loseHp(beam.bullet->getDamage());
             if (enemy.getIsBoss()) {
                 scene.runHpBar(enemy.getHp());
             }
             enemy.beHit();
             scene.runHit(enemy.getPosition());
             if (enemy.getHp() < 1) {
-                killByShot(enemy, *beam);
+                killByShot(enemy, *beam.bullet);
             }
         }
     }
@@ -208,10 +211,11 @@ void CollisionSystem::beamsOnEggs() {
     std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
     for (std::size_t i = 0; i < eggs.size(); ++i) {
         Egg& egg = *eggs[i];
-        for (Bullet* beam : workingBeams) {
-            if (canBeStruck(egg) && isOutInTheField(egg) && beamHits(*beam, egg.getBoundingBox())) {
+        for (const WorkingBeam& beam : workingBeams) {
+            if (canBeStruck(egg) && isOutInTheField(egg) &&
+                beamMeetsBox(beam.lines, egg.getBoundingBox())) {
                 strikeDown(egg);
-                scene.runHit(beam->getPosition());
+                scene.runHit(beam.bullet->getPosition());
             }
         }
     }

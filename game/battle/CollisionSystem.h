@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "game/battle/BattleGeometry.h"
 #include "game/battle/BoxGrid.h"
 
 class Bullet;
@@ -60,8 +61,12 @@ private:
     void catches();
     void attackStarts();
 
+    struct WorkingBeam {
+        Bullet* bullet;
+        BeamLines lines;
+    };
+
     void collectShots();
-    bool beamHits(const Bullet& beam, const ng::Rect& box) const;
     bool isOutInTheField(const Egg& egg) const;
     void strikeDown(Egg& egg);
     void useUp(Bullet& shot);
@@ -77,7 +82,7 @@ private:
     // in a grid (grid index i is shots[i]), and the beams still working.
     std::vector<Bullet*> shots;
     std::vector<ng::Rect> shotBoxes;
-    std::vector<Bullet*> workingBeams;
+    std::vector<WorkingBeam> workingBeams;
     BoxGrid shotGrid;
     std::vector<int> hits;  // scratch of the grid queries
 };
