@@ -29,7 +29,7 @@ class GameScene;
 // dead zone, off the horn icons and the pause button, and off the path of eggs walking in from
 // the edge (the player's own shots strike those down). A skill fires by itself: the first touch
 // after an egg's energy is full uses it. Outside a running battle, or once it has ended, the bot
-// lifts its fingers and does nothing.
+// lifts its fingers and does nothing. Distances are design points.
 class AutoPlayer {
 public:
     // The field's own rule: a touch closer than this to the answering egg does nothing.
