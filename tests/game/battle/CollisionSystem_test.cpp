@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Director.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/foundation/GameResources.h"
@@ -468,6 +470,130 @@ TEST_F(CollisionTest, DeadEggGoesWithItsQueuedSkillShotsAndSkillEnd) {
     EXPECT_EQ(battle->getSkillMessages()[0].egg.get(), stays);
     ASSERT_EQ(battle->getNormalMessages().size(), 1u);
     EXPECT_EQ(battle->getNormalMessages()[0].egg.get(), stays);
+}
+
+// The passes on monsters, written as the plain test of every pair in order, on copies of the
+// boxes and numbers: what the grid-backed passes must reproduce exactly.
+struct ModelMonster {
+    ng::Rect box;
+    int hp;
+    EnemyStatus status;
+    int id;
+};
+struct ModelShot {
+    BulletType kind;
+    ng::Rect box;
+    BeamLines lines;
+    int damage;
+    bool working;
+    BulletStatus status;
+};
+
+std::vector<int> modelPassesOnMonsters(std::vector<ModelMonster>& monsters,
+                                       std::vector<ModelShot>& shots) {
+    std::vector<int> kills;
+    for (ModelMonster& m : monsters) {
+        for (ModelShot& s : shots) {
+            bool takes = m.status == EnemyStatus::Walking || m.status == EnemyStatus::Killed ||
+                         m.status == EnemyStatus::Dying;
+            if (isBeam(s.kind) || !takes || !s.working || !m.box.intersectsRect(s.box)) {
+                continue;
+            }
+            bool walking = m.status == EnemyStatus::Walking;
+            if (walking) {
+                m.hp -= s.damage;
+            }
+            s.status = BulletStatus::Spent;
+            s.working = s.kind == BulletType::Blast;
+            if (walking && m.hp < 1) {
+                m.status = EnemyStatus::Killed;
+                kills.push_back(m.id);
+                break;
+            }
+        }
+    }
+    for (ModelMonster& m : monsters) {
+        for (ModelShot& s : shots) {
+            if (m.status == EnemyStatus::Walking && s.working && isBeam(s.kind) &&
+                beamMeetsBox(s.lines, m.box)) {
+                m.hp -= s.damage;
+                if (m.hp < 1) {
+                    m.status = EnemyStatus::Killed;
+                    kills.push_back(m.id);
+                }
+            }
+        }
+    }
+    return kills;
+}
+
+TEST_F(CollisionTest, CrowdedFieldGivesExactlyThePairwiseResultsInListOrder) {
+    startBattle();
+    std::mt19937 random(11);
+    // A crowd packed into a small corner of the field, so that most shots touch several
+    // monsters, with some monsters far outside the screen.
+    std::uniform_real_distribution<float> x(-400, 500);
+    std::uniform_real_distribution<float> y(-300, 400);
+    std::uniform_int_distribution<int> hp(1, 120);
+    const EnemyStatus statuses[] = {EnemyStatus::Walking, EnemyStatus::Walking,
+                                    EnemyStatus::Walking, EnemyStatus::Killed,
+                                    EnemyStatus::Dying,   EnemyStatus::Retreating};
+    for (int i = 0; i < 60; ++i) {
+        Enemy* monster = addEnemy(i % 3 == 0 ? EnemyType::Ghost : EnemyType::SpiderEgg,
+                                  {x(random), y(random)}, hp(random), statuses[i % 6]);
+        monster->setScale(0.3f + static_cast<float>(i % 4) * 0.2f);
+        monster->setGold(1000 + i);  // tells the kills apart
+    }
+    const BulletType kinds[] = {BulletType::Peck,          BulletType::MachineGunShot,
+                                BulletType::ShotgunPellet, BulletType::ShotgunSkillPellet,
+                                BulletType::Blast,         BulletType::LazerBeam,
+                                BulletType::SkillLazerBeam};
+    for (int i = 0; i < 140; ++i) {
+        BulletType kind = kinds[i % 7];
+        bool rare = kind == BulletType::Blast || isBeam(kind);
+        if (rare && i % 3 != 0) {
+            kind = BulletType::Peck;
+        }
+        ng::Vec2 at{x(random), y(random)};
+        addShot(kind, at, 20 + i % 50, nullptr, 20 + i % 40, {x(random), y(random)});
+    }
+
+    std::vector<ModelMonster> monsters;
+    for (const ng::RefPtr<Enemy>& e : battle->getEnemies()) {
+        monsters.push_back({e->getBoundingBox(), e->getHp(), e->getStatus(), e->getGold()});
+    }
+    std::vector<ModelShot> shots;
+    for (const ng::RefPtr<Bullet>& b : battle->getBullets()) {
+        ng::Vec2 start = b->getBornPosition();
+        ng::Vec2 end = start + (b->getTargetPosition() - start).getNormalized() * 2000;
+        shots.push_back(
+            {b->getBulletType(), b->getBoundingBox(),
+             beamLines(start, end, 50, b->getBulletType() == BulletType::SkillLazerBeam),
+             b->getDamage(), true, b->getStatus()});
+    }
+    std::vector<int> expectedKills = modelPassesOnMonsters(monsters, shots);
+    ASSERT_GT(expectedKills.size(), 10u) << "the field is crowded enough to matter";
+
+    battle->collisionDetection();
+
+    const auto& enemies = battle->getEnemies();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enemies[i]->getHp(), monsters[i].hp);
+        EXPECT_EQ(enemies[i]->getStatus(), monsters[i].status);
+    }
+    const auto& bullets = battle->getBullets();
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bullets[i]->getStatus(), shots[i].status);
+        bool oneFrame = isBeam(shots[i].kind) || shots[i].kind == BulletType::Blast;
+        EXPECT_EQ(bullets[i]->isWorking(), shots[i].working && !oneFrame);
+    }
+    std::vector<int> kills;
+    for (const auto& kill : events("kill")) {
+        kills.push_back(kill["gold"]);
+    }
+    EXPECT_EQ(kills, expectedKills);
 }
 
 }  // namespace
