@@ -62,7 +62,10 @@ void WaveScheduler::scanEndlessMessage(float dt) {
         return;
     }
     const std::vector<LevelMessage>& bosses = scene.getBosses();
-    if (!bosses.empty()) {
+    if (bosses.empty()) {
+        // Only a kill calls the next boss, so this is said once.
+        ng::log("battle: the level script holds no endless bosses; none will come");
+    } else {
         int n = static_cast<int>(bosses.size());
         int index = scene.getBossCount() % n;
         int pass = scene.getBossCount() / n;
