@@ -1,6 +1,7 @@
 #include "game/battle/WaveScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -103,7 +104,9 @@ Enemy* WaveScheduler::spawnMonster(const LevelMessage& msg, bool useClock, ng::V
     }
     enemy->setGold(static_cast<int>(msg.gold));
     enemy->setDiamond(static_cast<int>(msg.diamond));
-    enemy->setScale(msg.scale);
+    // A ball born on the left is mirrored by a negative horizontal scale; the record's size
+    // must not turn it back.
+    enemy->setScale(std::copysign(msg.scale, enemy->getScaleX()), msg.scale);
     enemy->setMoveActions(msg.moveActions);
     enemy->setIsBoss(msg.isBoss);
     enemy->setSpeedScale(scene.getTimeScale(), true);

@@ -130,6 +130,19 @@ TEST_F(WaveTest, ReleasedMonsterStandsWhereAskedAndWaitsForTheFrameToEnd) {
     EXPECT_TRUE(battle->getPendingEnemies().empty());
 }
 
+TEST_F(WaveTest, TheRecordsSizeKeepsABallMirroredOnTheLeft) {
+    startBattle();
+    LevelMessage m = monsterRecord(static_cast<int>(EnemyType::Ball), 0);
+    m.scale = 0.5f;
+    Enemy* left = battle->createEnemyWithMsg(m, false, {100, 300}, true);
+    Enemy* right = battle->createEnemyWithMsg(m, false, {1000, 300}, true);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(left->getScaleX(), -0.5f);
+    EXPECT_FLOAT_EQ(right->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(left->getScaleY(), 0.5f);
+}
+
 TEST_F(WaveTest, DrawingLayersMapToDepthsAroundTheDarkOverlay) {
     const int depths[] = {16, 17, 18, 19, 22, 23, 24, 25};
     for (int layer = 1; layer <= 8; ++layer) {
