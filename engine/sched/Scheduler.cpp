@@ -1,7 +1,6 @@
 #include "engine/sched/Scheduler.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 namespace ng {
@@ -12,185 +11,197 @@ namespace {
 // the boundary they add up to (6 frames of 1/60 s make 0.1 s).
 constexpr double kTimeSlack = 1e-5;
 
+// The slot of the live timer `key` among a target's timers, or their end.
+template <typename Timers>
+auto findKey(Timers& timers, const std::string& key) {
+    return std::find_if(timers.begin(), timers.end(),
+                        [&key](const auto& timer) { return timer->key == key; });
+}
+
+// Moves the dead entries of `live` into `doomed`; the others are due from now on.
+template <typename List>
+void sortOutDead(List& live, List& doomed) {
+    for (auto entry = live.begin(); entry != live.end();) {
+        auto next = std::next(entry);
+        if (entry->dead) {
+            doomed.splice(doomed.end(), live, entry);
+        } else {
+            entry->fresh = false;
+        }
+        entry = next;
+    }
+}
+
 }  // namespace
-
-struct Scheduler::UpdateEntry {
-    void* target;
-    Callback callback;
-    bool paused;
-    bool dead = false;
-    bool fresh;  // scheduled during the current update: runs from the next one
-};
-
-struct Scheduler::Timer {
-    void* target;
-    std::string key;
-    Callback callback;
-    float interval;
-    float delay;
-    bool forever;
-    std::uint64_t callsLeft;  // when not forever
-    bool paused;
-    bool fresh;
-    bool dead = false;
-    bool started = false;  // the first call (after the delay) has been made
-    double elapsed = 0;    // since the last call, or since scheduling
-};
 
 Scheduler::~Scheduler() {
     updating_ = false;
     unscheduleAll();
 }
 
-// --- Per-frame updates ---
+// --- Bookkeeping ---
 
-Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-    for (UpdateEntry* entry : updates_) {
-        if (!entry->dead && entry->target == target) {
-            return entry;
-        }
-    }
-    return nullptr;
+Scheduler::TargetEntries* Scheduler::entriesOf(const void* target) {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &it->second;
 }
 
-void Scheduler::scheduleUpdate(void* target, Callback callback, bool paused) {
-    auto* entry = new UpdateEntry{target, std::move(callback), paused || isTargetPaused(target),
-                                  false, updating_};
-    auto slot = std::find(updates_.begin(), updates_.end(), findUpdate(target));
-    if (slot == updates_.end()) {
-        updates_.push_back(entry);
-        return;
+const Scheduler::TargetEntries* Scheduler::entriesOf(const void* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &it->second;
+}
+
+void Scheduler::forgetIfEmpty(const void* target) {
+    auto it = byTarget_.find(target);
+    if (it != byTarget_.end() && !it->second.update && it->second.timers.empty()) {
+        byTarget_.erase(it);
     }
-    // The old callback may be running right now: retire it rather than delete it.
-    (*slot)->dead = true;
-    retiredUpdates_.push_back(*slot);
-    *slot = entry;
+}
+
+void Scheduler::discard(UpdateList::iterator entry, UpdateList& doomed) {
+    entry->dead = true;
     if (!updating_) {
-        purgeDead();
+        doomed.splice(doomed.end(), updates_, entry);
     }
+}
+
+void Scheduler::discard(TimerList::iterator timer, TimerList& doomed) {
+    timer->dead = true;
+    if (!updating_) {
+        doomed.splice(doomed.end(), timers_, timer);
+    }
+}
+
+// --- Per-frame updates ---
+
+void Scheduler::scheduleUpdate(void* target, Callback callback, bool paused) {
+    paused = paused || isTargetPaused(target);
+    UpdateList doomed;
+    TargetEntries& entries = byTarget_[target];
+    // In the place of the entry it replaces, or last.
+    auto place = entries.update.value_or(updates_.end());
+    auto entry =
+        updates_.insert(place, UpdateEntry{target, std::move(callback), paused, updating_});
+    if (entries.update) {
+        // The old callback may be running right now: discarding only marks it dead then.
+        discard(*entries.update, doomed);
+    }
+    entries.update = entry;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (UpdateEntry* entry = findUpdate(target)) {
-        entry->dead = true;
-        if (!updating_) {
-            purgeDead();
-        }
+    TargetEntries* entries = entriesOf(target);
+    if (entries == nullptr || !entries->update) {
+        return;
     }
+    UpdateList doomed;
+    discard(*std::exchange(entries->update, std::nullopt), doomed);
+    forgetIfEmpty(target);
 }
 
 // --- Timers ---
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (Timer* timer : timers_) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            return timer;
-        }
-    }
-    return nullptr;
-}
-
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-    auto* timer = new Timer{target,
-                            key,
-                            std::move(callback),
-                            std::max(interval, 0.0f),
-                            std::max(delay, 0.0f),
-                            repeat == kRepeatForever,
-                            std::uint64_t{repeat} + 1,
-                            paused || isTargetPaused(target),
-                            updating_};
-    auto slot = std::find(timers_.begin(), timers_.end(), findTimer(key, target));
-    if (slot == timers_.end()) {
-        timers_.push_back(timer);
+    paused = paused || isTargetPaused(target);
+    TimerList doomed;
+    TargetEntries& entries = byTarget_[target];
+    auto slot = findKey(entries.timers, key);
+    auto place = slot == entries.timers.end() ? timers_.end() : *slot;
+    auto timer =
+        timers_.insert(place, Timer{target, key, std::move(callback), std::max(interval, 0.0f),
+                                    std::max(delay, 0.0f), repeat == kRepeatForever,
+                                    std::uint64_t{repeat} + 1, paused, updating_});
+    if (slot == entries.timers.end()) {
+        entries.timers.push_back(timer);
         return;
     }
-    (*slot)->dead = true;
-    retiredTimers_.push_back(*slot);
-    *slot = timer;
-    if (!updating_) {
-        purgeDead();
-    }
+    discard(std::exchange(*slot, timer), doomed);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (Timer* timer = findTimer(key, target)) {
-        timer->dead = true;
-        if (!updating_) {
-            purgeDead();
-        }
+    TargetEntries* entries = entriesOf(target);
+    if (entries == nullptr) {
+        return;
     }
+    auto slot = findKey(entries->timers, key);
+    if (slot == entries->timers.end()) {
+        return;
+    }
+    TimerList doomed;
+    discard(*slot, doomed);
+    entries->timers.erase(slot);
+    forgetIfEmpty(target);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return findTimer(key, target) != nullptr;
+    const TargetEntries* entries = entriesOf(target);
+    return entries != nullptr && findKey(entries->timers, key) != entries->timers.end();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (UpdateEntry* entry : updates_) {
-        if (entry->target == target) {
-            entry->dead = true;
-        }
+    UpdateList doomedUpdates;
+    TimerList doomedTimers;
+    auto record = byTarget_.extract(target);
+    if (record.empty()) {
+        return;
     }
-    for (Timer* timer : timers_) {
-        if (timer->target == target) {
-            timer->dead = true;
-        }
+    TargetEntries& entries = record.mapped();
+    if (entries.update) {
+        discard(*entries.update, doomedUpdates);
     }
-    if (!updating_) {
-        purgeDead();
+    for (TimerList::iterator timer : entries.timers) {
+        discard(timer, doomedTimers);
     }
 }
 
 void Scheduler::unscheduleAll() {
-    for (UpdateEntry* entry : updates_) {
-        entry->dead = true;
+    UpdateList doomedUpdates;
+    TimerList doomedTimers;
+    byTarget_.clear();
+    for (UpdateEntry& entry : updates_) {
+        entry.dead = true;
     }
-    for (Timer* timer : timers_) {
-        timer->dead = true;
+    for (Timer& timer : timers_) {
+        timer.dead = true;
     }
     if (!updating_) {
-        purgeDead();
+        doomedUpdates.splice(doomedUpdates.end(), updates_);
+        doomedTimers.splice(doomedTimers.end(), timers_);
     }
 }
 
 // --- Pausing ---
 
+void Scheduler::setTargetPaused(const void* target, bool paused) {
+    TargetEntries* entries = entriesOf(target);
+    if (entries == nullptr) {
+        return;
+    }
+    if (entries->update) {
+        (*entries->update)->paused = paused;
+    }
+    for (TimerList::iterator timer : entries->timers) {
+        timer->paused = paused;
+    }
+}
+
 void Scheduler::pauseTarget(void* target) {
-    for (UpdateEntry* entry : updates_) {
-        if (entry->target == target) {
-            entry->paused = true;
-        }
-    }
-    for (Timer* timer : timers_) {
-        if (timer->target == target) {
-            timer->paused = true;
-        }
-    }
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target) {
-    for (UpdateEntry* entry : updates_) {
-        if (entry->target == target) {
-            entry->paused = false;
-        }
-    }
-    for (Timer* timer : timers_) {
-        if (timer->target == target) {
-            timer->paused = false;
-        }
-    }
+    setTargetPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::any_of(updates_.begin(), updates_.end(),
-                       [target](const UpdateEntry* e) {
-                           return !e->dead && e->target == target && e->paused;
-                       }) ||
-           std::any_of(timers_.begin(), timers_.end(), [target](const Timer* t) {
-               return !t->dead && t->target == target && t->paused;
-           });
+    const TargetEntries* entries = entriesOf(target);
+    if (entries == nullptr) {
+        return false;
+    }
+    return (entries->update && (*entries->update)->paused) ||
+           std::any_of(entries->timers.begin(), entries->timers.end(),
+                       [](TimerList::iterator timer) { return timer->paused; });
 }
 
 // --- The frame ---
@@ -201,17 +212,15 @@ void Scheduler::update(float dt) {
     }
     dt = std::max(dt, 0.0f);
     updating_ = true;
-    // Indexed: callbacks may append entries (fresh ones, skipped) while this runs.
-    for (std::size_t i = 0; i < updates_.size(); ++i) {
-        UpdateEntry* entry = updates_[i];
-        if (!entry->dead && !entry->paused && !entry->fresh) {
-            entry->callback(dt);
+    // Nothing leaves the lists while this runs; what callbacks add is fresh, and skipped.
+    for (UpdateEntry& entry : updates_) {
+        if (!entry.dead && !entry.paused && !entry.fresh) {
+            entry.callback(dt);
         }
     }
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        Timer* timer = timers_[i];
-        if (!timer->dead && !timer->paused && !timer->fresh) {
-            runTimer(*timer, dt);
+    for (Timer& timer : timers_) {
+        if (!timer.dead && !timer.paused && !timer.fresh) {
+            runTimer(timer, dt);
         }
     }
     updating_ = false;
@@ -251,41 +260,20 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 
 bool Scheduler::fire(Timer& timer, float dt) {
     timer.started = true;
-    // Decided before the call, so that a callback scheduling its own key again gets a fresh
-    // timer instead of one about to end.
+    // Ended before the call, so that a callback scheduling its own key again gets a fresh
+    // timer instead of one about to end. Inside `update` this only marks it dead.
     if (!timer.forever && --timer.callsLeft == 0) {
-        timer.dead = true;
+        unschedule(timer.key, timer.target);
     }
-    // The timer is not deleted while its callback runs: removals only mark it dead.
     timer.callback(dt);
     return !timer.dead && !timer.paused;
 }
 
 void Scheduler::purgeDead() {
-    std::erase_if(updates_, [](UpdateEntry* entry) {
-        if (entry->dead) {
-            delete entry;
-            return true;
-        }
-        entry->fresh = false;
-        return false;
-    });
-    std::erase_if(timers_, [](Timer* timer) {
-        if (timer->dead) {
-            delete timer;
-            return true;
-        }
-        timer->fresh = false;
-        return false;
-    });
-    for (UpdateEntry* entry : retiredUpdates_) {
-        delete entry;
-    }
-    retiredUpdates_.clear();
-    for (Timer* timer : retiredTimers_) {
-        delete timer;
-    }
-    retiredTimers_.clear();
+    UpdateList doomedUpdates;
+    TimerList doomedTimers;
+    sortOutDead(updates_, doomedUpdates);
+    sortOutDead(timers_, doomedTimers);
 }
 
 }  // namespace ng

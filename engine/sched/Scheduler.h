@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <list>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ng {
@@ -52,20 +56,55 @@ public:
     void update(float dt);
 
 private:
-    struct Timer;
-    struct UpdateEntry;
-    UpdateEntry* findUpdate(const void* target) const;
-    Timer* findTimer(const std::string& key, const void* target) const;
+    struct UpdateEntry {
+        void* target;
+        Callback callback;
+        bool paused;
+        bool fresh;  // scheduled during the current update: runs from the next one
+        bool dead = false;
+    };
+    struct Timer {
+        void* target;
+        std::string key;
+        Callback callback;
+        float interval;
+        float delay;
+        bool forever;
+        std::uint64_t callsLeft;  // when not forever
+        bool paused;
+        bool fresh;
+        bool dead = false;
+        bool started = false;  // the first call (after the delay) has been made
+        double elapsed = 0;    // since the last call, or since scheduling
+    };
+    using UpdateList = std::list<UpdateEntry>;
+    using TimerList = std::list<Timer>;
+    // A target's live entries, so that per-target work costs what that target has scheduled.
+    struct TargetEntries {
+        std::optional<UpdateList::iterator> update;
+        std::vector<TimerList::iterator> timers;
+    };
+
+    TargetEntries* entriesOf(const void* target);
+    const TargetEntries* entriesOf(const void* target) const;
+    // Drops the target's record once it has no live entries.
+    void forgetIfEmpty(const void* target);
+    // Marks an entry dead. Outside `update` it also moves it into `doomed`, whose destruction,
+    // once the caller's bookkeeping is done, deletes it with its callback.
+    void discard(UpdateList::iterator entry, UpdateList& doomed);
+    void discard(TimerList::iterator timer, TimerList& doomed);
+    void setTargetPaused(const void* target, bool paused);
     void runTimer(Timer& timer, float dt);
     // Fires one call of `timer` standing for `dt`; false when the timer has ended.
     bool fire(Timer& timer, float dt);
+    // After `update`: deletes the dead entries; the fresh ones become due.
     void purgeDead();
 
-    std::vector<UpdateEntry*> updates_;
-    std::vector<Timer*> timers_;
-    // Entries replaced while `update` may be calling them; deleted once it returns.
-    std::vector<UpdateEntry*> retiredUpdates_;
-    std::vector<Timer*> retiredTimers_;
+    // The order of the frame. Lists, so that entries stay put while callbacks add others, and
+    // leave in constant time; entries removed during `update` stay listed, dead, until it ends.
+    UpdateList updates_;
+    TimerList timers_;
+    std::unordered_map<const void*, TargetEntries> byTarget_;
     bool updating_ = false;
 };
 
