@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,94 @@ TEST_F(SchedulerTest, UnscheduleAllForATargetLeavesTheOthers) {
     scheduler_.unscheduleAll();
     play(1);
     EXPECT_EQ(bCalls, 3);
+}
+
+// One target's callbacks pausing, resuming and unscheduling another's, in the same frame as the
+// other's turn: what has not run yet in the frame sees the change at once, and an unscheduled
+// target asking again is new (not paused, last in order).
+TEST_F(SchedulerTest, ATargetPausedResumedAndUnscheduledFromAnotherTargetsCallback) {
+    std::vector<std::string> calls;
+    auto note = [&](const std::string& what) {
+        return [&calls, this, what](float) { calls.push_back(what + std::to_string(frame())); };
+    };
+    scheduler_.scheduleUpdate(
+        &a_,
+        [&](float) {
+            switch (frame()) {
+                case 1:
+                    scheduler_.pauseTarget(&b_);
+                    EXPECT_TRUE(scheduler_.isTargetPaused(&b_));
+                    break;
+                case 2:
+                    scheduler_.resumeTarget(&b_);
+                    break;
+                case 3:
+                    scheduler_.unscheduleAllForTarget(&b_);
+                    EXPECT_FALSE(scheduler_.isScheduled("t", &b_));
+                    EXPECT_FALSE(scheduler_.isTargetPaused(&b_));
+                    scheduler_.scheduleUpdate(&b_, note("B"), false);
+                    break;
+                default:
+                    break;
+            }
+        },
+        false);
+    scheduler_.scheduleUpdate(&b_, note("b"), false);
+    scheduler_.scheduleUpdate(&c_, note("c"), false);
+    scheduler_.schedule(note("bt"), &b_, 0, kForever, 0, false, "t");
+    scheduler_.schedule(note("ct"), &c_, 0, kForever, 0, false, "t");
+    play(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c1", "ct1",               // b paused
+                                               "b2", "c2", "bt2", "ct2",  // b resumed
+                                               "c3", "ct3",               // b gone
+                                               "c4", "B4", "ct4", "c5", "B5", "ct5"}));
+}
+
+// A removed callback is deleted at once outside a frame, and after the frame when removed from
+// inside one, so that what it holds lives exactly as long as it may still run. Its deletion may
+// itself unschedule other targets (a node held by a callback cleaning up when let go).
+TEST_F(SchedulerTest, RemovedCallbacksAreDeletedWhenNothingCanStillCallThem) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    scheduler_.scheduleUpdate(
+        &a_, [held](float) {}, false);
+    scheduler_.scheduleUpdate(
+        &a_, [](float) {}, false);  // replaced outside a frame
+    EXPECT_FALSE(watch.expired());
+    held.reset();
+    EXPECT_TRUE(watch.expired());
+
+    held = std::make_shared<int>(0);
+    watch = held;
+    bool heldDuringFrame = false;
+    scheduler_.schedule(
+        [this, held, &heldDuringFrame, &watch](float) {
+            scheduler_.unschedule("self", &a_);
+            scheduler_.unscheduleUpdate(&a_);
+            heldDuringFrame = !watch.expired();
+        },
+        &a_, 0, kForever, 0, false, "self");
+    held.reset();
+    play(1);
+    EXPECT_TRUE(heldDuringFrame);
+    EXPECT_TRUE(watch.expired());
+
+    // Letting go of b's callback unschedules c from inside the removal.
+    struct CleansUp {
+        Scheduler& scheduler;
+        void* other;
+        ~CleansUp() { scheduler.unscheduleAllForTarget(other); }
+    };
+    std::shared_ptr<CleansUp> cleaner(new CleansUp{scheduler_, &c_});
+    int cCalls = 0;
+    scheduler_.scheduleUpdate(
+        &c_, [&](float) { ++cCalls; }, false);
+    scheduler_.schedule([cleaner](float) {}, &b_, 0.1f, kForever, 0, false, "k");
+    cleaner.reset();
+    scheduler_.unscheduleAllForTarget(&b_);
+    play(3);
+    EXPECT_EQ(cCalls, 0);
+    EXPECT_FALSE(scheduler_.isScheduled("k", &b_));
 }
 
 // --- Through nodes and the Director's frame ---
