@@ -7,28 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/WeakHandle.h"
 
 namespace ng {
 
-// One target's actions. While the manager is stepping, removed actions leave a null slot and
-// empty elements stay listed, so that indices stay valid; `purge` tidies up afterwards.
-struct ActionManager::Element {
-    Node* target;
-    // Turns null if the target is destroyed without clean-up; its actions are then dropped
-    // unstepped instead of touching freed memory.
-    WeakHandle<Node> alive;
-    std::vector<Action*> actions;  // retained
-    // Actions at this index and above were added during the current update.
-    std::size_t steppable = 0;
-    bool paused;
+ActionManager::Element::Element(Node* node, bool isPaused)
+    : target(node), alive(node), paused(isPaused) {}
 
-    Element(Node* node, bool isPaused) : target(node), alive(node), paused(isPaused) {}
-    bool targetAlive() const { return !alive.expired(); }
-    bool empty() const {
-        return std::none_of(actions.begin(), actions.end(), [](Action* a) { return a != nullptr; });
-    }
-};
+bool ActionManager::Element::empty() const {
+    return std::none_of(actions.begin(), actions.end(), [](Action* a) { return a != nullptr; });
+}
 
 namespace {
 
@@ -44,9 +31,8 @@ void dropUnstopped(std::vector<Action*>& actions) {
 }  // namespace
 
 ActionManager::~ActionManager() {
-    for (Element* element : elements_) {
-        dropUnstopped(element->actions);
-        delete element;
+    for (Element& element : elements_) {
+        dropUnstopped(element.actions);
     }
 }
 
@@ -55,18 +41,17 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
     if (it == byTarget_.end() || !it->second->targetAlive()) {
         return nullptr;
     }
-    return it->second;
+    return &*it->second;
 }
 
 ActionManager::Element* ActionManager::elementFor(Node* target, bool paused) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) {
-        auto* element = new Element(target, paused);
-        elements_.push_back(element);
-        byTarget_.emplace(target, element);
-        return element;
+        Element& element = elements_.emplace_back(target, paused);
+        byTarget_.emplace(target, std::prev(elements_.end()));
+        return &element;
     }
-    Element* element = it->second;
+    Element* element = &*it->second;
     if (!element->targetAlive()) {
         // A new node at the address of one destroyed without clean-up.
         dropUnstopped(element->actions);
@@ -163,12 +148,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* element : elements_) {
-        if (!element->targetAlive()) {
-            dropUnstopped(element->actions);
+    for (Element& element : elements_) {
+        if (!element.targetAlive()) {
+            dropUnstopped(element.actions);
             continue;
         }
-        for (Action*& slot : element->actions) {
+        for (Action*& slot : element.actions) {
             if (slot != nullptr) {
                 Action* action = std::exchange(slot, nullptr);
                 action->stop();
@@ -185,9 +170,9 @@ void ActionManager::tidy(Element* element) {
     if (updating_ || !element->actions.empty()) {
         return;
     }
-    byTarget_.erase(element->target);
-    std::erase(elements_, element);
-    delete element;
+    auto it = byTarget_.find(element->target);
+    elements_.erase(it->second);
+    byTarget_.erase(it);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -234,8 +219,9 @@ void ActionManager::update(float dt) {
     updating_ = true;
     // Targets added from here on are new this frame: only the first `count` are stepped.
     std::size_t count = elements_.size();
-    for (std::size_t e = 0; e < count; ++e) {
-        stepElement(*elements_[e], dt);
+    auto element = elements_.begin();
+    for (std::size_t e = 0; e < count; ++e, ++element) {
+        stepElement(*element, dt);
     }
     updating_ = false;
     purge();
@@ -264,21 +250,19 @@ void ActionManager::stepElement(Element& element, float dt) {
 }
 
 void ActionManager::purge() {
-    for (Element* element : elements_) {
+    for (auto element = elements_.begin(); element != elements_.end();) {
         if (!element->targetAlive()) {
             dropUnstopped(element->actions);
         }
         std::erase(element->actions, nullptr);
         element->steppable = element->actions.size();
-    }
-    std::erase_if(elements_, [this](Element* element) {
-        if (!element->actions.empty()) {
-            return false;
+        if (element->actions.empty()) {
+            byTarget_.erase(element->target);
+            element = elements_.erase(element);
+        } else {
+            ++element;
         }
-        byTarget_.erase(element->target);
-        delete element;
-        return true;
-    });
+    }
 }
 
 }  // namespace ng

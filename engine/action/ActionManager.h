@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <list>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/WeakHandle.h"
 
 namespace ng {
 
@@ -46,7 +49,24 @@ public:
     void update(float dt);
 
 private:
-    struct Element;
+    // One target's actions. While the manager is stepping, removed actions leave a null slot
+    // and empty elements stay listed, so that indices stay valid; `purge` tidies up afterwards.
+    struct Element {
+        Element(Node* node, bool isPaused);
+        bool targetAlive() const { return !alive.expired(); }
+        bool empty() const;
+
+        Node* target;
+        // Turns null if the target is destroyed without clean-up; its actions are then dropped
+        // unstepped instead of touching freed memory.
+        WeakHandle<Node> alive;
+        std::vector<Action*> actions;  // retained
+        // Actions at this index and above were added during the current update.
+        std::size_t steppable = 0;
+        bool paused;
+    };
+    using ElementList = std::list<Element>;
+
     Element* findElement(const Node* target) const;
     Element* elementFor(Node* target, bool paused);
     void removeAt(Element& element, std::size_t index);
@@ -56,9 +76,10 @@ private:
     // After `update`: compacts every element and deletes the empty ones.
     void purge();
 
-    // Targets in the order they first got an action.
-    std::vector<Element*> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // Targets in the order they first got an action: a list, so that a target leaves in
+    // constant time and elements stay put while actions add targets during `update`.
+    ElementList elements_;
+    std::unordered_map<const Node*, ElementList::iterator> byTarget_;
     bool updating_ = false;
 };
 

@@ -91,6 +91,34 @@ TEST_F(ActionManagerTest, ActionsRunInTheOrderTheyWereAdded) {
     EXPECT_EQ(calls, (std::vector<std::string>{"second-a", "second-b", "first-a"}));
 }
 
+// A target whose actions all end outside a frame leaves the order, and joins it last with its
+// next action; one emptied and refilled by another target's action inside a frame keeps its
+// place, its new action stepped from the next frame.
+TEST_F(ActionManagerTest, ATargetEmptiedOutsideAFrameGoesLastAndInsideOneKeepsItsPlace) {
+    std::vector<std::string> calls;
+    auto everyFrame = [&](std::string name) {
+        return RepeatForever::create(Sequence::create(
+            DelayTime::create(0), CallFunc::create([&calls, name] { calls.push_back(name); })));
+    };
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    a->runAction(everyFrame("a"));
+    b->runAction(everyFrame("b"));
+    c->runAction(everyFrame("c"));
+    play(1);
+    a->stopAllActions();
+    a->runAction(everyFrame("A"));
+    b->runAction(CallFunc::create([&] {
+        c->stopAllActions();
+        c->runAction(everyFrame("C"));
+    }));
+    play(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c",  // first frame
+                                               "b", "A",       // c stopped by b's call
+                                               "b", "C", "A"}));
+}
+
 TEST_F(ActionManagerTest, AnActionAlreadyRunningIsNotStartedTwice) {
     Node* a = addNode();
     Node* b = addNode();
