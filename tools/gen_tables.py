@@ -222,12 +222,12 @@ KINDS = {
     THREAD_SPIDER: dict(hp=1.0, speed=0.75, gold=1.1, scale=0.42),
     SPIDER_EGG: dict(hp=0.7, speed=0.0, gold=0.5, scale=1.2),
     BALL: dict(hp=0.7, speed=1.6, gold=1.2, scale=0.85),
-    BULL: dict(hp=3.0, speed=0.5, gold=2.5, scale=0.3),
+    BULL: dict(hp=2.5, speed=0.5, gold=2.5, scale=0.3),
 }
 
 # Chapter bases: hit points, speed (points per second) and gold of an ordinary monster at the
 # chapter's first level; each level of a chapter adds a share of it.
-CHAPTER_HP = [100, 250, 480, 850, 1350]
+CHAPTER_HP = [100, 650, 560, 1400, 2200]
 CHAPTER_SPEED = [38, 46, 52, 57, 62]
 CHAPTER_GOLD = [55, 80, 110, 150, 200]
 CHAPTER_COUNT = [8, 14, 18, 20, 22]       # ordinary spawns at the chapter's first level
@@ -235,10 +235,10 @@ CHAPTER_COUNT_STEP = [1.1, 1.1, 1.1, 1.2, 1.4]
 DARK_SHARE = [0.0, 0.25, 0.35, 0.45, 0.5]  # monsters on the layers under the dark overlay
 BOSS = [  # kind, hit points, speed, gold, diamonds, scale
     (CHOMPER, 3000, 22, 600, 20, 0.6),
-    (BULL, 7000, 24, 1200, 30, 0.45),
-    (THREAD_SPIDER, 12000, 26, 2000, 40, 0.75),
-    (GHOST, 20000, 30, 3000, 50, 0.85),
-    (CHOMPER, 32000, 28, 4500, 60, 0.75),
+    (BULL, 11000, 24, 1200, 30, 0.45),
+    (THREAD_SPIDER, 15000, 26, 2000, 40, 0.75),
+    (GHOST, 36000, 30, 3000, 50, 0.85),
+    (CHOMPER, 60000, 28, 4500, 60, 0.75),
 ]
 
 
@@ -270,7 +270,7 @@ def roster(level):
         return table[min(i, len(table) - 1)] if i < 8 else {
             GHOST: 3, SPIDER: 2, SLIME: 2, THREAD_SPIDER: 1, SPIDER_EGG: 1, BALL: 2, BULL: 1}
     return {GHOST: 3, SPIDER: 3, CHOMPER: 1, SLIME: 2, THREAD_SPIDER: 2, SPIDER_EGG: 1, BALL: 2,
-            BULL: 1 + c // 2}
+            BULL: 1 + c // 3}
 
 
 class LevelDesigner:
@@ -302,7 +302,7 @@ class LevelDesigner:
                           6 if chapter < 2 else 4)
 
     def small_ball(self, chapter):
-        return self.small(BALL, chapter, "small ball", 0.5, 1.5, 0.5, 0.6, 7)
+        return self.small(BALL, chapter, "small ball", 0.5, 1.1, 0.5, 0.4, 7)
 
     def dropped_egg(self, chapter, hatch_seconds=5.0, count=2):
         hatch = self.hatchling(chapter)
@@ -470,13 +470,15 @@ class LevelDesigner:
         boss_level = i == 11
         count = round(CHAPTER_COUNT[c] + i * CHAPTER_COUNT_STEP[c])
         if boss_level:
-            count = round(count * 0.7)
+            count = round(count * 0.85)
         kinds = roster(level)
         spawns = []
         # Rescued eggs: early help in every level, more in the long ones.
         duration = 18 + count * 2.6
         spawns.append(self.rescued_egg(rng.choice([6, 5, 7]), 1.5))
-        spawns.append(self.rescued_egg(rng.choice([3, 9]), round(duration * 0.35, 1)))
+        # From chapter 4 on two eggs do not last long: the second help comes sooner.
+        spawns.append(self.rescued_egg(rng.choice([3, 9]),
+                                       round(duration * (0.35 if c < 3 else 0.12), 1)))
         if i >= 5 or boss_level:
             spawns.append(self.rescued_egg(rng.choice([4.5, 7.5, 6]), round(duration * 0.7, 1)))
 
@@ -549,10 +551,10 @@ class LevelDesigner:
 
 ENDLESS_BOSSES = [  # kind, hit points, speed, gold, diamonds, scale; placed before a chapter
     (GHOST, 1500, 30, 500, 50, 0.7),
-    (SPIDER, 5000, 32, 900, 60, 0.8),
-    (BALL, 9500, 40, 1400, 70, 1.5),
-    (BULL, 16000, 24, 2200, 80, 0.45),
-    (CHOMPER, 26000, 26, 3200, 100, 0.7),
+    (SPIDER, 6000, 32, 900, 60, 0.8),
+    (BALL, 13000, 40, 1400, 70, 1.5),
+    (BULL, 22000, 24, 2200, 80, 0.45),
+    (CHOMPER, 45000, 26, 3200, 100, 0.7),
 ]
 
 
@@ -636,14 +638,14 @@ def weapon_stats(w, level):
         uptime = s["cartridgeLimit"] * s["interval"]
         dps = s["normalAttack"] / s["interval"] * uptime / (uptime + s["cartInterval"]) * 1.6
     elif w == 3:
-        s.update(interval=round(lerp(1.0, 0.7, L), 3), normalAttack=round(260 * G),
+        s.update(interval=round(lerp(1.0, 0.7, L), 3), normalAttack=round(340 * G),
                  radius=round(lerp(70, 110, L)), skillAttack=round(320 * G), skillInterval=0.15,
                  skillBulletNumber=1, skillCartridgeLimit=6 + L // 10,
                  skillRadius=round(lerp(90, 130, L)), skillRange=round(lerp(120, 170, L)),
                  eachMp=12 + L // 15, needMp=120)
         dps = s["normalAttack"] * 1.5 / s["interval"]
     else:
-        s.update(interval=round(lerp(0.8, 0.55, L), 3), normalAttack=round(200 * G),
+        s.update(interval=round(lerp(0.6, 0.4, L), 3), normalAttack=round(500 * G),
                  radius=round(lerp(14, 26, L)), skillAttack=round(380 * G), skillInterval=0.25,
                  skillBulletNumber=1, skillCartridgeLimit=5 + L // 15,
                  skillRadius=round(lerp(30, 50, L)), skillRange=round(lerp(70, 95, L)),
@@ -729,7 +731,7 @@ def discount_row(row):
     of the one before it, and horns. Row 1, the first visit, offers the shotgun part first
     for the shop's guided step."""
     rng = Rng(5000 + row)
-    tier = 1 if row <= 12 else 2 if row <= 24 else 3 if row <= 40 else 4
+    tier = 1 if row <= 12 else 2 if row <= 24 else 3 if row <= 36 else 4
     horns = [101, 102, 103, 104, 105]
     first = tier
     second = max(1, tier - 1) if rng.chance(0.5) else tier
@@ -754,8 +756,10 @@ def make_discount():
 def drops(level):
     """Goods of a first win. Chapter 1 completes the shotgun's 20 parts by level 8 together
     with the second fixed gold chest (or by level 9 from drops alone) and hands out the horn
-    that the level-3 lesson uses. Later chapters work towards the machine gun (30 parts),
-    the rocket (60) and the lazer (120, with chests and the discount shop)."""
+    that the level-3 lesson uses. Each later chapter ends with the next weapon complete from
+    drops alone, so that a player who wins every level meets the next chapter with it: the
+    machine gun (30 parts) at level 24, the rocket (60) at level 36, the lazer (120) at level
+    48; chests and the discount shop only bring them sooner. Chapter 5 pays horns."""
     chapter1 = {
         1: [1, 101], 2: [1, 1], 3: [1, 1], 4: [1, 1, 1], 5: [1, 1, 1], 6: [1, 1, 1],
         7: [1, 1, 1], 8: [1, 1], 9: [1, 103], 10: [2, 102], 11: [2, 2], 12: [2, 2, 2, 104],
@@ -764,15 +768,13 @@ def drops(level):
         return chapter1[level]
     c, i = chapter_of(level)
     boss_extra = [105] if i == 11 else []
-    if level <= 24:
-        return [2, 2] + boss_extra
-    if level <= 36:
-        return [3, 3] + boss_extra
-    if level <= 48:
-        return [3, 4] + boss_extra
-    return [4, 4] + boss_extra
-
-
+    per_level = {
+        1: [2, 2, 3],                       # machine gun 6 + 24, rocket 12
+        2: [3, 3, 3, 3, 4, 4],              # rocket 12 + 48, lazer 24
+        3: [4] * 8,                         # lazer 24 + 96
+        4: [102, 103],
+    }[c]
+    return per_level + boss_extra
 def make_drops():
     lines = []
     for level in range(1, 61):
