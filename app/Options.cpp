@@ -74,10 +74,8 @@ bool readLevel(Options& options, const std::string& text, std::string& error) {
 
 const std::map<std::string, bool Options::*>& flags() {
     static const std::map<std::string, bool Options::*> table = {
-        {"--help", &Options::help},
-        {"-h", &Options::help},
-        {"--headless", &Options::headless},
-        {"--autoplay", &Options::autoplay},
+        {"--help", &Options::help},         {"-h", &Options::help},
+        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay},
         {"--gallery", &Options::gallery},
     };
     return table;

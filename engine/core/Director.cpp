@@ -149,8 +149,12 @@ void Director::logRunningScene() {
 
 // --- Loop ---
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::mainLoop(float dt) {
     if (!animating_) {

@@ -5,7 +5,9 @@
 
 namespace ng {
 
-Layer* Layer::create() { return createInitialized<Layer>(); }
+Layer* Layer::create() {
+    return createInitialized<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getVisibleSize());

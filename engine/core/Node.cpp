@@ -17,9 +17,15 @@ namespace ng {
 
 namespace {
 
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
 
 // The children as they are now, each held alive, for walks during which a callback may add
 // or remove children.
@@ -29,7 +35,9 @@ std::vector<RefPtr<Node>> heldCopy(const std::vector<Node*>& children) {
 
 }  // namespace
 
-Node* Node::create() { return createInitialized<Node>(); }
+Node* Node::create() {
+    return createInitialized<Node>();
+}
 
 Node::Node() = default;
 
@@ -45,21 +53,37 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 // --- Children ---
 
-void Node::addChild(Node* child) { addChild(child, child->getLocalZOrder()); }
+void Node::addChild(Node* child) {
+    addChild(child, child->getLocalZOrder());
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (child == nullptr || child->parent_ != nullptr) {
@@ -266,11 +290,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actions().removeAllActionsByTag(tag, this);
+}
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 std::size_t Node::getNumberOfRunningActions() const {
     return actions().getNumberOfRunningActionsInTarget(this);
 }
@@ -278,10 +312,13 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- Scheduling ---
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -302,9 +339,15 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 // --- Spaces ---
 
@@ -314,8 +357,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     float c = std::cos(radians);
     float s = std::sin(radians);
     Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    AffineTransform t{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, position_.x,
-                      position_.y};
+    AffineTransform t{c * scaleX_, s * scaleX_, -s * scaleY_,
+                      c * scaleY_, position_.x, position_.y};
     Vec2 shift = Vec2{t.a * anchorPoints.x + t.c * anchorPoints.y,
                       t.b * anchorPoints.x + t.d * anchorPoints.y};
     t.tx -= shift.x;

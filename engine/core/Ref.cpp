@@ -11,7 +11,9 @@ namespace {
 std::size_t gLiveRefs = 0;
 }
 
-Ref::Ref() { ++gLiveRefs; }
+Ref::Ref() {
+    ++gLiveRefs;
+}
 
 Ref::~Ref() {
     --gLiveRefs;
@@ -39,7 +41,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveCount() { return gLiveRefs; }
+std::size_t Ref::liveCount() {
+    return gLiveRefs;
+}
 
 WeakControl* Ref::weakControl() {
     if (weak_ == nullptr) {

@@ -25,7 +25,9 @@ std::string demangledClassName(const Node& node) {
 
 }  // namespace
 
-Scene* Scene::create() { return createInitialized<Scene>(); }
+Scene* Scene::create() {
+    return createInitialized<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getVisibleSize());
@@ -34,7 +36,8 @@ bool Scene::init() {
 
 std::string Scene::describe() const {
     const auto& children = getChildren();
-    return demangledClassName(children.empty() ? static_cast<const Node&>(*this) : *children.front());
+    return demangledClassName(children.empty() ? static_cast<const Node&>(*this)
+                                               : *children.front());
 }
 
 }  // namespace ng

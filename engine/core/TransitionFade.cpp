@@ -27,7 +27,9 @@ void TransitionFade::setOutgoing(Scene* outgoing, bool cleanupOutgoing) {
     cleanupOutgoing_ = cleanupOutgoing;
 }
 
-std::string TransitionFade::describe() const { return incoming_->describe(); }
+std::string TransitionFade::describe() const {
+    return incoming_->describe();
+}
 
 void TransitionFade::onEnter() {
     Scene::onEnter();

@@ -324,8 +324,7 @@ constexpr const char* kStringResult = "()Ljava/lang/String;";
 
 // A string from the host, or nothing when it has no such method.
 std::optional<std::string> askHost(const char* method) {
-    auto answer =
-        ng::HostBridge::callStringMethod(kHostClass, method, kStringResult);
+    auto answer = ng::HostBridge::callStringMethod(kHostClass, method, kStringResult);
     if (answer) {
         ng::log("have function %s", method);
     }
