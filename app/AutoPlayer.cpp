@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/battle/GameScene.h"
@@ -308,6 +309,19 @@ std::vector<AutoPlayer::Shot> AutoPlayer::planShots(const FieldView& field) {
 
 // --- Playing ---
 
+ng::Rect AutoPlayer::screenBox(const ng::Node& node) {
+    ng::Rect box = node.getBoundingBox();
+    const ng::Node* parent = node.getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    ng::Vec2 low = parent->convertToWorldSpace(box.origin);
+    ng::Vec2 high = parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    float minX = std::min(low.x, high.x);
+    float minY = std::min(low.y, high.y);
+    return {minX, minY, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+}
+
 GameScene* AutoPlayer::findBattle() {
     ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
     if (scene == nullptr) {
@@ -411,11 +425,11 @@ void AutoPlayer::shoot(GameScene& battle, ng::EventDispatcher& dispatcher) {
     }
     for (int i = 0; i < GameScene::kHornCount; ++i) {
         if (ng::Sprite* icon = battle.getHornIcon(i)) {
-            field.keepOut.push_back(icon->getBoundingBox());
+            field.keepOut.push_back(screenBox(*icon));
         }
     }
     if (ng::Sprite* pause = battle.getPauseButton()) {
-        field.keepOut.push_back(pause->getBoundingBox());
+        field.keepOut.push_back(screenBox(*pause));
     }
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     field.screen = {0, 0, visible.width, visible.height};

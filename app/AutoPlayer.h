@@ -14,7 +14,8 @@
 
 namespace ng {
 class EventDispatcher;
-}
+class Node;
+}  // namespace ng
 
 class Egg;
 class Enemy;
@@ -105,6 +106,11 @@ public:
     // rocket only moves it out of the dead zone).
     static std::optional<ng::Vec2> aimAlong(const FieldView& field, ng::Vec2 from, ng::Vec2 target,
                                             WeaponType weapon);
+
+    // `node`'s box in screen points, where touches land. Rockets and skills shake the battle
+    // layer, and a horn icon or the pause button moves with it away from its box in the
+    // layer's space.
+    static ng::Rect screenBox(const ng::Node& node);
 
     AutoPlayer() = default;
     AutoPlayer(const AutoPlayer&) = delete;

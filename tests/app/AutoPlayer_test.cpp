@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Node.h"
+#include "support/EngineTest.h"
+
 namespace {
 
 using Field = AutoPlayer::FieldView;
@@ -294,6 +297,44 @@ TEST(AutoPlayerPlan, OnRandomFieldsEveryPlannedTouchIsAnsweredAsPlanned) {
         Field field = fieldWith({readyEgg(kHoles[random() % kHoles.size()], weapon)}, {monster});
         ASSERT_EQ(AutoPlayer::planShots(field).size(), 1u) << "round " << round;
     }
+}
+
+using AutoPlayerScreen = EngineTest;
+
+// The pause button on a layer caught by a rocket's shake: the bot's keep-out box must be where
+// the button's own touch test (the touch in its node space, inside its content) answers, not
+// where the button stands while the layer is at rest.
+TEST_F(AutoPlayerScreen, AButtonsKeepOutFollowsItsShakenLayer) {
+    ng::Node* layer = ng::Node::create();
+    ng::Node* button = ng::Node::create();
+    button->setContentSize({72, 72});
+    button->setAnchorPoint({-0.1f, 1.1f});
+    button->setPosition(0, 640);
+    layer->addChild(button);
+    const ng::Size size = button->getContentSize();
+    auto pressed = [&](Vec2 at) {
+        return ng::Rect(0, 0, size.width, size.height)
+            .containsPoint(button->convertToNodeSpace(at));
+    };
+    for (Vec2 shake : {Vec2{0, 0}, Vec2{15.1f, 8.5f}, Vec2{-18.2f, -10.2f}, Vec2{45.4f, 25.6f}}) {
+        layer->setPosition(shake);
+        ng::Rect box = AutoPlayer::screenBox(*button);
+        EXPECT_NEAR(box.origin.x, 7.2f + shake.x, 0.01) << shake.x;
+        EXPECT_NEAR(box.origin.y, 560.8f + shake.y, 0.01) << shake.x;
+        for (float x = -10; x < 140; x += 3.7f) {
+            for (float y = 520; y < 680; y += 3.7f) {
+                ASSERT_EQ(box.containsPoint({x, y}), pressed({x, y}))
+                    << "shake " << shake.x << " at " << x << ", " << y;
+            }
+        }
+    }
+    // The touch that paused a level-38 run: just outside the keep-out at rest, on the button
+    // while the layer is shaken.
+    layer->setPosition(15.1f, 8.5f);
+    EXPECT_TRUE(pressed({94.1f, 610.5f}));
+    Field field = fieldWith({}, {});
+    field.keepOut = {AutoPlayer::screenBox(*button)};
+    EXPECT_FALSE(allowed(field, {94.1f, 610.5f}));
 }
 
 }  // namespace
