@@ -267,6 +267,36 @@ TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
     EXPECT_EQ(catches[0]["weapon"], 1);
 }
 
+// A ball a bull left behind 216 points below a hole, as in a level-60 run: its box is its
+// picture's 120 x 120 at scale 0.6, mirrored, and the box rides its hops. The first hop lifts
+// it about 90 points within a quarter of a second, so its middle half reaches the egg long
+// before its walking speed (104 points a second, a second for those 107 points) would bring it
+// there: the hop, not a box or a speed of ours, makes such balls quick.
+TEST_F(CollisionTest, ABallFromBelowCatchesAtTheTopOfItsFirstHop) {
+    startBattle();
+    ng::Vec2 hole = battle->getHomeCentre() + ng::Vec2{-25, -50};
+    Egg* egg = addEgg(hole);
+    ng::Vec2 born{hole.x + 0.9f, hole.y - 164.7f};
+    Enemy* ball = battle->createEnemy(static_cast<int>(EnemyType::Ball), 100, 104, born,
+                                      battle->getHomeCentre(), 24, false);
+    ASSERT_NE(ball, nullptr);
+    ball->setScale(-0.6f, 0.6f);
+    ng::Rect box = ball->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.size.width, 72);
+    EXPECT_FLOAT_EQ(box.size.height, 72);
+    EXPECT_FLOAT_EQ(box.getMidX(), born.x);
+
+    int frames = 0;
+    while (egg->getStatus() != EggStatus::Caught && frames < 120) {
+        runFrames(1);
+        ++frames;
+    }
+    ASSERT_EQ(egg->getStatus(), EggStatus::Caught);
+    EXPECT_LE(frames, 20);
+    float walked = 104.0f * static_cast<float>(frames) / 60;
+    EXPECT_GT(ball->getPositionY() - born.y, walked + 60) << "lifted by its hop";
+}
+
 TEST_F(CollisionTest, AMonsterCatchesOneEggThatCanBeAttacked) {
     startBattle();
     ng::Vec2 centre = battle->getHomeCentre();
