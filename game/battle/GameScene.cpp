@@ -267,16 +267,6 @@ void GameScene::update(float dt) {
     runEndTests();
     collisionDetection();
     collectGarbage();
-    static bool dbgDone = false;
-    if (elapsed > 590 && !dbgDone) {
-        dbgDone = true;
-        ng::log("DBG eggs %zu script %zu enemies %zu", eggs.size(), levelScript.size(), enemies.size());
-        for (auto& e : enemies) {
-            ng::log("DBG kind %d status %d pos %.1f %.1f hp %d speed %.1f idx %d/%zu actions %zu boss %d vis %d sx %.2f",
-                    (int)e->getType(), (int)e->getStatus(), e->getPositionX(), e->getPositionY(), e->getHp(), e->getSpeed(),
-                    e->getActionIndex(), e->getMoveActions().size(), (size_t)e->getNumberOfRunningActions(), (int)e->getIsBoss(), (int)e->isVisible(), e->getScaleX());
-        }
-    }
 }
 
 void GameScene::updateUnits(float dt) {
