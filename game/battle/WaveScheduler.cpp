@@ -102,25 +102,7 @@ Enemy* WaveScheduler::spawnMonster(const LevelMessage& msg, bool useClock, ng::V
     if (enemy == nullptr) {
         return nullptr;
     }
-    enemy->setGold(static_cast<int>(msg.gold));
-    enemy->setDiamond(static_cast<int>(msg.diamond));
-    // A ball born on the left is mirrored by a negative horizontal scale; the record's size
-    // must not turn it back.
-    enemy->setScale(std::copysign(msg.scale, enemy->getScaleX()), msg.scale);
-    enemy->setMoveActions(msg.moveActions);
-    enemy->setIsBoss(msg.isBoss);
-    enemy->setSpeedScale(scene.getTimeScale(), true);
-    enemy->setPerishPalsy(msg.perishPalsy);
-    enemy->setPalsyTime(msg.palsyTime);
-    enemy->setPalsyScale(msg.palsyScale);
-    enemy->setPerishPregnent(msg.perishPregnent);
-    enemy->setPerishPregnentEnemys(msg.perishPregnentEnemys);
-    enemy->setSplitWithTimer(msg.splitWithTimer);
-    enemy->setSplitTime(msg.splitTime);
-    enemy->setSplitCount(msg.splitCount);
-    enemy->setSplitEnemys(msg.splitEnemys);
-    enemy->setAttackType(msg.isBoss ? EnemyAttackType::StayAfterCatch
-                                    : EnemyAttackType::FleeAfterCatch);
+    applyRecord(*enemy, msg, scene.getTimeScale());
     int hp = msg.health * hpFactor;
     enemy->setHp(hp);
     if (msg.isBoss) {
@@ -128,6 +110,28 @@ Enemy* WaveScheduler::spawnMonster(const LevelMessage& msg, bool useClock, ng::V
     }
     logSpawn(*enemy, msg.monsterType);
     return enemy;
+}
+
+void WaveScheduler::applyRecord(Enemy& enemy, const LevelMessage& msg, float timeScale) {
+    enemy.setGold(static_cast<int>(msg.gold));
+    enemy.setDiamond(static_cast<int>(msg.diamond));
+    // A ball born on the left is mirrored by a negative horizontal scale; the record's size
+    // must not turn it back.
+    enemy.setScale(std::copysign(msg.scale, enemy.getScaleX()), msg.scale);
+    enemy.setMoveActions(msg.moveActions);
+    enemy.setIsBoss(msg.isBoss);
+    enemy.setSpeedScale(timeScale, true);
+    enemy.setPerishPalsy(msg.perishPalsy);
+    enemy.setPalsyTime(msg.palsyTime);
+    enemy.setPalsyScale(msg.palsyScale);
+    enemy.setPerishPregnent(msg.perishPregnent);
+    enemy.setPerishPregnentEnemys(msg.perishPregnentEnemys);
+    enemy.setSplitWithTimer(msg.splitWithTimer);
+    enemy.setSplitTime(msg.splitTime);
+    enemy.setSplitCount(msg.splitCount);
+    enemy.setSplitEnemys(msg.splitEnemys);
+    enemy.setAttackType(msg.isBoss ? EnemyAttackType::StayAfterCatch
+                                   : EnemyAttackType::FleeAfterCatch);
 }
 
 void WaveScheduler::spawnRescuedEgg(const LevelMessage& msg) {

@@ -62,6 +62,9 @@ public:
     // Depth for drawing layer `layer`; a layer outside 1-8 is logged and taken as the nearest
     // of 1 and 8.
     static int layerZOrder(int layer);
+    // Hands a spawn record's rewards, size, path, boss flag and triggers to its new monster,
+    // at the battle's current speed factor.
+    static void applyRecord(Enemy& enemy, const LevelMessage& msg, float timeScale);
 
 private:
     Enemy* spawnMonster(const LevelMessage& msg, bool useClock, ng::Vec2 position, bool deferred,

@@ -1,6 +1,7 @@
 #include "support/FakeBattleField.h"
 
 #include "engine/core/Node.h"
+#include "game/battle/WaveScheduler.h"
 
 Enemy* FakeBattleField::createEnemyWithMsg(const LevelMessage& msg, bool useClock,
                                            ng::Vec2 position, bool deferred) {
@@ -9,23 +10,7 @@ Enemy* FakeBattleField::createEnemyWithMsg(const LevelMessage& msg, bool useCloc
     if (enemy == nullptr) {
         return nullptr;
     }
-    enemy->setGold(static_cast<int>(msg.gold));
-    enemy->setDiamond(static_cast<int>(msg.diamond));
-    enemy->setScale(msg.scale);
-    enemy->setMoveActions(msg.moveActions);
-    enemy->setIsBoss(msg.isBoss);
-    enemy->setSpeedScale(1.0f, true);
-    enemy->setPerishPalsy(msg.perishPalsy);
-    enemy->setPalsyTime(msg.palsyTime);
-    enemy->setPalsyScale(msg.palsyScale);
-    enemy->setPerishPregnent(msg.perishPregnent);
-    enemy->setPerishPregnentEnemys(msg.perishPregnentEnemys);
-    enemy->setSplitWithTimer(msg.splitWithTimer);
-    enemy->setSplitTime(msg.splitTime);
-    enemy->setSplitCount(msg.splitCount);
-    enemy->setSplitEnemys(msg.splitEnemys);
-    enemy->setAttackType(msg.isBoss ? EnemyAttackType::StayAfterCatch
-                                    : EnemyAttackType::FleeAfterCatch);
+    WaveScheduler::applyRecord(*enemy, msg, 1.0f);
     return enemy;
 }
 
