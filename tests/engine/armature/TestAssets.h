@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
+#include "support/RecordingRenderer.h"
 
 // A temporary asset root for one test, made the FileUtils root (no search paths) and removed
 // afterwards, with helpers that write data files and plain one-colour pictures into it.
@@ -58,22 +59,4 @@ public:
 
 private:
     std::filesystem::path root_;
-};
-
-// Remembers every textured quad drawn: where its corners landed and its tint.
-class RecordingRenderer : public ng::NullRenderer {
-public:
-    struct Quad {
-        std::string texture;
-        ng::Vec2 corners[4];
-        ng::Color4B tint;
-    };
-
-    void drawQuad(const ng::Texture& texture, const ng::Rect&, const ng::Vec2 corners[4],
-                  ng::Color4B tint) override {
-        quads.push_back(
-            {texture.getName(), {corners[0], corners[1], corners[2], corners[3]}, tint});
-    }
-
-    std::vector<Quad> quads;
 };

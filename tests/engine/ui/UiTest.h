@@ -19,6 +19,7 @@
 #include "engine/ui/SceneReader.h"
 #include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 
 using ng::TouchEventType;
 using ng::TouchPhase;
@@ -100,26 +101,4 @@ protected:
     std::filesystem::path root_;
     ng::Scene* scene_ = nullptr;
     ng::Layer* layer_ = nullptr;
-};
-
-// Remembers every textured quad and flat rectangle drawn.
-class RecordingRenderer : public ng::NullRenderer {
-public:
-    struct Quad {
-        std::string texture;
-        ng::Vec2 corners[4];
-        ng::Color4B tint;
-    };
-
-    void drawQuad(const ng::Texture& texture, const ng::Rect&, const ng::Vec2 corners[4],
-                  ng::Color4B tint) override {
-        quads.push_back(
-            {texture.getName(), {corners[0], corners[1], corners[2], corners[3]}, tint});
-    }
-    void drawSolid(const ng::Vec2 corners[4], ng::Color4B color) override {
-        solids.push_back({"", {corners[0], corners[1], corners[2], corners[3]}, color});
-    }
-
-    std::vector<Quad> quads;
-    std::vector<Quad> solids;
 };
