@@ -120,6 +120,12 @@ bool checkCombination(Options& options, std::string& error) {
         error = "--record and --replay cannot be used together";
         return false;
     }
+    // A battle run headless with no other limit ends with the battle: nobody is there to
+    // leave the finished field.
+    if (options.headless && options.level && options.frames == 0 && options.until.empty() &&
+        options.screenshot.empty()) {
+        options.until = "battle_end";
+    }
     return true;
 }
 
@@ -157,7 +163,8 @@ const char* optionsUsage() {
            "  --headless              no window: fixed 1/60 s frames, JSON event lines on stdout\n"
            "  --frames N              stop after N frames\n"
            "  --until EVENT           stop after the first event of that kind (e.g. battle_end)\n"
-           "  --level N               start in battle N\n"
+           "  --level N               start in battle N (headless: ends with the battle unless\n"
+           "                          --frames or --until says otherwise)\n"
            "  --autoplay              a bot plays\n"
            "  --seed S                fixed random seed\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"

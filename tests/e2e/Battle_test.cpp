@@ -123,6 +123,16 @@ TEST(Battle, LevelOneLeftAloneIsLost) {
     EXPECT_FALSE(eventsOf(run, "catch").empty());
 }
 
+TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
+    ProgramRun run = runProgram(with(gameArgs("ends_itself.json"),
+                                     {"--headless", "--level", "1", "--autoplay", "--seed", "2"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    ASSERT_FALSE(run.outLines.empty());
+    json last = json::parse(run.outLines.back());
+    EXPECT_EQ(last["event"], "battle_end");
+    EXPECT_EQ(last["result"], "win");
+}
+
 // A scripted battle (fixed seed, clock and the autoplayer's touches) run for a fixed number of
 // frames gives the same event log every time, and the log of this exact run is pinned by its
 // hash. When the game changes on purpose (levels, units, firing, sounds, the bot), the hash
