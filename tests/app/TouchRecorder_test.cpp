@@ -15,6 +15,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "support/EngineTest.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         runScene(scene);
     }
 
-    std::filesystem::path path_ = std::filesystem::path(testing::TempDir()) / "recorder.txt";
+    std::filesystem::path path_ = tempPath("recorder.txt");
 };
 
 TEST_F(TouchRecorderTest, WritesEveryDeliveredTouchWithTheFrameItWasDeliveredIn) {

@@ -17,6 +17,7 @@
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "support/EngineTest.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(TouchReplayerTest, SkipsBrokenLinesAndLinesThatGoBackInTime) {
 }
 
 TEST_F(TouchReplayerTest, AFileThatCannotBeReadGivesNoReplayer) {
-    std::filesystem::path missing = std::filesystem::path(testing::TempDir()) / "no_such.txt";
+    std::filesystem::path missing = tempPath("no_such.txt");
     EXPECT_FALSE(TouchReplayer::load(missing.string()));
 }
 
@@ -129,7 +130,7 @@ TEST_F(TouchReplayerTest, QueuesEachFrameItsOwnTouchesInOrderAndDropsFramesPasse
 // A run with scripted touches is recorded; its recording played back into a second run makes
 // the game hear the same touches in the same frames.
 TEST_F(TouchReplayerTest, ARecordedRunPlayedBackDeliversTheSameTouchesInTheSameFrames) {
-    std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "roundtrip.txt";
+    std::filesystem::path path = tempPath("roundtrip.txt");
     struct Scripted {
         long frame;
         TouchPhase phase;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ Args with(Args base, const Args& more) {
 }
 
 std::filesystem::path tempFile(const std::string& name) {
-    return std::filesystem::path(testing::TempDir()) / name;
+    return tempPath(name);
 }
 
 std::vector<json> eventsOf(const ProgramRun& run, const std::string& name) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(Headless, AFixedClockAndSeedRepeatTheRunLineForLine) {
 }
 
 TEST(Headless, WritesAScreenshotOfTheAskedFrame) {
-    std::filesystem::path shot = std::filesystem::path(testing::TempDir()) / "e2e_shot.png";
+    std::filesystem::path shot = tempPath("e2e_shot.png");
     std::filesystem::remove(shot);
     ProgramRun run = runProgram(with(gameArgs("shot_profile.json"),
                                      {"--headless", "--screenshot", shot.string(), "--at", "10"}));

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::uint32_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t a
 }
 
 TEST(UnitGallery, HeadlessRunShowsEveryUnitWithItsArtAndWritesTheScreenshot) {
-    std::filesystem::path shot = std::filesystem::path(testing::TempDir()) / "gallery_shot.png";
+    std::filesystem::path shot = tempPath("gallery_shot.png");
     std::filesystem::remove(shot);
     std::vector<std::string> args = gameArgs("gallery_profile.json");
     args.insert(args.end(),

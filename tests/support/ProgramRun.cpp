@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/TempPath.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> gameArgs(const std::string& profileName) {
-    std::filesystem::path profile = std::filesystem::path(testing::TempDir()) / profileName;
+    std::filesystem::path profile = tempPath(profileName);
     std::filesystem::remove(profile);
     return {"--assets", NG_SOURCE_DIR "/assets", "--profile", profile.string()};
 }

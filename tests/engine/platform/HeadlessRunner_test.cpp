@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "support/EngineTest.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ protected:
         return ng::HeadlessRunner(config).run(app_);
     }
 
-    std::filesystem::path tempFile(const std::string& name) const {
-        return std::filesystem::path(testing::TempDir()) / name;
-    }
+    std::filesystem::path tempFile(const std::string& name) const { return tempPath(name); }
 
     ScriptedApp app_;
     std::vector<nlohmann::json> printed_;
