@@ -66,6 +66,21 @@ bool attackableEggsBox(const std::vector<ng::RefPtr<Egg>>& eggs, ng::Rect& box) 
     return any;
 }
 
+// The first egg that can be caught and meets `box`, or null. `reach` holds every such egg, so
+// a box outside it is turned away without looking at the eggs one by one.
+Egg* firstAttackableEggMeeting(const std::vector<ng::RefPtr<Egg>>& eggs, const ng::Rect& reach,
+                               const ng::Rect& box) {
+    if (!box.intersectsRect(reach)) {
+        return nullptr;
+    }
+    for (const ng::RefPtr<Egg>& egg : eggs) {
+        if (egg->canBeAttacked() && box.intersectsRect(egg->getBoundingBox())) {
+            return egg.get();
+        }
+    }
+    return nullptr;
+}
+
 // The lines a beam is tested with: from its muzzle to kBeamReach along its aim, a skill beam
 // lengthened at both ends.
 BeamLines lazerLines(const Bullet& beam) {
@@ -241,24 +256,16 @@ void CollisionSystem::catches() {
         if (enemy.getStatus() != EnemyStatus::Walking || !enemy.getCanAttack()) {
             continue;
         }
-        ng::Rect inner = middleHalf(enemy.getBoundingBox());
-        if (!inner.intersectsRect(reach)) {
+        Egg* egg = firstAttackableEggMeeting(eggs, reach, middleHalf(enemy.getBoundingBox()));
+        if (egg == nullptr) {
             continue;
         }
-        for (const ng::RefPtr<Egg>& eggRef : eggs) {
-            Egg& egg = *eggRef;
-            if (!egg.canBeAttacked() || !inner.intersectsRect(egg.getBoundingBox())) {
-                continue;
-            }
-            enemy.setStatus(EnemyStatus::Catching);
-            egg.setLeavePosition(enemy.getBornPosition());
-            egg.setStatus(EggStatus::Caught);
-            scene.getFreeHoles().push_back(egg.getTargetPosition());
-            ng::EventLog::getInstance().emit(
-                "catch",
-                {{"kind", kindOf(enemy)}, {"weapon", static_cast<int>(egg.getWeaponType())}});
-            break;  // one egg per monster
-        }
+        enemy.setStatus(EnemyStatus::Catching);
+        egg->setLeavePosition(enemy.getBornPosition());
+        egg->setStatus(EggStatus::Caught);
+        scene.getFreeHoles().push_back(egg->getTargetPosition());
+        ng::EventLog::getInstance().emit(
+            "catch", {{"kind", kindOf(enemy)}, {"weapon", static_cast<int>(egg->getWeaponType())}});
     }
 }
 
@@ -270,18 +277,9 @@ void CollisionSystem::attackStarts() {
     }
     for (const ng::RefPtr<Enemy>& enemyRef : scene.getEnemies()) {
         Enemy& enemy = *enemyRef;
-        if (enemy.getStatus() != EnemyStatus::Walking || enemy.isAttacking()) {
-            continue;
-        }
-        ng::Rect box = enemy.getBoundingBox();
-        if (!box.intersectsRect(reach)) {
-            continue;
-        }
-        for (const ng::RefPtr<Egg>& egg : eggs) {
-            if (egg->canBeAttacked() && box.intersectsRect(egg->getBoundingBox())) {
-                enemy.attack();
-                break;  // one attack per monster
-            }
+        if (enemy.getStatus() == EnemyStatus::Walking && !enemy.isAttacking() &&
+            firstAttackableEggMeeting(eggs, reach, enemy.getBoundingBox()) != nullptr) {
+            enemy.attack();
         }
     }
 }
