@@ -105,6 +105,35 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
                                        "HTTP/1.1"});
 }
 
+// A header line that starts with a blank continues the header before it; as the first header
+// there is nothing to continue. Sent after an ordinary answer, that once made the worker's
+// reused curl handle unfold into the previous answer's freed headers.
+TEST_F(HttpClientTest, AFoldedFirstHeaderAfterAnOrdinaryAnswerFailsOnlyThatRequest) {
+    const std::string ordinary =
+        "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nX-Note: a\r\n"
+        "Connection: close\r\n\r\nfine";
+    const std::string folded =
+        "HTTP/1.1 200 OK\r\n\tcontinued: nothing before\r\n"
+        "Content-Length: 4\r\nConnection: close\r\n\r\nbent";
+    LoopbackHttpServer server({ordinary, folded, folded, ordinary});
+    send(server.url("/first"), "ordinary");
+    send(server.url("/second"), "folded");
+    send(server.url("/third"), "folded again");
+    send(server.url("/fourth"), "after");
+
+    pumpUntil(4, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_TRUE(seen_[0].succeeded);
+    EXPECT_EQ(seen_[0].data, "fine");
+    for (const Seen& seen : {seen_[1], seen_[2]}) {
+        SCOPED_TRACE(seen.tag);
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_NE(seen.error, "");
+    }
+    EXPECT_TRUE(seen_[3].succeeded) << "the worker goes on after a broken answer";
+    EXPECT_EQ(seen_[3].data, "fine");
+}
+
 TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFrames) {
     LoopbackHttpServer silent(200, "", /*silent=*/true);
     HttpClient::getInstance()->setTimeoutForConnect(1);
