@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -18,6 +19,8 @@ namespace {
 // cannot fill the memory.
 constexpr std::size_t kMaxResponseBytes = 4 * 1024 * 1024;
 constexpr int kPollMs = 1000;
+constexpr long kMinTimeoutMs = 1;
+constexpr long kMaxTimeoutMs = 60L * 60 * 1000;
 
 std::unique_ptr<HttpClient>& instance() {
     static std::unique_ptr<HttpClient> client;
@@ -137,7 +140,13 @@ HttpClient::~HttpClient() {
 }
 
 long HttpClient::toMilliseconds(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? std::lround(seconds * 1000.0) : 0;
+    // libcurl reads 0 as "no limit": a timeout at or below zero (or not a number) becomes the
+    // shortest one instead, so that no setting lets a request hold the worker for ever.
+    if (!(seconds > 0)) {
+        return kMinTimeoutMs;
+    }
+    const double milliseconds = std::min(seconds * 1000.0, static_cast<double>(kMaxTimeoutMs));
+    return std::max(std::lround(milliseconds), kMinTimeoutMs);
 }
 
 void HttpClient::startWorker() {

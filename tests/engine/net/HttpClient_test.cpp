@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -155,6 +156,24 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFr
     }
     EXPECT_LT(longestDispatch_, std::chrono::milliseconds(500))
         << "dispatchResponses must never wait for the network";
+}
+
+// To libcurl a timeout of 0 means none at all; a setting of zero or below must still end a
+// request that never gets an answer.
+TEST_F(HttpClientTest, ATimeoutOfZeroOrBelowStillEndsAHangingRequest) {
+    LoopbackHttpServer silent(200, "", /*silent=*/true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double seconds : {0.0, -1.0, -0.0001, nan}) {
+        SCOPED_TRACE(seconds);
+        seen_.clear();
+        HttpClient::getInstance()->setTimeoutForConnect(seconds);
+        HttpClient::getInstance()->setTimeoutForRead(seconds);
+        send(silent.url("/hang"), "hang");
+        pumpUntil(1, std::chrono::seconds(10));
+        ASSERT_EQ(seen_.size(), 1u) << "the request was left to hang";
+        EXPECT_FALSE(seen_[0].succeeded);
+        EXPECT_NE(seen_[0].error, "");
+    }
 }
 
 TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
