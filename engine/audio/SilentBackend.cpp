@@ -3,7 +3,7 @@
 namespace ng {
 
 void SilentBackend::playMusic(const SoundFile& music, bool loop) {
-    played_.push_back(music.name);
+    remember(music.name);
     musicName_ = music.name;
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
@@ -27,10 +27,28 @@ void SilentBackend::stopMusic() {
 }
 
 void SilentBackend::playEffect(unsigned id, const SoundFile& effect, const EffectParams& params) {
-    played_.push_back(effect.name);
+    remember(effect.name);
     if (params.loop) {
         loopingEffects_.insert(id);
     }
+}
+
+long SilentBackend::timesPlayed(const std::string& name) const {
+    auto found = startsByName_.find(name);
+    return found == startsByName_.end() ? 0 : found->second;
+}
+
+void SilentBackend::clearPlayed() {
+    recent_.clear();
+    startsByName_.clear();
+}
+
+void SilentBackend::remember(const std::string& name) {
+    recent_.push_back(name);
+    if (recent_.size() > kRecentSounds) {
+        recent_.pop_front();
+    }
+    ++startsByName_[name];
 }
 
 void SilentBackend::stopAllEffects() {

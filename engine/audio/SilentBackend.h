@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <set>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace ng {
 
-// Plays nothing and remembers everything: the backend of headless runs and tests, which can
-// ask what was played and in which state music and effects are.
+// Plays nothing and remembers what it was asked: the backend of headless runs and tests, which
+// can ask what was played lately, how often each sound was, and in which state music and
+// effects are.
 class SilentBackend : public AudioBackend {
 public:
     enum class MusicState { Stopped, Playing, Paused };
@@ -28,9 +31,17 @@ public:
     void resumeAllEffects() override { effectsPaused_ = false; }
     void stopAllEffects() override;
 
-    // Names of the music and effects started, in order, as the game gave them.
-    const std::vector<std::string>& played() const { return played_; }
-    void clearPlayed() { played_.clear(); }
+    // How many of the latest sounds `played()` keeps: enough for any test to see a scene's
+    // sounds in order, and a fixed cost however long a headless run plays.
+    static constexpr std::size_t kRecentSounds = 1024;
+
+    // Names of the latest music and effects started (at most kRecentSounds), oldest first,
+    // as the game gave them.
+    const std::deque<std::string>& played() const { return recent_; }
+    // How often the music or effect `name` was started, including starts gone from
+    // `played()`. Both count from the last clearPlayed.
+    long timesPlayed(const std::string& name) const;
+    void clearPlayed();
 
     MusicState musicState() const { return musicState_; }
     const std::string& musicName() const { return musicName_; }
@@ -40,7 +51,10 @@ public:
     bool isEffectLooping(unsigned id) const { return loopingEffects_.count(id) != 0; }
 
 private:
-    std::vector<std::string> played_;
+    void remember(const std::string& name);
+
+    std::deque<std::string> recent_;
+    std::unordered_map<std::string, long> startsByName_;  // as many keys as sound names
     MusicState musicState_ = MusicState::Stopped;
     std::string musicName_;
     bool musicLoop_ = false;

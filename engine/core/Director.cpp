@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionManager.h"
 #include "engine/core/AffineTransform.h"
 #include "engine/core/AutoreleasePool.h"
@@ -70,7 +72,6 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     stack_.back()->release();
     stack_.back() = scene;
-    cleanupOutgoing_ = true;
     nextScene_ = scene;
 }
 
@@ -87,7 +88,6 @@ void Director::pushScene(Scene* scene) {
     }
     scene->retain();
     stack_.push_back(scene);
-    cleanupOutgoing_ = false;
     nextScene_ = scene;
 }
 
@@ -101,7 +101,6 @@ void Director::popScene() {
         end();
         return;
     }
-    cleanupOutgoing_ = true;
     nextScene_ = stack_.back();
 }
 
@@ -114,18 +113,22 @@ void Director::setNextScene() {
     if (outgoing == incoming) {
         return;
     }
+    // Several changes may have been asked for since the last frame (a push, then a
+    // replacement of the pushed scene): what counts is whether the stack still holds the
+    // outgoing scene, which then must keep its actions, timers and listeners for its return.
+    const bool cleanupOutgoing = outgoing != nullptr && !isOnStack(outgoing);
     bool incomingIsTransition = dynamic_cast<TransitionFade*>(incoming) != nullptr;
     if (outgoing != nullptr) {
         if (!incomingIsTransition) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
-            if (cleanupOutgoing_) {
+            if (cleanupOutgoing) {
                 outgoing->cleanup();
             }
         }
     }
     if (incomingIsTransition) {
-        static_cast<TransitionFade*>(incoming)->setOutgoing(outgoing, cleanupOutgoing_);
+        static_cast<TransitionFade*>(incoming)->setOutgoing(outgoing, cleanupOutgoing);
     }
     runningScene_ = incoming;
     if (incoming != nullptr) {
@@ -139,6 +142,10 @@ void Director::setNextScene() {
     if (!incomingIsTransition) {
         logRunningScene();
     }
+}
+
+bool Director::isOnStack(const Scene* scene) const {
+    return std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
 }
 
 void Director::logRunningScene() {

@@ -48,7 +48,8 @@ public:
 
     // --- Scenes ---
     void runWithScene(Scene* scene);
-    // The new scene takes over at the start of the next frame; the old one is cleaned up.
+    // The new scene takes over at the start of the next frame. The scene that was running is
+    // cleaned up then unless the stack still holds it (it was pushed over in the meantime).
     void replaceScene(Scene* scene);
     void replaceSceneWithFade(Scene* scene, float duration, Color4B color = {0, 0, 0, 255});
     // The pushed-over scene stands still (no updates, actions, timers or touches) until it is
@@ -89,6 +90,7 @@ public:
 private:
     Director();
     void setNextScene();
+    bool isOnStack(const Scene* scene) const;
     void logRunningScene();
 
     std::unique_ptr<ActionManager> actionManager_;
@@ -104,7 +106,6 @@ private:
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
-    bool cleanupOutgoing_ = true;
     std::vector<Scene*> stack_;
     bool paused_ = false;
     bool animating_ = true;

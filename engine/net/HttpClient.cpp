@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -18,6 +19,8 @@ namespace {
 // cannot fill the memory.
 constexpr std::size_t kMaxResponseBytes = 4 * 1024 * 1024;
 constexpr int kPollMs = 1000;
+constexpr long kMinTimeoutMs = 1;
+constexpr long kMaxTimeoutMs = 60L * 60 * 1000;
 
 std::unique_ptr<HttpClient>& instance() {
     static std::unique_ptr<HttpClient> client;
@@ -41,22 +44,26 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 }  // namespace
 
-// The curl handles of the worker: one easy handle reused for every request (it keeps the
-// connection cache), driven through a multi handle so that shutdown can wake it.
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// The curl handles of the worker. The multi handle lives as long as the worker: it holds the
+// connection cache and lets shutdown wake a transfer. Every request gets an easy handle of its
+// own, because a reset handle keeps traces of the previous answer's headers (libcurl 7.88
+// unfolds a leading continuation line into them after they were freed).
 struct HttpClient::Transfer {
-    CURL* easy = curl_easy_init();
     CURLM* multi = curl_multi_init();
-    char error[CURL_ERROR_SIZE] = "";
-    ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-    }
+    ~Transfer() { curl_multi_cleanup(multi); }
 
     // Runs one GET to its end, or until `quitting` turns true.
     Result perform(const Job& job, const std::atomic<bool>& quitting) {
         Result result{job.request, -1, false, {}, {}};
-        configure(job, result.data);
-        curl_multi_add_handle(multi, easy);
+        char error[CURL_ERROR_SIZE] = "";
+        EasyHandle easy = configured(job, result.data, error);
+        if (!easy) {
+            result.error = "cannot create a transfer";
+            return result;
+        }
+        curl_multi_add_handle(multi, easy.get());
         int running = 1;
         while (running > 0 && !quitting) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -73,10 +80,10 @@ struct HttpClient::Transfer {
                 outcome = message->data.result;
             }
         }
-        curl_multi_remove_handle(multi, easy);
+        curl_multi_remove_handle(multi, easy.get());
 
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
         result.code = code > 0 ? code : -1;
         result.transferred = outcome == CURLE_OK;
         if (outcome != CURLE_OK) {
@@ -86,18 +93,22 @@ struct HttpClient::Transfer {
     }
 
 private:
-    void configure(const Job& job, std::vector<char>& body) {
-        error[0] = '\0';
-        curl_easy_reset(easy);
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    static EasyHandle configured(const Job& job, std::vector<char>& body, char* error) {
+        EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
+        if (!easy) {
+            return easy;
+        }
+        CURL* handle = easy.get();
+        curl_easy_setopt(handle, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+        return easy;
     }
 };
 
@@ -129,7 +140,13 @@ HttpClient::~HttpClient() {
 }
 
 long HttpClient::toMilliseconds(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? std::lround(seconds * 1000.0) : 0;
+    // libcurl reads 0 as "no limit": a timeout at or below zero (or not a number) becomes the
+    // shortest one instead, so that no setting lets a request hold the worker for ever.
+    if (!(seconds > 0)) {
+        return kMinTimeoutMs;
+    }
+    const double milliseconds = std::min(seconds * 1000.0, static_cast<double>(kMaxTimeoutMs));
+    return std::max(std::lround(milliseconds), kMinTimeoutMs);
 }
 
 void HttpClient::startWorker() {

@@ -29,7 +29,8 @@ public:
     ~HttpClient();
 
     // Seconds allowed to connect (default 5) and for the whole request (default 10); they
-    // apply to requests sent afterwards.
+    // apply to requests sent afterwards. Held between a millisecond and an hour: zero, a
+    // negative value or NaN gives a millisecond, infinity an hour.
     void setTimeoutForConnect(double seconds) { connectTimeoutMs_ = toMilliseconds(seconds); }
     void setTimeoutForRead(double seconds) { totalTimeoutMs_ = toMilliseconds(seconds); }
 

@@ -1,11 +1,49 @@
 #include "game/foundation/ButtonFeel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/WeakHandle.h"
 #include "game/foundation/GameResources.h"
 
 namespace {
 
 constexpr float kPressedScale = 0.9f;
+
+// The scale each held button had before it shrank. Dividing by 0.9 on release would not give
+// it back exactly (0.75 returns as 0.74999994), and the error grows with every press.
+struct HeldButton {
+    ng::WeakHandle<ng::Node> button;
+    float formerScale;
+};
+
+std::vector<HeldButton>& heldButtons() {
+    static std::vector<HeldButton> held;
+    return held;
+}
+
+void shrink(ng::Node* button) {
+    auto& held = heldButtons();
+    std::erase_if(held, [button](const HeldButton& entry) {
+        return entry.button.expired() || entry.button.get() == button;
+    });
+    held.push_back({ng::WeakHandle<ng::Node>(button), button->getScaleX()});
+    button->setScale(button->getScaleX() * kPressedScale);
+}
+
+// A button let go without having shrunk keeps the scale it has.
+void restore(ng::Node* button) {
+    auto& held = heldButtons();
+    auto entry = std::find_if(held.begin(), held.end(), [button](const HeldButton& candidate) {
+        return candidate.button.get() == button;
+    });
+    if (entry == held.end()) {
+        return;
+    }
+    button->setScale(entry->formerScale);
+    held.erase(entry);
+}
 
 }  // namespace
 
@@ -24,16 +62,16 @@ void ButtonFeel::press(ng::Ref* sender, ng::TouchEventType type, const Action& a
     }
     switch (type) {
         case ng::TouchEventType::Began:
-            button->setScale(button->getScaleX() * kPressedScale);
+            shrink(button);
             playClick();
             break;
         case ng::TouchEventType::Moved:
             break;
         case ng::TouchEventType::Canceled:
-            button->setScale(button->getScaleX() / kPressedScale);
+            restore(button);
             break;
         case ng::TouchEventType::Ended:
-            button->setScale(button->getScaleX() / kPressedScale);
+            restore(button);
             if (action) {
                 action();
             }

@@ -5,7 +5,7 @@
 #include "engine/ui/Widget.h"
 
 // How the game's buttons answer a finger: they shrink to 90 % with a click while held, spring
-// back when let go, and act only when let go on the button.
+// back to exactly the scale they had when let go, and act only when let go on the button.
 class ButtonFeel {
 public:
     using Action = std::function<void()>;

@@ -6,8 +6,29 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+namespace {
+
+std::string wellFormedAnswer(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Whatever\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
 LoopbackHttpServer::LoopbackHttpServer(int status, std::string body, bool silent)
-    : status_(status), body_(std::move(body)), silent_(silent) {
+    : answers_{wellFormedAnswer(status, body)}, silent_(silent) {
+    startListening();
+}
+
+LoopbackHttpServer::LoopbackHttpServer(std::vector<std::string> rawAnswers)
+    : answers_(std::move(rawAnswers)) {
+    startListening();
+}
+
+void LoopbackHttpServer::startListening() {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -69,13 +90,16 @@ void LoopbackHttpServer::answer(int client) {
         }
         request.append(buffer, static_cast<std::size_t>(n));
     }
+    std::size_t answered = 0;
     {
         std::lock_guard lock(mutex_);
+        answered = requestLines_.size();
         requestLines_.push_back(request.substr(0, request.find("\r\n")));
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                        " Whatever\r\nContent-Length: " + std::to_string(body_.size()) +
-                        "\r\nConnection: close\r\n\r\n" + body_;
+    if (answers_.empty()) {
+        return;
+    }
+    const std::string& reply = answers_[std::min(answered, answers_.size() - 1)];
     ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }
 

@@ -6,11 +6,16 @@
 #include <thread>
 #include <vector>
 
-// A one-thread HTTP server on 127.0.0.1 for tests. It answers each request with `status` and
-// `body`, or, when `silent`, accepts connections and never answers.
+// A one-thread HTTP server on 127.0.0.1 for tests. Each connection carries one request and
+// gets one answer, after which the server closes it.
 class LoopbackHttpServer {
 public:
+    // Answers every request with `status` and `body`, or, when `silent`, accepts connections
+    // and never answers.
     LoopbackHttpServer(int status, std::string body, bool silent = false);
+    // Sends the n-th request the n-th of `rawAnswers` byte for byte (status line, headers and
+    // body as given, however broken); requests past the end get the last one.
+    explicit LoopbackHttpServer(std::vector<std::string> rawAnswers);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -24,12 +29,12 @@ public:
     static int deadPort();
 
 private:
+    void startListening();
     void serve();
     void answer(int client);
 
-    int status_;
-    std::string body_;
-    bool silent_;
+    std::vector<std::string> answers_;
+    bool silent_ = false;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

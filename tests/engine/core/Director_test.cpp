@@ -152,6 +152,59 @@ TEST_F(DirectorTest, APushedOverSceneStandsStillUntilItIsOnTopAgain) {
     EXPECT_NE(after[3], before[3]);
 }
 
+// Scene changes asked for within one frame take effect together at the start of the next; the
+// scene that was running is cleaned up only when the stack no longer holds it.
+TEST_F(DirectorTest, ASceneStillOnTheStackAfterChangesWithinAFrameRunsAgainOnThePop) {
+    struct Case {
+        const char* name;
+        void (*replace)(ng::Scene*);
+    };
+    const Case cases[] = {
+        {"replace", [](ng::Scene* scene) { Director::getInstance()->replaceScene(scene); }},
+        {"fade",
+         [](ng::Scene* scene) { Director::getInstance()->replaceSceneWithFade(scene, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        Busy* busy = nullptr;
+        runScene(sceneWithBusy(&busy));
+        runFrames(10);
+        director().pushScene(sceneWith<TitleLayer>());
+        c.replace(sceneWith<BattleLayer>());
+        runFrames(45);  // past the fade
+        ASSERT_EQ(director().getRunningScene()->describe(), "BattleLayer");
+        ASSERT_EQ(director().getSceneStackSize(), 2u);
+        std::vector<float> before = busy->state();
+
+        director().popScene();
+        runFrames(10);
+        tap({5, 5});
+        EXPECT_EQ(director().getRunningScene()->describe(), "Busy");
+        std::vector<float> after = busy->state();
+        EXPECT_GT(after[0], before[0]) << "updates";
+        EXPECT_GT(after[1], before[1]) << "timers";
+        EXPECT_EQ(after[2], before[2] + 1) << "touches";
+        EXPECT_NE(after[3], before[3]) << "actions";
+    }
+}
+
+TEST_F(DirectorTest, ASceneReplacedAndThenPushedOverWithinAFrameIsFreed) {
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    runFrames(10);
+    director().replaceScene(sceneWith<TitleLayer>());
+    director().pushScene(sceneWith<BattleLayer>());
+    runFrames(1);
+    EXPECT_EQ(director().getRunningScene()->describe(), "BattleLayer");
+    EXPECT_EQ(ng::Ref::liveCount(), baselineRefs() + 4) << "two scenes and their layers";
+    EXPECT_EQ(director().getEventDispatcher()->getListenerCount(), 0u);
+
+    director().popScene();
+    runFrames(1);
+    EXPECT_EQ(director().getRunningScene()->describe(), "TitleLayer");
+}
+
 TEST_F(DirectorTest, ReplacingASceneFreesEverythingItMade) {
     ng::Scene* old = ng::Scene::create();
     for (int i = 0; i < 20; ++i) {

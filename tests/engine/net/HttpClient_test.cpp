@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -105,6 +106,35 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
                                        "HTTP/1.1"});
 }
 
+// A header line that starts with a blank continues the header before it; as the first header
+// there is nothing to continue. Sent after an ordinary answer, that once made the worker's
+// reused curl handle unfold into the previous answer's freed headers.
+TEST_F(HttpClientTest, AFoldedFirstHeaderAfterAnOrdinaryAnswerFailsOnlyThatRequest) {
+    const std::string ordinary =
+        "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nX-Note: a\r\n"
+        "Connection: close\r\n\r\nfine";
+    const std::string folded =
+        "HTTP/1.1 200 OK\r\n\tcontinued: nothing before\r\n"
+        "Content-Length: 4\r\nConnection: close\r\n\r\nbent";
+    LoopbackHttpServer server({ordinary, folded, folded, ordinary});
+    send(server.url("/first"), "ordinary");
+    send(server.url("/second"), "folded");
+    send(server.url("/third"), "folded again");
+    send(server.url("/fourth"), "after");
+
+    pumpUntil(4, std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_TRUE(seen_[0].succeeded);
+    EXPECT_EQ(seen_[0].data, "fine");
+    for (const Seen& seen : {seen_[1], seen_[2]}) {
+        SCOPED_TRACE(seen.tag);
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_NE(seen.error, "");
+    }
+    EXPECT_TRUE(seen_[3].succeeded) << "the worker goes on after a broken answer";
+    EXPECT_EQ(seen_[3].data, "fine");
+}
+
 TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFrames) {
     LoopbackHttpServer silent(200, "", /*silent=*/true);
     HttpClient::getInstance()->setTimeoutForConnect(1);
@@ -126,6 +156,24 @@ TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFr
     }
     EXPECT_LT(longestDispatch_, std::chrono::milliseconds(500))
         << "dispatchResponses must never wait for the network";
+}
+
+// To libcurl a timeout of 0 means none at all; a setting of zero or below must still end a
+// request that never gets an answer.
+TEST_F(HttpClientTest, ATimeoutOfZeroOrBelowStillEndsAHangingRequest) {
+    LoopbackHttpServer silent(200, "", /*silent=*/true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double seconds : {0.0, -1.0, -0.0001, nan}) {
+        SCOPED_TRACE(seconds);
+        seen_.clear();
+        HttpClient::getInstance()->setTimeoutForConnect(seconds);
+        HttpClient::getInstance()->setTimeoutForRead(seconds);
+        send(silent.url("/hang"), "hang");
+        pumpUntil(1, std::chrono::seconds(10));
+        ASSERT_EQ(seen_.size(), 1u) << "the request was left to hang";
+        EXPECT_FALSE(seen_[0].succeeded);
+        EXPECT_NE(seen_[0].error, "");
+    }
 }
 
 TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
