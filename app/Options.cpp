@@ -3,8 +3,11 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
+#include "app/EventNames.h"
 #include "engine/core/Clock.h"
+#include "game/shell/LoadingScene.h"
 
 namespace {
 
@@ -64,11 +67,41 @@ bool readClock(Options& options, const std::string& text, std::string& error) {
 
 bool readLevel(Options& options, const std::string& text, std::string& error) {
     std::optional<int> level = parseNumber<int>(text);
-    if (!level || *level < 0) {
-        error = "--level wants a level number (0 or more), not \"" + text + "\"";
+    if (!level || !LoadingScene::isLaunchLevel(*level)) {
+        error = "--level wants 0 (endless), 1 to 60 or 500 (the prologue), not \"" + text + "\"";
         return false;
     }
     options.level = level;
+    return true;
+}
+
+// The names separated by commas, after `indent`; with a `width`, broken into lines of at most
+// that many characters, each after `indent`.
+std::string eventNameList(std::size_t width = 0, const std::string& indent = "") {
+    std::string list = indent;
+    std::size_t lineLength = indent.size();
+    for (std::size_t i = 0; i < kEventNames.size(); ++i) {
+        std::string word(kEventNames[i]);
+        word += i + 1 < kEventNames.size() ? "," : "";
+        if (i > 0 && width > 0 && lineLength + 1 + word.size() > width) {
+            list += "\n" + indent;
+            lineLength = indent.size();
+        } else if (i > 0) {
+            list += " ";
+            ++lineLength;
+        }
+        list += word;
+        lineLength += word.size();
+    }
+    return list;
+}
+
+bool readUntil(Options& options, const std::string& text, std::string& error) {
+    if (!isEventName(text)) {
+        error = "--until wants an event name (" + eventNameList() + "), not \"" + text + "\"";
+        return false;
+    }
+    options.until = text;
     return true;
 }
 
@@ -85,7 +118,7 @@ const std::map<std::string, ValueReader>& valued() {
     static const std::map<std::string, ValueReader> table = {
         {"--frames", positive(&Options::frames, "--frames")},
         {"--at", positive(&Options::screenshotAt, "--at")},
-        {"--until", text(&Options::until, "--until")},
+        {"--until", readUntil},
         {"--seed", readSeed},
         {"--clock", readClock},
         {"--profile", text(&Options::profile, "--profile")},
@@ -158,18 +191,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return options;
 }
 
-const char* optionsUsage() {
+std::string optionsUsage() {
     return "usage: nestguard [options]\n"
            "  --headless              no window: fixed 1/60 s frames, JSON event lines on stdout\n"
            "  --frames N              stop after N frames\n"
-           "  --until EVENT           stop after the first event of that kind (e.g. battle_end)\n"
-           "  --level N               start in battle N (headless: ends with the battle unless\n"
-           "                          --frames or --until says otherwise)\n"
+           "  --until EVENT           stop after the first event of that kind, one of\n" +
+           eventNameList(80, std::string(26, ' ')) +
+           "\n"
+           "  --level N               start in battle N: 0 endless, 1 to 60, 500 the prologue\n"
+           "                          (headless: ends with the battle unless --frames or\n"
+           "                          --until says otherwise)\n"
            "  --autoplay              a bot plays\n"
            "  --seed S                fixed random seed\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"
            "  --profile FILE          settings file to use\n"
-           "  --assets DIR            asset folder\n"
+           "  --assets DIR            asset folder (default: found beside the program, in its\n"
+           "                          install's share folder or in the source tree it was\n"
+           "                          built from)\n"
            "  --screenshot FILE       write a PNG (headless) ...\n"
            "  --at FRAME              ... after this frame (default: the last frame, or 1)\n"
            "  --record FILE           record touches to FILE\n"

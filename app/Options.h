@@ -12,18 +12,20 @@ struct Options {
     bool headless = false;
     // Frames to run; 0: until the game ends (or the window is closed).
     long frames = 0;
-    // End after the frame that logged the first event of this kind; "": never.
+    // End after the frame that logged the first event of this kind (one of kEventNames); "":
+    // never.
     std::string until;
     std::optional<long> seed;
     // Fixed wall-clock start, from "YYYY-MM-DD HH:MM:SS" in local time.
     std::optional<std::time_t> clock;
     // The settings file; "": the user's data folder.
     std::string profile;
-    // The asset folder; "": the default ("assets" in the working directory).
+    // The asset folder; "": found by the program itself.
     std::string assets;
     // PNG written after frame `screenshotAt` (headless only); "": none.
     std::string screenshot;
     long screenshotAt = 0;
+    // A battle to start in: 0 endless, 1..60, 500 the prologue.
     std::optional<int> level;
     bool autoplay = false;
     std::string record;
@@ -37,4 +39,4 @@ struct Options {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text printed for --help and after a bad command line.
-const char* optionsUsage();
+std::string optionsUsage();

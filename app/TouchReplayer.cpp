@@ -1,20 +1,20 @@
 #include "app/TouchReplayer.h"
 
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/store/FileUtils.h"
 
 std::unique_ptr<TouchReplayer> TouchReplayer::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file: a folder would read as an empty recording.
+    std::optional<std::vector<unsigned char>> bytes = ng::FileUtils::readFile(path);
+    if (!bytes) {
         ng::log("TouchReplayer: cannot read the touch recording %s", path.c_str());
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), path);
+    return fromText(std::string(bytes->begin(), bytes->end()), path);
 }
 
 std::unique_ptr<TouchReplayer> TouchReplayer::fromText(const std::string& text,

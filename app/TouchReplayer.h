@@ -17,7 +17,7 @@ class EventDispatcher;
 // event for event.
 class TouchReplayer {
 public:
-    // Reads a whole recording. Null (and a log line) when the file cannot be read. A broken
+    // Reads a whole recording. Null (and a log line) when `path` is not a readable file. A broken
     // line is skipped with a log line naming it; so is a line whose frame is earlier than the
     // line before it (a recording only goes forward).
     static std::unique_ptr<TouchReplayer> load(const std::string& path);

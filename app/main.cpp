@@ -8,16 +8,13 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
+#include "app/ProgramSetup.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/LaunchOptions.h"
-#include "engine/store/FileUtils.h"
-#include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
 
 namespace {
@@ -28,28 +25,6 @@ void printEventLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-}
-
-void applyServices(const Options& options) {
-    ng::Clock& clock = ng::Clock::getInstance();
-    if (options.clock) {
-        clock.setFixed(*options.clock);
-    }
-    if (options.seed) {
-        clock.setSeed(*options.seed);
-    }
-    if (!options.profile.empty()) {
-        ng::SettingsStore::getInstance()->setFilePath(options.profile);
-    }
-    if (!options.assets.empty()) {
-        ng::FileUtils::getInstance()->setAssetRoot(options.assets);
-    }
-    ng::LaunchOptions& launch = ng::LaunchOptions::getInstance();
-    launch.level = options.level;
-    launch.autoplay = options.autoplay;
-    launch.recordPath = options.record;
-    launch.replayPath = options.replay;
-    launch.gallery = options.gallery;
 }
 
 // The touches the program makes or keeps itself: the bot's, a recording played back, a
@@ -85,7 +60,8 @@ bool openTouchSources(const Options& options, TouchSources& sources) {
     if (!options.replay.empty()) {
         sources.replayer = TouchReplayer::load(options.replay);
         if (!sources.replayer) {
-            std::fprintf(stderr, "nestguard: cannot read the touch recording %s\n",
+            std::fprintf(stderr,
+                         "nestguard: cannot read the touch recording %s (not a readable file)\n",
                          options.replay.c_str());
             return false;
         }
@@ -125,14 +101,17 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<Options> options = parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "nestguard: %s\n%s", error.c_str(), optionsUsage());
+        std::fprintf(stderr, "nestguard: %s\n%s", error.c_str(), optionsUsage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(optionsUsage(), stdout);
+        std::fputs(optionsUsage().c_str(), stdout);
         return 0;
     }
-    applyServices(*options);
+    if (!prepareProgram(*options, error)) {
+        std::fprintf(stderr, "nestguard: %s\n", error.c_str());
+        return 2;
+    }
     TouchSources touches;
     if (!openTouchSources(*options, touches)) {
         return 2;

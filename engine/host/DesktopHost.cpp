@@ -1,10 +1,12 @@
 #include "engine/host/DesktopHost.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -22,7 +24,6 @@ namespace {
 constexpr const char* kHostClass = "HostActivity";
 constexpr const char* kStringSignature = "()Ljava/lang/String;";
 constexpr const char* kVoidSignature = "()V";
-constexpr const char* kDeviceIdFile = "device-id";
 constexpr std::size_t kDeviceIdLength = 32;
 
 bool isDeviceId(const std::string& text) {
@@ -42,27 +43,38 @@ std::string randomDeviceId() {
     return id;
 }
 
+// The id the file holds; nullopt when there is no file, with a log line when there is one
+// that does not hold an id.
 std::optional<std::string> readDeviceId(const std::string& path) {
-    auto bytes = FileUtils::readFile(path);
-    if (!bytes) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         return std::nullopt;
     }
-    std::string text(bytes->begin(), bytes->end());
+    auto bytes = FileUtils::readFile(path);
+    std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
         text.pop_back();
     }
-    return isDeviceId(text) ? std::optional(text) : std::nullopt;
+    if (!isDeviceId(text)) {
+        log("DesktopHost: \"%s\" holds no device id; a new one replaces it", path.c_str());
+        return std::nullopt;
+    }
+    return text;
 }
 
-// Written beside its final name and renamed over it, so a cut-off write leaves no half id.
+// Written beside its final name under a name of its own (two programs may start at once) and
+// renamed over it, so a cut-off write leaves no half id.
 bool writeDeviceId(const std::string& path, const std::string& id) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
     const std::string line = id + "\n";
-    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+    bool written = ::fchmod(fd, 0644) == 0 &&
+                   ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
                    ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
@@ -72,10 +84,9 @@ bool writeDeviceId(const std::string& path, const std::string& id) {
     return true;
 }
 
-// The id stored in the writable folder, created there on first use. When it cannot be stored
-// the new id still holds for the rest of this run.
-std::string loadOrCreateDeviceId() {
-    const std::string path = FileUtils::getInstance()->getWritablePath() + kDeviceIdFile;
+// The id stored at `path`, created there on first use. When it cannot be stored the new id
+// still holds for the rest of this run.
+std::string loadOrCreateDeviceId(const std::string& path) {
     if (auto stored = readDeviceId(path)) {
         return *stored;
     }
@@ -89,16 +100,17 @@ std::string loadOrCreateDeviceId() {
 
 }  // namespace
 
-void DesktopHost::install(std::function<void()> onExit) {
+void DesktopHost::install(std::string deviceIdPath, std::function<void()> onExit) {
     HostBridge::registerStringMethod(kHostClass, "getLocalDate", kStringSignature,
                                      [] { return Clock::getInstance().localDateString(); });
     auto deviceId = std::make_shared<std::optional<std::string>>();
-    HostBridge::registerStringMethod(kHostClass, "getDeviceId", kStringSignature, [deviceId] {
-        if (!*deviceId) {
-            *deviceId = loadOrCreateDeviceId();
-        }
-        return **deviceId;
-    });
+    HostBridge::registerStringMethod(kHostClass, "getDeviceId", kStringSignature,
+                                     [deviceId, path = std::move(deviceIdPath)] {
+                                         if (!*deviceId) {
+                                             *deviceId = loadOrCreateDeviceId(path);
+                                         }
+                                         return **deviceId;
+                                     });
     HostBridge::registerVoidMethod(kHostClass, "showAdvert", kVoidSignature,
                                    [] { log("DesktopHost: an advert would show here"); });
     HostBridge::registerVoidMethod(kHostClass, "exitGame", kVoidSignature,

@@ -8,7 +8,8 @@ namespace ng {
 // What the command line asked of the game itself, for its start-up to read without knowing
 // the program's options. The program fills it in before the application delegate starts.
 struct LaunchOptions {
-    // Start straight in this battle level; none: the usual start.
+    // Start straight in this battle level (the program takes 0 endless, 1..60 and 500 the
+    // prologue); none: the usual start.
     std::optional<int> level;
     // A bot plays, through the same touch path as a finger.
     bool autoplay = false;

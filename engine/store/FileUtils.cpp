@@ -49,8 +49,31 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setAssetRoot(std::string dir) {
-    assetRoot_ = std::move(dir);
+    std::error_code error;
+    fs::path absolute = fs::absolute(dir, error);
+    assetRoot_ = error ? std::move(dir) : absolute.lexically_normal().string();
     purgeCachedEntries();
+}
+
+bool FileUtils::chooseAssetRoot(const std::vector<std::string>& folders,
+                                const std::string& marker) {
+    for (const std::string& folder : folders) {
+        if (!folder.empty() && pathExists(fs::path(folder) / marker)) {
+            setAssetRoot(folder);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FileUtils::getProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) {
+        return {};
+    }
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
@@ -73,7 +96,7 @@ std::string FileUtils::resolve(const std::string& name) const {
     if (fs::path candidate = root / given; pathExists(candidate)) {
         return candidate.lexically_normal().string();
     }
-    return pathExists(given) ? name : std::string();
+    return {};
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {

@@ -14,9 +14,15 @@ public:
     static FileUtils* getInstance();
 
     // The folder every search path is relative to; default "assets" (relative to the working
-    // directory).
+    // directory). A relative folder given here is taken from the working directory of the moment,
+    // so later changes of the working directory do not move the assets.
     void setAssetRoot(std::string dir);
     const std::string& getAssetRoot() const { return assetRoot_; }
+    // Makes the first of `folders` that holds the file `marker` the asset root, so that a program
+    // finds its assets wherever it is started from. False, and the root unchanged, when none does.
+    bool chooseAssetRoot(const std::vector<std::string>& folders, const std::string& marker);
+    // The folder of the running program's executable, ending in '/'; "" when it is not known.
+    static std::string getProgramFolder();
 
     // Folders below the asset root, tried in order ("publish/", "ui/", ...).
     void setSearchPaths(std::vector<std::string> paths);
@@ -24,8 +30,8 @@ public:
 
     // The path of an existing file, or "" when there is none. An absolute name is used as it
     // stands. A relative name is tried as root/p/name for each search path p in order, then as
-    // root/name, and last as given (relative to the working directory). Found paths are
-    // cached until the root or the search paths change.
+    // root/name; never from the working directory, so what the game loads does not depend on
+    // where it was started. Found paths are cached until the root or the search paths change.
     std::string fullPathForFilename(const std::string& name);
     bool isFileExist(const std::string& name);
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml2.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/LaunchOptions.h"
@@ -13,12 +15,35 @@
 
 namespace {
 
-// Where the assets the game names are looked for, in this order.
-const std::vector<std::string> kSearchPaths = {"publish/",        "selectdlevel/", "fonts/",
-                                               "Enemy/",          "FightScene/",   "effect/",
-                                               "effect/thunder/", "ui/",           "0_2/"};
-
 constexpr int kWeaponKinds = 5;
+
+const char* const kCoreTables[] = {"monster.xml", "equipment.xml", "discount.xml",
+                                   "equipDrops.xml"};
+
+std::optional<std::string> tableProblem(const std::string& name) {
+    ng::FileUtils* files = ng::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    if (path.empty()) {
+        return "no " + name;
+    }
+    auto bytes = ng::FileUtils::readFile(path);
+    if (!bytes) {
+        return path + " cannot be read";
+    }
+    if (bytes->empty()) {
+        return path + " is empty";
+    }
+    tinyxml2::XMLDocument document;
+    if (document.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) !=
+        tinyxml2::XML_SUCCESS) {
+        return path + " is not well-formed XML (" + document.ErrorStr() + ")";
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root == nullptr || root->FirstChildElement() == nullptr) {
+        return path + " holds no records";
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -27,6 +52,16 @@ const std::vector<std::string>& GameApp::searchPaths() {
                                                    "Enemy/",          "FightScene/",   "effect/",
                                                    "effect/thunder/", "ui/",           "0_2/"};
     return paths;
+}
+
+std::optional<std::string> GameApp::findCoreDataProblem() {
+    ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    for (const char* table : kCoreTables) {
+        if (auto problem = tableProblem(table)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
 }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ class GameApp : public ng::ApplicationDelegate {
 public:
     // Where the assets the game names are looked for, in this order.
     static const std::vector<std::string>& searchPaths();
+    // The data tables the game cannot do without ("monster.xml", "equipment.xml",
+    // "discount.xml", "equipDrops.xml"): each must be found through the search paths (which
+    // this sets), be read, parse and hold at least one record. Nullopt when all do; otherwise
+    // one line naming the first file that does not and what is wrong with it. Without them
+    // the game would be empty: no monster, every battle won at once.
+    static std::optional<std::string> findCoreDataProblem();
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -14,13 +14,14 @@
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/LevelScriptChecker.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/MainScene.h"
 
 namespace {
 
 // The guided first battle a fresh profile starts with.
-constexpr int kPrologueLevel = 500;
+constexpr int kPrologueLevel = LevelScriptChecker::kPrologueLevel;
 
 const char* const kPreloadedSkeletons[] = {"Bull/xiniu.ExportJson",
                                            "SF/SF.ExportJson",
@@ -37,6 +38,10 @@ ng::Scene* LoadingScene::createScene() {
 
 LoadingScene* LoadingScene::create() {
     return ng::createInitialized<LoadingScene>();
+}
+
+bool LoadingScene::isLaunchLevel(int level) {
+    return (level >= 0 && level <= LevelScriptChecker::kLastLevel) || level == kPrologueLevel;
 }
 
 bool LoadingScene::init() {

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/EventNames.h"
 #include "support/ProgramRun.h"
 #include "support/TempPath.h"
 
@@ -21,6 +24,28 @@ using Args = std::vector<std::string>;
 Args with(Args base, const Args& more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
+}
+
+namespace fs = std::filesystem;
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeWhole(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs the program in another working directory.
+ProgramRun runProgramIn(const fs::path& dir, const Args& args) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    ProgramRun run = runProgram(args);
+    fs::current_path(before);
+    return run;
 }
 
 std::vector<nlohmann::json> parsedLines(const ProgramRun& run) {
@@ -113,6 +138,8 @@ TEST(Headless, ABadCommandLineSaysWhyAndFails) {
         {"--clock", "yesterday"},
         {"--seed", "seven"},
         {"--level", "-1"},
+        {"--until", "nope"},
+        {"--until", "battle_ended"},
         {"--at", "5"},
         {"--screenshot", "x.png"},
         {"--headless", "--frames", "5", "--screenshot", "x.png", "--at", "6"},
@@ -125,11 +152,170 @@ TEST(Headless, ABadCommandLineSaysWhyAndFails) {
         }
         SCOPED_TRACE(shown);
         ProgramRun run = runProgram(args);
-        EXPECT_NE(run.exitStatus, 0);
-        EXPECT_NE(run.exitStatus, -1);  // a message and an exit, not a crash
+        EXPECT_EQ(run.exitStatus, 2);
         EXPECT_NE(run.errText.find("nestguard: "), std::string::npos) << run.errText;
         EXPECT_TRUE(run.outLines.empty());
     }
+}
+
+TEST(Headless, LevelsOutsideTheGameAreRefused) {
+    struct Case {
+        const char* level;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0", true},      {"1", true},   {"60", true},   {"500", true},
+        {"-1", false},    {"61", false}, {"499", false}, {"501", false},
+        {"99999", false}, {"1x", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--level ") + c.level);
+        ProgramRun run = runProgram(
+            with(gameArgs("level_range.json"),
+                 {"--headless", "--level", c.level, "--until", "battle_start", "--frames", "300"}));
+        if (c.accepted) {
+            ASSERT_EQ(run.exitStatus, 0) << run.errText;
+            std::vector<nlohmann::json> events = parsedLines(run);
+            auto start = std::find_if(events.begin(), events.end(), [](const nlohmann::json& e) {
+                return e["event"] == "battle_start";
+            });
+            ASSERT_NE(start, events.end());
+            EXPECT_EQ((*start)["level"], std::stoi(c.level));
+        } else {
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_NE(run.errText.find("nestguard: --level wants 0 (endless), 1 to 60 or 500"),
+                      std::string::npos)
+                << run.errText;
+            EXPECT_TRUE(run.outLines.empty());
+        }
+    }
+}
+
+TEST(Headless, UntilTakesEveryEventNameTheLogWrites) {
+    // A won battle writes most kinds of line; each is one that --until accepts.
+    ProgramRun run = runProgram(
+        with(gameArgs("until_names.json"), {"--headless", "--level", "1", "--autoplay", "--seed",
+                                            "1", "--until", "battle_end", "--frames", "20000"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    std::vector<nlohmann::json> events = parsedLines(run);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "battle_end");
+    for (const nlohmann::json& event : events) {
+        EXPECT_TRUE(isEventName(event["event"].get<std::string>())) << event.dump();
+    }
+}
+
+TEST(Headless, AFolderIsNoTouchRecording) {
+    const std::filesystem::path folder = tempPath("replay_folder");
+    std::filesystem::create_directories(folder);
+    ProgramRun run =
+        runProgram(with(gameArgs("replay_folder.json"),
+                        {"--headless", "--frames", "10", "--replay", folder.string()}));
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.errText.find("nestguard: cannot read the touch recording " + folder.string()),
+              std::string::npos)
+        << run.errText;
+    EXPECT_TRUE(run.outLines.empty());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Headless, FindsItsAssetsWithoutBeingToldFromAnyWorkingDirectory) {
+    const fs::path elsewhere = tempPath("elsewhere");
+    const fs::path profile = elsewhere / "profile.json";
+    ProgramRun run = runProgramIn(elsewhere, {"--headless", "--level", "1", "--until", "spawn",
+                                              "--frames", "3000", "--profile", profile.string()});
+    fs::remove_all(elsewhere);
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    EXPECT_NE(run.errText.find("nestguard: assets from "), std::string::npos) << run.errText;
+    EXPECT_EQ(run.errText.find("not found"), std::string::npos) << run.errText;
+    EXPECT_EQ(run.errText.find("cannot read"), std::string::npos) << run.errText;
+    std::vector<nlohmann::json> events = parsedLines(run);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["event"], "spawn") << "the level's first monster comes";
+}
+
+TEST(Headless, MissingOrBrokenCoreDataStopsTheStartAndLeavesTheProfileAlone) {
+    const fs::path source = NG_SOURCE_DIR "/assets";
+    const std::string monsters = readWhole(source / "monster.xml");
+    ASSERT_FALSE(monsters.empty());
+    struct Case {
+        const char* what;
+        const char* missingTable;               // left out of the folder; null: none
+        std::optional<std::string> monsterXml;  // nullopt: the checkout's
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an empty folder", "*", std::nullopt, "no monster.xml"},
+        {"an empty monster.xml", nullptr, "", "monster.xml is empty"},
+        {"blank lines", nullptr, "\n\n  \n", "is not well-formed XML"},
+        {"garbage", nullptr, "\x01\xfe\xff not <xml at all", "is not well-formed XML"},
+        {"a truncated file", nullptr, monsters.substr(0, monsters.size() / 2),
+         "is not well-formed XML"},
+        {"a file without records", nullptr, "<?xml version=\"1.0\"?>\n<monsters/>\n",
+         "holds no records"},
+        {"no equipment.xml", "equipment.xml", std::nullopt, "no equipment.xml"},
+    };
+    const std::string profileText = "{\"gameLevel\": 1, \"gold\": 250}\n";
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = tempPath("core_data_" + std::to_string(++number));
+        const fs::path assets = dir / "assets";
+        fs::create_directories(assets);
+        for (const char* table :
+             {"monster.xml", "equipment.xml", "discount.xml", "equipDrops.xml"}) {
+            bool left = c.missingTable != nullptr && (std::string(c.missingTable) == "*" ||
+                                                      c.missingTable == std::string(table));
+            if (!left) {
+                writeWhole(assets / table, readWhole(source / table));
+            }
+        }
+        if (c.monsterXml) {
+            writeWhole(assets / "monster.xml", *c.monsterXml);
+        }
+        const fs::path profile = dir / "player" / "profile.json";
+        writeWhole(profile, profileText);
+        // A numbered battle, and the start that leads into the prologue.
+        for (const Args& start : {Args{"--level", "1"}, Args{}}) {
+            ProgramRun run = runProgram(with(
+                {"--headless", "--assets", assets.string(), "--profile", profile.string()}, start));
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_NE(run.errText.find("nestguard: the game's data in " + assets.string() +
+                                       " is not usable: "),
+                      std::string::npos)
+                << run.errText;
+            EXPECT_NE(run.errText.find(c.reason), std::string::npos) << run.errText;
+            EXPECT_NE(run.errText.find("--assets DIR"), std::string::npos) << run.errText;
+            EXPECT_TRUE(run.outLines.empty());
+            EXPECT_EQ(readWhole(profile), profileText);
+            EXPECT_EQ(std::distance(fs::directory_iterator(profile.parent_path()),
+                                    fs::directory_iterator()),
+                      1)
+                << "nothing is written beside the profile";
+        }
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
+    const fs::path dir = tempPath("device_id_runs");
+    fs::remove_all(dir);
+    const fs::path profile = dir / "profile.json";
+    // A won battle reports the device id, which makes it.
+    const Args won = {
+        "--headless", "--level",        "1",        "--autoplay",           "--seed", "1",
+        "--profile",  profile.string(), "--assets", NG_SOURCE_DIR "/assets"};
+    ProgramRun first = runProgram(won);
+    ASSERT_EQ(first.exitStatus, 0) << first.errText;
+    ASSERT_EQ(parsedLines(first).back()["result"], "win");
+    const std::string id = readWhole(dir / "device-id");
+    EXPECT_EQ(id.size(), 33u) << "32 hexadecimal digits and a line end: " << id;
+
+    ProgramRun second = runProgram(won);
+    ASSERT_EQ(second.exitStatus, 0) << second.errText;
+    ASSERT_EQ(parsedLines(second).back()["result"], "win");
+    EXPECT_EQ(readWhole(dir / "device-id"), id);
+    fs::remove_all(dir);
 }
 
 TEST(Headless, HelpPrintsTheOptions) {

@@ -1,15 +1,15 @@
 #include "engine/host/DesktopHost.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/host/HostBridge.h"
-#include "engine/store/FileUtils.h"
 
 namespace fs = std::filesystem;
 using ng::HostBridge;
@@ -23,13 +23,12 @@ protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ng-host-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
-        ng::FileUtils::getInstance()->setWritablePath(dir_.string());
-        ng::DesktopHost::install([this] { ++exits_; });
+        idFile_ = (dir_ / "device-id").string();
+        ng::DesktopHost::install(idFile_, [this] { ++exits_; });
     }
     void TearDown() override {
         HostBridge::clear();
         ng::Clock::getInstance().setReal();
-        ng::FileUtils::getInstance()->setWritablePath("");
         fs::remove_all(dir_);
     }
     static std::optional<std::string> deviceId() {
@@ -37,6 +36,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string idFile_;
     int exits_ = 0;
 };
 
@@ -56,28 +56,37 @@ TEST_F(DesktopHostTest, DeviceIdIsCreatedOnceAndKeptAcrossRuns) {
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->size(), 32u);
     EXPECT_EQ(deviceId(), first);
-    ASSERT_TRUE(fs::exists(dir_ / "device-id"));
+    ASSERT_TRUE(fs::exists(idFile_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no temporary file is left beside it";
 
     // A later run reads the same id back.
     HostBridge::clear();
-    ng::DesktopHost::install(nullptr);
+    ng::DesktopHost::install(idFile_, nullptr);
     EXPECT_EQ(deviceId(), first);
+}
 
-    // A damaged file is replaced by a fresh id.
-    std::ofstream(dir_ / "device-id") << "garbage";
-    ng::DesktopHost::install(nullptr);
-    auto fresh = deviceId();
-    ASSERT_TRUE(fresh.has_value());
-    EXPECT_EQ(fresh->size(), 32u);
-    EXPECT_NE(fresh, first);
+TEST_F(DesktopHostTest, ADamagedIdFileIsLoggedAndReplacedByAFreshId) {
+    for (const char* damaged : {"garbage", "", "0123456789abcdef0123456789abcdeZ"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(idFile_, std::ios::trunc) << damaged;
+        ng::DesktopHost::install(idFile_, nullptr);
+        testing::internal::CaptureStderr();
+        auto fresh = deviceId();
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("holds no device id"), std::string::npos) << log;
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_EQ(fresh->size(), 32u);
+        ng::DesktopHost::install(idFile_, nullptr);
+        EXPECT_EQ(deviceId(), fresh) << "the fresh id was stored";
+    }
 }
 
 TEST_F(DesktopHostTest, DeviceIdHoldsForTheRunWhenItCannotBeStored) {
-    // The writable folder's place is taken by a plain file.
+    // The folder's place is taken by a plain file.
     const fs::path blocked = dir_ / "blocked";
     std::ofstream(blocked) << "x";
-    ng::FileUtils::getInstance()->setWritablePath(blocked.string());
-    ng::DesktopHost::install(nullptr);
+    ng::DesktopHost::install((blocked / "device-id").string(), nullptr);
     auto id = deviceId();
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(id->size(), 32u);
@@ -90,7 +99,7 @@ TEST_F(DesktopHostTest, AdvertAndExit) {
     EXPECT_TRUE(HostBridge::callVoidMethod("HostActivity", "exitGame", "()V"));
     EXPECT_EQ(exits_, 1);
 
-    ng::DesktopHost::install(nullptr);
+    ng::DesktopHost::install(idFile_, nullptr);
     EXPECT_TRUE(HostBridge::callVoidMethod("HostActivity", "exitGame", "()V"))
         << "without an exit handler the call does nothing";
 }

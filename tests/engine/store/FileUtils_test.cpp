@@ -90,6 +90,67 @@ TEST_F(FileUtilsTest, NewFileIsFoundAfterAnEarlierMiss) {
     EXPECT_EQ(files_->getStringFromFile("late.txt"), "here");
 }
 
+// Runs in another working directory for the length of a scope.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : before_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingDirectory() { fs::current_path(before_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    fs::path before_;
+};
+
+TEST_F(FileUtilsTest, WhatIsLoadedDoesNotDependOnTheWorkingDirectory) {
+    write("elsewhere/only-here.txt", "cwd");
+    write("assets/a.txt", "asset");
+    {
+        WorkingDirectory inside(root_ / "elsewhere");
+        EXPECT_EQ(files_->fullPathForFilename("only-here.txt"), "")
+            << "a name outside the asset folder is not taken from the working directory";
+    }
+    {
+        WorkingDirectory inside(root_);
+        files_->setAssetRoot("assets");
+    }
+    EXPECT_TRUE(fs::path(files_->getAssetRoot()).is_absolute());
+    EXPECT_TRUE(fs::equivalent(files_->getAssetRoot(), root_ / "assets"));
+    WorkingDirectory moved(root_ / "elsewhere");
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "asset")
+        << "a relative root is taken from the working directory it was set in";
+}
+
+TEST_F(FileUtilsTest, TheFirstFolderHoldingTheMarkerBecomesTheRoot) {
+    write("none/other.txt", "");
+    write("first/marker.xml", "1");
+    write("second/marker.xml", "2");
+    const std::string none = (root_ / "none").string();
+    const std::string first = (root_ / "first").string();
+    const std::string second = (root_ / "second").string();
+    const std::string missing = (root_ / "missing").string();
+
+    EXPECT_TRUE(files_->chooseAssetRoot({"", missing, none, first, second}, "marker.xml"));
+    EXPECT_EQ(files_->getAssetRoot(), first);
+    EXPECT_EQ(files_->getStringFromFile("marker.xml"), "1");
+
+    EXPECT_TRUE(files_->chooseAssetRoot({second, first}, "marker.xml"));
+    EXPECT_EQ(files_->getStringFromFile("marker.xml"), "2") << "a new root drops the cache";
+
+    EXPECT_FALSE(files_->chooseAssetRoot({missing, none}, "marker.xml"));
+    EXPECT_FALSE(files_->chooseAssetRoot({}, "marker.xml"));
+    EXPECT_EQ(files_->getAssetRoot(), second) << "no folder found leaves the root";
+}
+
+TEST_F(FileUtilsTest, ProgramFolderIsTheExecutablesFolder) {
+    std::string folder = FileUtils::getProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(fs::path(folder), fs::read_symlink("/proc/self/exe").parent_path() / "");
+}
+
 TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedAndEndsInSlash) {
     const std::string dir = (root_ / "data/deep").string();
     files_->setWritablePath(dir);

@@ -1,0 +1,98 @@
+#include "app/ProgramSetup.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+
+// The file whose presence marks a folder as the game's assets.
+constexpr const char* kAssetMarker = "monster.xml";
+constexpr const char* kDeviceIdFile = "device-id";
+
+// Where the program looks for its assets when not told, in this order.
+std::vector<std::string> assetFolderCandidates() {
+    std::vector<std::string> folders;
+    if (std::string beside = ng::FileUtils::getProgramFolder(); !beside.empty()) {
+        folders.push_back(beside + "assets");
+    }
+    folders.push_back(NESTGUARD_SHARE_ASSETS);
+    folders.push_back(NESTGUARD_SOURCE_ASSETS);
+    return folders;
+}
+
+bool chooseAssets(const Options& options, std::string& error) {
+    ng::FileUtils* files = ng::FileUtils::getInstance();
+    if (!options.assets.empty()) {
+        files->setAssetRoot(options.assets);
+        return true;
+    }
+    std::vector<std::string> candidates = assetFolderCandidates();
+    if (files->chooseAssetRoot(candidates, kAssetMarker)) {
+        ng::log("nestguard: assets from %s", files->getAssetRoot().c_str());
+        return true;
+    }
+    error = "cannot find the game's assets (looked for " + std::string(kAssetMarker) + " in";
+    for (const std::string& folder : candidates) {
+        error += " " + folder;
+    }
+    error += "); give the asset folder with --assets DIR";
+    return false;
+}
+
+bool checkCoreData(std::string& error) {
+    std::optional<std::string> problem = GameApp::findCoreDataProblem();
+    if (problem) {
+        error = "the game's data in " + ng::FileUtils::getInstance()->getAssetRoot() +
+                " is not usable: " + *problem + "; give the asset folder with --assets DIR";
+    }
+    return !problem;
+}
+
+void applyServices(const Options& options) {
+    ng::Clock& clock = ng::Clock::getInstance();
+    if (options.clock) {
+        clock.setFixed(*options.clock);
+    }
+    if (options.seed) {
+        clock.setSeed(*options.seed);
+    }
+    ng::LaunchOptions& launch = ng::LaunchOptions::getInstance();
+    launch.level = options.level;
+    launch.autoplay = options.autoplay;
+    launch.recordPath = options.record;
+    launch.replayPath = options.replay;
+    launch.gallery = options.gallery;
+}
+
+void installHost() {
+    namespace fs = std::filesystem;
+    fs::path profile = ng::SettingsStore::getInstance()->getFilePath();
+    ng::DesktopHost::install((profile.parent_path() / kDeviceIdFile).string(),
+                             [] { ng::Director::getInstance()->end(); });
+}
+
+}  // namespace
+
+bool prepareProgram(const Options& options, std::string& error) {
+    if (!options.profile.empty()) {
+        ng::SettingsStore::getInstance()->setFilePath(options.profile);
+    }
+    if (!chooseAssets(options, error) || !checkCoreData(error)) {
+        return false;
+    }
+    applyServices(options);
+    installHost();
+    return true;
+}

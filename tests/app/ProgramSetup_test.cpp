@@ -1,0 +1,115 @@
+#include "app/ProgramSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/host/HostBridge.h"
+#include "engine/platform/LaunchOptions.h"
+#include "game/foundation/LogSender.h"
+#include "support/GameTest.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramSetupTest : public GameTest {
+protected:
+    void TearDown() override {
+        ng::HostBridge::clear();
+        ng::Clock::getInstance().setReal();
+        ng::LaunchOptions::getInstance() = ng::LaunchOptions();
+        GameTest::TearDown();
+    }
+
+    // Readies a run as the program does for this command line; fails the test when it cannot.
+    void prepare(const std::vector<std::string>& args) {
+        std::string error;
+        std::optional<Options> options = parseOptions(args, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        ASSERT_TRUE(prepareProgram(*options, error)) << error;
+    }
+
+    // The request line of the level-won report as one endpoint receives it.
+    std::string reportRequest() {
+        LoopbackHttpServer server(404, "");
+        LogSender::getInstance()->sendLevelWonReport(4, {server.url("")});
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (server.requestLines().empty() && std::chrono::steady_clock::now() < deadline) {
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        // The answer is handled on the main thread, within a frame.
+        runFrames(10);
+        std::vector<std::string> lines = server.requestLines();
+        return lines.size() == 1 ? lines[0] : "";
+    }
+
+    static std::string readText(const fs::path& path) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(ProgramSetupTest, TheReportCarriesTheClockDateAndTheDeviceIdKeptBesideTheProfile) {
+    const fs::path profile = tempDir() / "player" / "profile.json";
+    const std::vector<std::string> args = {"--clock",   "2024-05-01 12:00:00",
+                                           "--profile", profile.string(),
+                                           "--assets",  NG_SOURCE_DIR "/assets"};
+    prepare(args);
+    std::string first = reportRequest();
+    EXPECT_NE(first.find("?localDate=2024-05-01%2012%3A00%3A00&"), std::string::npos) << first;
+
+    const fs::path idFile = profile.parent_path() / "device-id";
+    ASSERT_TRUE(fs::exists(idFile)) << "the id is kept beside the profile";
+    std::string id = readText(idFile);
+    while (!id.empty() && id.back() == '\n') {
+        id.pop_back();
+    }
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_NE(first.find("&deviceId=" + id + "&level=4 "), std::string::npos) << first;
+
+    // The next run, a minute of play later, reads the same id back.
+    ng::HostBridge::clear();
+    prepare({"--clock", "2024-05-01 12:01:00", "--profile", profile.string(), "--assets",
+             NG_SOURCE_DIR "/assets"});
+    std::string second = reportRequest();
+    EXPECT_NE(second.find("?localDate=2024-05-01%2012%3A01%3A00&deviceId=" + id + "&"),
+              std::string::npos)
+        << second;
+}
+
+TEST_F(ProgramSetupTest, TheGameAskingToExitEndsTheRun) {
+    prepare({"--profile", profilePath(), "--assets", NG_SOURCE_DIR "/assets"});
+    EXPECT_FALSE(ng::Director::getInstance()->isEnding());
+    EXPECT_TRUE(ng::HostBridge::callVoidMethod("HostActivity", "exitGame", "()V"));
+    EXPECT_TRUE(ng::Director::getInstance()->isEnding());
+}
+
+TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
+    const fs::path empty = tempDir() / "no-assets";
+    fs::create_directories(empty);
+    std::string error;
+    std::optional<Options> options = parseOptions(
+        {"--assets", empty.string(), "--profile", profilePath(), "--level", "3"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_FALSE(prepareProgram(*options, error));
+    EXPECT_NE(error.find("no monster.xml"), std::string::npos) << error;
+    EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
+    EXPECT_FALSE(ng::HostBridge::hasMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;"));
+    EXPECT_FALSE(ng::LaunchOptions::getInstance().level.has_value());
+}
+
+}  // namespace
