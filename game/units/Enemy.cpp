@@ -573,7 +573,7 @@ void Enemy::updateSplitTimer(float dt) {
     if (!splitWithTimer) {
         return;
     }
-    if (type == EnemyType::Slime) {
+    if (type == EnemyType::Slime && splitGenerations > 0) {
         time += dt;
         if (time >= splitTime) {
             split();
@@ -597,6 +597,7 @@ ng::FiniteTimeAction* Enemy::darkFlash() const {
 
 void Enemy::split() {
     stopActionByTag(kPathTag);
+    --splitGenerations;
     Vec2 here = getPosition();
     Enemy* copy = scene != nullptr
                       ? scene->createEnemy(static_cast<int>(EnemyType::Slime), hp, kSplitCopySpeed,
@@ -604,6 +605,7 @@ void Enemy::split() {
                       : nullptr;
     if (copy != nullptr) {
         copy->setSplitCount(splitCount);
+        copy->setSplitGenerations(splitGenerations);
         copy->setScale(getScaleX(), getScaleY());
         copy->setSplitWithTimer(true);
         copy->setSplitTime(splitTime);

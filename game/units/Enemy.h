@@ -65,6 +65,10 @@ public:
     // Sideways hop of a splitting slime, points (the copy starts the same distance the other
     // way).
     static constexpr float kSplitHop = 50;
+    // Splits a slime line may make in all: each split takes one from the slime and from its
+    // copy alike, so that one slime becomes at most 2^kSplitGenerations, all on the split
+    // timer's usual timing, instead of doubling for as long as the battle lasts.
+    static constexpr int kSplitGenerations = 4;
 
     // A monster of `type` with `hp` hit points walking at `speed`, standing at `bornPosition`;
     // its path will end at `targetPosition`. `scene` is the battle (not owned; may be null, in
@@ -174,6 +178,10 @@ public:
     // The split or hatch timer, seconds. Default 0.
     float getTime() const { return time; }
     void setTime(float value) { time = value; }
+    // Splits this slime and its line may still make; at 0 it splits no more. Default
+    // kSplitGenerations.
+    int getSplitGenerations() const { return splitGenerations; }
+    void setSplitGenerations(int value) { splitGenerations = value; }
 
     // --- Parts (children of the monster, or null when the kind has none) ---
     ng::Armature* getSkeleton() const { return skeleton; }
@@ -260,6 +268,7 @@ private:
     ng::Sprite* threadPicture = nullptr;
     ng::Sprite* slimePicture = nullptr;
     float time = 0;
+    int splitGenerations = kSplitGenerations;
     // Catch pauses and split hops now running; while any runs the path stands still.
     int legHolds = 0;
     // A spider egg's hatch has begun (it hatches once).
