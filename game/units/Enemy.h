@@ -98,7 +98,7 @@ public:
     void doMoveAction(int index);
     // Restarts the current leg from where the monster stands, at the present speed. Nothing
     // while the monster is not walking (a retreat shares the path's action tag), while a
-    // catch pause or a split hop holds it, and for a spider egg.
+    // catch pause, a split hop or a chomper's spitting holds it, and for a spider egg.
     void keepMoving();
     // Stores the global speed factor (default 1). A walking monster restarts its current leg
     // at the new speed unless `noRestart`, unless it has released escorts (it keeps its leg
@@ -269,7 +269,8 @@ private:
     ng::Sprite* slimePicture = nullptr;
     float time = 0;
     int splitGenerations = kSplitGenerations;
-    // Catch pauses and split hops now running; while any runs the path stands still.
+    // Catch pauses, split hops and spitting now running; while any runs the path stands still
+    // and no leg starts, and the last to end starts the one leg.
     int legHolds = 0;
     // A spider egg's hatch has begun (it hatches once).
     bool hatching = false;

@@ -296,6 +296,39 @@ TEST_F(EnemyTest, AChomperCaughtWhileSpittingRetreatsWithoutWalkingOn) {
     EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr);
 }
 
+// A boss's catch pause (1 s) ends while it is still spitting (2.8 s): the chomper goes on
+// standing until the spit is over and then walks exactly one leg at a time, so that each
+// arrival moves the path on by one point and the path ends at its last point.
+TEST_F(EnemyTest, ABossChomperCaughtWhileSpittingWalksOnOnceTheSpitIsOver) {
+    Enemy* chomper = makeEnemy(EnemyType::Chomper, kRight, kHome, 100, 128);
+    chomper->setAttackType(EnemyAttackType::StayAfterCatch);
+    EnemyActions escorted = step(kRight, 128);
+    escorted.positionTriggerEnemys = {record(EnemyType::Spider, 1), record(EnemyType::Spider, 2),
+                                      record(EnemyType::Spider, 3)};
+    const ng::Vec2 turn{872, 320};
+    chomper->setMoveActions({escorted, step(turn, 128), EnemyActions()});
+    runFrames(2, kExactFrame);  // at the spitting point at once
+    ASSERT_EQ(chomper->getActionIndex(), 1);
+    runFrames(19, kExactFrame);
+    chomper->setStatus(EnemyStatus::Catching);
+    runFrames(100, kExactFrame);  // the pause is over, the spit goes on
+    ASSERT_TRUE(chomper->getCanAttack());
+    EXPECT_EQ(chomper->getPosition(), kRight);
+    EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr);
+    runFrames(62, kExactFrame);  // 2.8 s after the chomper reached the point, and a frame
+    EXPECT_EQ(field.messageCalls().size(), 3u);
+    ASSERT_NE(chomper->getActionByTag(Enemy::kPathTag), nullptr);
+    chomper->stopActionByTag(Enemy::kPathTag);
+    EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr) << "a second leg was running";
+    chomper->keepMoving();
+
+    runFrames(64 + 4, kExactFrame);  // 128 points at 128 a second to the turn
+    EXPECT_EQ(chomper->getActionIndex(), 2);
+    runFrames(152 + 4, kExactFrame);  // 304 points on to the home holes
+    EXPECT_EQ(chomper->getPosition(), kHome);
+    EXPECT_EQ(chomper->getActionIndex(), 3) << "the path index stops at the last point";
+}
+
 // --- The ball ---
 
 namespace {
