@@ -152,6 +152,11 @@ Enemy* WaveScheduler::createEnemy(int type, int hp, float speed, ng::Vec2 born, 
 
 Enemy* WaveScheduler::makeEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
                                 int zOrder, bool deferred) {
+    if (scene.hasEnded()) {
+        // Actions still running (escorts on their way, a hatch, a split) bring nobody onto
+        // a field whose battle is over.
+        return nullptr;
+    }
     Enemy* enemy = Enemy::create(static_cast<EnemyType>(type), hp, speed, born, target, &scene);
     if (enemy == nullptr) {
         ng::log("battle: no monster of kind %d could be made", type);
