@@ -800,7 +800,7 @@ PIVOT_PX = {
     "ghost_tail.png": (86, 14),
     "spider_abdomen.png": (80, 70), "spider_head.png": (80, 50),
     "spider_leg_front.png": (154, 24), "spider_leg_back.png": (16, 24),
-    "chomper_body.png": (165, 150), "chomper_foot.png": (60, 16), "chomper_neck.png": (160, 40),
+    "chomper_body.png": (165, 150), "chomper_foot.png": (60, 16), "chomper_neck.png": (230, 40),
     "chomper_head.png": (220, 100), "chomper_jaw.png": (220, 30), "chomper_leaf.png": (12, 45),
     "spideregg_sac.png": (35, 38), "spideregg_sac_crack.png": (35, 38),
     "spideregg_glow.png": (50, 50),
@@ -1040,9 +1040,9 @@ def chomper_parts():
         p.ellipse((x - 12, 50, x + 12, 76), fill=(220, 220, 150, 255))
     part(finish_part(p, 5), base + "chomper_foot.png")
 
-    p = Pic(180, 80)  # neck segment, joins at the right end
-    p.rect((6, 10, 174, 70), fill=rgba(green), radius=30)
-    for x in range(30, 170, 36):
+    p = Pic(250, 80)  # neck segment, joins at the right end
+    p.rect((6, 10, 244, 70), fill=rgba(green), radius=30)
+    for x in range(30, 240, 36):
         p.arc((x - 16, 12, x + 16, 68), 250, 110, rgba(dark), 5)
     part(finish_part(p, 5), base + "chomper_neck.png")
 
@@ -1213,15 +1213,17 @@ RIGS = {
         "leg_f3": ("", -44, 128, 6, 3, ["Enemy/Spider/spider_leg_front.png"]),
         "leg_f4": ("", -60, 128, -22, 3, ["Enemy/Spider/spider_leg_front.png"]),
     },
+    # The long neck holds the mouth (head picture near (40, 144)) on the point (-500, 450),
+    # where the game spits the chomper's escorts from.
     "3": {
         "leaf_b": ("", 100, 230, -35, 0, ["Enemy/ChomperBoss/chomper_leaf.png"]),
         "foot_b": ("", 90, -72, 0, 1, ["Enemy/ChomperBoss/chomper_foot.png"]),
         "body": ("", 40, 100, 0, 2, ["Enemy/ChomperBoss/chomper_body.png"]),
         "leaf_f": ("body", 40, 140, -60, 3, ["Enemy/ChomperBoss/chomper_leaf.png"]),
         "foot_f": ("", -40, -76, 0, 4, ["Enemy/ChomperBoss/chomper_foot.png"]),
-        "neck1": ("body", -90, 100, 40, 5, ["Enemy/ChomperBoss/chomper_neck.png"]),
-        "neck2": ("neck1", -140, 0, 15, 6, ["Enemy/ChomperBoss/chomper_neck.png"]),
-        "head": ("neck2", -140, 0, -55, 8, ["Enemy/ChomperBoss/chomper_head.png"]),
+        "neck1": ("body", -90, 100, 66, 5, ["Enemy/ChomperBoss/chomper_neck.png"]),
+        "neck2": ("neck1", -210, 0, -37, 6, ["Enemy/ChomperBoss/chomper_neck.png"]),
+        "head": ("neck2", -210, 0, -29, 8, ["Enemy/ChomperBoss/chomper_head.png"]),
         "jaw": ("head", 0, -48, 0, 7, ["Enemy/ChomperBoss/chomper_jaw.png"]),
     },
     "6": {

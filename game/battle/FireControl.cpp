@@ -373,7 +373,8 @@ void FireControl::machineGunUpdate(float dt) {
 
 Egg* FireControl::createEgg(WeaponType weapon, int level, ng::Vec2 born, ng::Vec2 /*target*/) {
     std::vector<ng::Vec2>& holes = scene.getFreeHoles();
-    if (holes.empty()) {
+    // A boss killed in the frame the battle was lost sends no rescued egg onto the ended field.
+    if (holes.empty() || scene.hasEnded()) {
         return nullptr;
     }
     int index = random(static_cast<int>(holes.size()));

@@ -47,6 +47,7 @@ public:
     void eggFire(Egg* egg, ng::Touch* touch);
     void createSkill(Egg* egg, ng::Vec2 target);
     void machineGunUpdate(float dt);
+    // Null when every home hole is taken, and once the battle has ended.
     Egg* createEgg(WeaponType weapon, int level, ng::Vec2 born, ng::Vec2 target);
     Bullet* createBullet(BulletType kind, int damage, float speed, ng::Vec2 born, ng::Vec2 target,
                          Egg* creator, int radius);

@@ -298,10 +298,8 @@ void GameScene::runEndTests() {
     bool canLose = std::none_of(eggs.begin(), eggs.end(),
                                 [](const ng::RefPtr<Egg>& egg) { return egg->canBeAttacked(); });
     if (canLose) {
-        inputEnabled = false;
         gameOver();
     } else if (levelScript.empty() && !endless && enemies.empty() && !eggs.empty()) {
-        inputEnabled = false;
         gameWin();
     }
 }
@@ -312,7 +310,7 @@ void GameScene::gameOver() {
     if (battleEnded) {
         return;
     }
-    battleEnded = true;
+    endBattle();
     for (const ng::RefPtr<Enemy>& enemy : enemies) {
         enemy->setVisible(false);
     }
@@ -340,7 +338,7 @@ void GameScene::gameWin() {
     if (battleEnded) {
         return;
     }
-    battleEnded = true;
+    endBattle();
     for (const ng::RefPtr<Egg>& egg : eggs) {
         egg->beHappy();
     }
@@ -348,6 +346,13 @@ void GameScene::gameWin() {
     drops = advanceProgress();
     logEnd("win");
     unscheduleUpdate();
+}
+
+void GameScene::endBattle() {
+    // Whichever way it ends (the end tests, or the removal of a boss), touches no longer fire
+    // and, through `hasEnded`, no monster or egg joins the field any more.
+    battleEnded = true;
+    inputEnabled = false;
 }
 
 std::vector<int> GameScene::advanceProgress() {

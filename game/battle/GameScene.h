@@ -69,7 +69,8 @@ public:
     void onTouchMoved(ng::Touch* touch, ng::Event* event);
     void onTouchEnded(ng::Touch* touch, ng::Event* event);
 
-    // End the battle; only the first of them (in any frame) takes effect.
+    // End the battle; only the first of them (in any frame) takes effect. Either turns the
+    // input off and stops every spawn.
     void gameOver();
     void gameWin();
 
@@ -133,7 +134,7 @@ public:
     // --- Accessors for waves and collisions ---
     int getLevel() const { return level; }
     bool isEndless() const { return endless; }
-    // Once true, no further end of the battle takes effect.
+    // Once true, no further end of the battle takes effect and nothing new enters the field.
     bool hasEnded() const { return battleEnded; }
 
     std::vector<ng::RefPtr<Enemy>>& getEnemies() { return enemies; }
@@ -204,6 +205,7 @@ private:
     void updateUnits(float dt);
     void mergePendingEnemies();
     void runEndTests();
+    void endBattle();
     // Raises the player's newest level after a first clear and draws its drops; an old level
     // pays no diamonds.
     std::vector<int> advanceProgress();

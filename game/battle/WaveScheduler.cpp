@@ -34,8 +34,8 @@ ng::Size visibleSize() {
     return ng::Director::getInstance()->getVisibleSize();
 }
 
-void logSpawn(const Enemy& enemy, int kind) {
-    ng::EventLog::getInstance().emit("spawn", {{"kind", kind},
+void logSpawn(const Enemy& enemy) {
+    ng::EventLog::getInstance().emit("spawn", {{"kind", static_cast<int>(enemy.getType())},
                                                {"hp", enemy.getHp()},
                                                {"x", enemy.getPositionX()},
                                                {"y", enemy.getPositionY()},
@@ -97,8 +97,8 @@ Enemy* WaveScheduler::spawnMonster(const LevelMessage& msg, bool useClock, ng::V
             position = placeAtDistance(position, getMiddlePoint(), msg.distance);
         }
     }
-    Enemy* enemy = createEnemy(msg.monsterType, msg.health, msg.speed, position,
-                               scene.getHomeCentre(), layerZOrder(msg.zorder), deferred);
+    Enemy* enemy = makeEnemy(msg.monsterType, msg.health, msg.speed, position,
+                             scene.getHomeCentre(), layerZOrder(msg.zorder), deferred);
     if (enemy == nullptr) {
         return nullptr;
     }
@@ -108,7 +108,7 @@ Enemy* WaveScheduler::spawnMonster(const LevelMessage& msg, bool useClock, ng::V
     if (msg.isBoss) {
         scene.initHpBar(hp);
     }
-    logSpawn(*enemy, msg.monsterType);
+    logSpawn(*enemy);
     return enemy;
 }
 
@@ -143,6 +143,20 @@ void WaveScheduler::spawnRescuedEgg(const LevelMessage& msg) {
 
 Enemy* WaveScheduler::createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
                                   int zOrder, bool deferred) {
+    Enemy* enemy = makeEnemy(type, hp, speed, born, target, zOrder, deferred);
+    if (enemy != nullptr) {
+        logSpawn(*enemy);
+    }
+    return enemy;
+}
+
+Enemy* WaveScheduler::makeEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
+                                int zOrder, bool deferred) {
+    if (scene.hasEnded()) {
+        // Actions still running (escorts on their way, a hatch, a split) bring nobody onto
+        // a field whose battle is over.
+        return nullptr;
+    }
     Enemy* enemy = Enemy::create(static_cast<EnemyType>(type), hp, speed, born, target, &scene);
     if (enemy == nullptr) {
         ng::log("battle: no monster of kind %d could be made", type);

@@ -14,7 +14,8 @@ struct SkillMessage;
 // from spawn records and monsters by kind (also for monsters that release monsters); and plays
 // out the timed queues of an egg's skill. Works on the state of its scene.
 //
-// Every monster made from a record is logged as `spawn` {kind, hp, x, y, boss}.
+// Every monster that enters the field, from a record or by kind, is logged as `spawn` {kind,
+// hp, x, y, boss}. Once the battle has ended nothing more enters it.
 class WaveScheduler {
 public:
     // Depth on the scene of drawing layers 1-8 (a record's `zorder`): 1-4 between the eggs
@@ -44,7 +45,8 @@ public:
                               bool deferred);
     // A monster by kind (`EnemyType` value), walking from `born` to `target`, at depth
     // `zOrder`. Not deferred, it is put into the enemy list ahead of the first enemy drawn at
-    // its depth or deeper (one pass of adjacent swaps from the front). Sets nothing else.
+    // its depth or deeper (one pass of adjacent swaps from the front). Sets nothing else; null
+    // once the battle has ended.
     Enemy* createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target, int zOrder,
                        bool deferred);
 
@@ -69,6 +71,9 @@ public:
 private:
     Enemy* spawnMonster(const LevelMessage& msg, bool useClock, ng::Vec2 position, bool deferred,
                         int hpFactor);
+    // `createEnemy` without the spawn line, for callers that finish the monster first.
+    Enemy* makeEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target, int zOrder,
+                     bool deferred);
     void spawnRescuedEgg(const LevelMessage& msg);
     void insertByDepth(Enemy* enemy);
     void fireSkillShot(const SkillMessage& shot, Egg& egg);

@@ -453,6 +453,9 @@ void Enemy::releaseEscorts(int index) {
 }
 
 void Enemy::spitEscorts(int index) {
+    // The chomper stands while it spits: a boss's catch pause ending meanwhile must not start
+    // a leg of its own beside the one the spit's end starts.
+    beginHold();
     std::vector<ng::FiniteTimeAction*> steps;
     for (const LevelMessage& escort :
          moveActions[static_cast<std::size_t>(index)].positionTriggerEnemys) {
@@ -465,14 +468,9 @@ void Enemy::spitEscorts(int index) {
         }));
     }
     steps.push_back(ng::DelayTime::create(kSpitInterval));
-    Vec2 from = moveActions[static_cast<std::size_t>(index)].point;
-    steps.push_back(ng::CallFunc::create([this, from, index] {
-        // A catch meanwhile either took the monster off its path (retreat) or holds it
-        // (a boss's pause, whose end walks on).
-        if (status == EnemyStatus::Walking && legHolds == 0) {
-            startLeg(from, index);
-        }
-    }));
+    // Walks on from the point unless a catch meanwhile took the monster off its path (a
+    // retreat) or still holds it (a boss's pause, whose end walks on).
+    steps.push_back(ng::CallFunc::create([this] { endHold(); }));
     runAction(ng::Sequence::create(steps));
     playAnimation("move");
 }
@@ -573,7 +571,7 @@ void Enemy::updateSplitTimer(float dt) {
     if (!splitWithTimer) {
         return;
     }
-    if (type == EnemyType::Slime) {
+    if (type == EnemyType::Slime && splitGenerations > 0) {
         time += dt;
         if (time >= splitTime) {
             split();
@@ -597,6 +595,7 @@ ng::FiniteTimeAction* Enemy::darkFlash() const {
 
 void Enemy::split() {
     stopActionByTag(kPathTag);
+    --splitGenerations;
     Vec2 here = getPosition();
     Enemy* copy = scene != nullptr
                       ? scene->createEnemy(static_cast<int>(EnemyType::Slime), hp, kSplitCopySpeed,
@@ -604,6 +603,7 @@ void Enemy::split() {
                       : nullptr;
     if (copy != nullptr) {
         copy->setSplitCount(splitCount);
+        copy->setSplitGenerations(splitGenerations);
         copy->setScale(getScaleX(), getScaleY());
         copy->setSplitWithTimer(true);
         copy->setSplitTime(splitTime);

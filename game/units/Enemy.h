@@ -65,6 +65,10 @@ public:
     // Sideways hop of a splitting slime, points (the copy starts the same distance the other
     // way).
     static constexpr float kSplitHop = 50;
+    // Splits a slime line may make in all: each split takes one from the slime and from its
+    // copy alike, so that one slime becomes at most 2^kSplitGenerations, all on the split
+    // timer's usual timing, instead of doubling for as long as the battle lasts.
+    static constexpr int kSplitGenerations = 4;
 
     // A monster of `type` with `hp` hit points walking at `speed`, standing at `bornPosition`;
     // its path will end at `targetPosition`. `scene` is the battle (not owned; may be null, in
@@ -94,7 +98,7 @@ public:
     void doMoveAction(int index);
     // Restarts the current leg from where the monster stands, at the present speed. Nothing
     // while the monster is not walking (a retreat shares the path's action tag), while a
-    // catch pause or a split hop holds it, and for a spider egg.
+    // catch pause, a split hop or a chomper's spitting holds it, and for a spider egg.
     void keepMoving();
     // Stores the global speed factor (default 1). A walking monster restarts its current leg
     // at the new speed unless `noRestart`, unless it has released escorts (it keeps its leg
@@ -174,6 +178,10 @@ public:
     // The split or hatch timer, seconds. Default 0.
     float getTime() const { return time; }
     void setTime(float value) { time = value; }
+    // Splits this slime and its line may still make; at 0 it splits no more. Default
+    // kSplitGenerations.
+    int getSplitGenerations() const { return splitGenerations; }
+    void setSplitGenerations(int value) { splitGenerations = value; }
 
     // --- Parts (children of the monster, or null when the kind has none) ---
     ng::Armature* getSkeleton() const { return skeleton; }
@@ -260,7 +268,9 @@ private:
     ng::Sprite* threadPicture = nullptr;
     ng::Sprite* slimePicture = nullptr;
     float time = 0;
-    // Catch pauses and split hops now running; while any runs the path stands still.
+    int splitGenerations = kSplitGenerations;
+    // Catch pauses, split hops and spitting now running; while any runs the path stands still
+    // and no leg starts, and the last to end starts the one leg.
     int legHolds = 0;
     // A spider egg's hatch has begun (it hatches once).
     bool hatching = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -191,6 +192,59 @@ TEST_F(GameSceneTest, TheBattleEndsOnlyOnce) {
     EXPECT_EQ(events("battle_end").size(), 1u);
     EXPECT_EQ(profile().getUserGameLevel(), 6) << "raised once";
     EXPECT_TRUE(battle->getEggs().front()->isVisible()) << "the loss did not take over";
+}
+
+// However the battle ends (its last egg caught, or its boss removed while the script still
+// runs), touches no longer fire and nothing enters the field any more, not even from timed
+// actions already under way: here the hatch of a spider egg.
+TEST_F(GameSceneTest, EveryEndOfTheBattleStopsInputAndSpawning) {
+    struct Case {
+        const char* what;
+        std::function<void(GameScene&, Enemy& boss)> end;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the last egg caught",
+         [](GameScene& scene, Enemy&) { scene.getEggs().front()->setStatus(EggStatus::Caught); },
+         "loss"},
+        {"the boss removed", [](GameScene&, Enemy& boss) { boss.setStatus(EnemyStatus::Dead); },
+         "win"},
+    };
+    LevelMessage spider;
+    spider.monsterType = static_cast<int>(EnemyType::Spider);
+    spider.health = 10;
+    spider.speed = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startBattle(5, quietField);
+        runUntilReady();
+        runFrames(120);  // past the end tests' grace period
+        Enemy* boss = battle->createEnemy(static_cast<int>(EnemyType::Ghost), 100, 1, {1000, 600},
+                                          kCentre, 16, false);
+        boss->setIsBoss(true);
+        Enemy* brood = battle->createEnemy(static_cast<int>(EnemyType::SpiderEgg), 100, 0,
+                                           {900, 150}, kCentre, 16, false);
+        brood->setSplitEnemys({spider, spider});
+        brood->setSplitWithTimer(true);
+        brood->setSplitTime(0.1f);
+        runFrames(30);  // the hatch has begun; its brood is due 1.1 s later
+        c.end(*battle, *boss);
+        runFrames(2);
+        ASSERT_TRUE(battle->hasEnded());
+        EXPECT_EQ(events("battle_end").back()["result"], c.result);
+        std::size_t spawns = events("spawn").size();
+        std::size_t sounds = events("sound").size();
+
+        runFrames(90);
+        EXPECT_EQ(brood->getStatus(), EnemyStatus::Dead) << "the hatch has played out";
+        EXPECT_EQ(events("spawn").size(), spawns);
+        EXPECT_TRUE(battle->getPendingEnemies().empty());
+        EXPECT_FALSE(battle->isInputEnabled());
+        tap({800, 500});
+        EXPECT_TRUE(battle->getBullets().empty());
+        EXPECT_EQ(events("sound").size(), sounds);
+        ng::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(GameSceneTest, WinningRaisesProgressAndDropsOnlyForTheNewestLevel) {

@@ -130,6 +130,27 @@ TEST_F(WaveTest, ReleasedMonsterStandsWhereAskedAndWaitsForTheFrameToEnd) {
     EXPECT_TRUE(battle->getPendingEnemies().empty());
 }
 
+// A monster made by kind (here a slime's split copy) enters the field as surely as a scripted
+// one, and is logged as it is made, with the hit points and the place it starts from.
+TEST_F(WaveTest, MonstersMadeByKindAreLoggedToo) {
+    startBattle();
+    Enemy* slime = addEnemy(EnemyType::Slime, {800, 300}, 40);
+    slime->setSplitWithTimer(true);
+    slime->setSplitTime(kQuarter);
+    ASSERT_EQ(events("spawn").size(), 1u) << "the slime itself";
+    runFrames(1, kQuarter);  // the split
+    ASSERT_EQ(battle->getPendingEnemies().size() + battle->getEnemies().size(), 2u);
+    auto spawns = events("spawn");
+    ASSERT_EQ(spawns.size(), 2u);
+    for (const auto& spawn : spawns) {
+        EXPECT_EQ(spawn["kind"], static_cast<int>(EnemyType::Slime));
+        EXPECT_EQ(spawn["hp"], 40);
+        EXPECT_EQ(spawn["x"], 800);
+        EXPECT_EQ(spawn["y"], 300);
+        EXPECT_EQ(spawn["boss"], false);
+    }
+}
+
 TEST_F(WaveTest, TheRecordsSizeKeepsABallMirroredOnTheLeft) {
     startBattle();
     LevelMessage m = monsterRecord(static_cast<int>(EnemyType::Ball), 0);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/armature/Bone.h"
 #include "engine/core/Director.h"
 #include "game/units/Enemy.h"
 #include "tests/game/units/EnemyFixture.h"
@@ -15,6 +19,33 @@ constexpr float kTolerance = 1e-3f;
 void expectNear(ng::Vec2 actual, ng::Vec2 expected, float tolerance = kTolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// In world space, the box of the picture that bone `name` of `skeleton` shows now (empty when
+// it shows none).
+ng::Rect worldBoxOfPart(const ng::Armature& skeleton, const std::string& name) {
+    const ng::Bone* bone = skeleton.getBone(name);
+    std::optional<ng::Rect> box = bone != nullptr ? bone->getDisplayBounds() : std::nullopt;
+    if (!box) {
+        return {};
+    }
+    ng::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    ng::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (ng::Vec2 corner :
+         {box->origin, ng::Vec2{box->getMaxX(), box->getMinY()},
+          ng::Vec2{box->getMinX(), box->getMaxY()}, ng::Vec2{box->getMaxX(), box->getMaxY()}}) {
+        ng::Vec2 p = skeleton.convertToWorldSpace(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// Whether `point` (world space) lies on the chomper's mouth: the pictures of its head and jaw.
+bool inMouth(const Enemy& chomper, ng::Vec2 point) {
+    const ng::Armature& skeleton = *chomper.getSkeleton();
+    return worldBoxOfPart(skeleton, "head").containsPoint(point) ||
+           worldBoxOfPart(skeleton, "jaw").containsPoint(point);
 }
 
 }  // namespace
@@ -241,6 +272,8 @@ TEST_F(EnemyTest, EscortsAppearAroundTheEnemyTheEighthWhereTheSeventhWas) {
     EXPECT_LT(spider->getPositionX(), 800);
 }
 
+// The spit point is fixed in the skeleton's own space; the art puts the chomper's mouth there,
+// so that the escorts come out of the mouth whichever way the chomper faces.
 TEST_F(EnemyTest, AChomperSpitsItsEscortsOneBy0_7sFromItsMouthThenWalksOn) {
     for (ng::Vec2 born : {kRight, kLeft}) {
         SCOPED_TRACE(born.x);
@@ -267,6 +300,8 @@ TEST_F(EnemyTest, AChomperSpitsItsEscortsOneBy0_7sFromItsMouthThenWalksOn) {
             ASSERT_EQ(spits.messageCalls().size(), spat);
             EXPECT_EQ(spits.messageCalls().back().message.health, static_cast<int>(spat));
             expectNear(spits.messageCalls().back().position, mouth, 0.01f);
+            ng::Vec2 spatAt = spits.messageCalls().back().position;
+            EXPECT_TRUE(inMouth(*chomper, spatAt)) << "spat at " << spatAt.x << ", " << spatAt.y;
             EXPECT_EQ(movement(chomper), "attack");
             EXPECT_EQ(chomper->getPosition(), born);
         }
@@ -294,6 +329,39 @@ TEST_F(EnemyTest, AChomperCaughtWhileSpittingRetreatsWithoutWalkingOn) {
     runFrames(120);  // the spit sequence ends meanwhile without starting a leg
     EXPECT_EQ(chomper->getPosition(), kRight);
     EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr);
+}
+
+// A boss's catch pause (1 s) ends while it is still spitting (2.8 s): the chomper goes on
+// standing until the spit is over and then walks exactly one leg at a time, so that each
+// arrival moves the path on by one point and the path ends at its last point.
+TEST_F(EnemyTest, ABossChomperCaughtWhileSpittingWalksOnOnceTheSpitIsOver) {
+    Enemy* chomper = makeEnemy(EnemyType::Chomper, kRight, kHome, 100, 128);
+    chomper->setAttackType(EnemyAttackType::StayAfterCatch);
+    EnemyActions escorted = step(kRight, 128);
+    escorted.positionTriggerEnemys = {record(EnemyType::Spider, 1), record(EnemyType::Spider, 2),
+                                      record(EnemyType::Spider, 3)};
+    const ng::Vec2 turn{872, 320};
+    chomper->setMoveActions({escorted, step(turn, 128), EnemyActions()});
+    runFrames(2, kExactFrame);  // at the spitting point at once
+    ASSERT_EQ(chomper->getActionIndex(), 1);
+    runFrames(19, kExactFrame);
+    chomper->setStatus(EnemyStatus::Catching);
+    runFrames(100, kExactFrame);  // the pause is over, the spit goes on
+    ASSERT_TRUE(chomper->getCanAttack());
+    EXPECT_EQ(chomper->getPosition(), kRight);
+    EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr);
+    runFrames(62, kExactFrame);  // 2.8 s after the chomper reached the point, and a frame
+    EXPECT_EQ(field.messageCalls().size(), 3u);
+    ASSERT_NE(chomper->getActionByTag(Enemy::kPathTag), nullptr);
+    chomper->stopActionByTag(Enemy::kPathTag);
+    EXPECT_EQ(chomper->getActionByTag(Enemy::kPathTag), nullptr) << "a second leg was running";
+    chomper->keepMoving();
+
+    runFrames(64 + 4, kExactFrame);  // 128 points at 128 a second to the turn
+    EXPECT_EQ(chomper->getActionIndex(), 2);
+    runFrames(152 + 4, kExactFrame);  // 304 points on to the home holes
+    EXPECT_EQ(chomper->getPosition(), kHome);
+    EXPECT_EQ(chomper->getActionIndex(), 3) << "the path index stops at the last point";
 }
 
 // --- The ball ---

@@ -35,6 +35,32 @@ TEST_F(EnemyTest, ASlimeSplitsAfterItsSplitTimeThenEverySplitTimePlusOneSecondAn
     EXPECT_EQ(field.created().size(), 3u);
 }
 
+// Every split takes a generation from both halves: one slime becomes at most 2^4 = 16, each on
+// the usual timing, and then the line splits no more. Left alone the line doubled every 1.5 s
+// for as long as it lived.
+TEST_F(EnemyTest, ASlimeLineStopsSplittingAfterItsGenerationsAreSpent) {
+    ASSERT_EQ(Enemy::kSplitGenerations, 4);
+    Enemy* slime = makeSplitter(makeEnemy(EnemyType::Slime, kRight, kHome, 40, 10), 0.5f);
+    runFrames(33, kExactFrame);  // the first split, on time
+    ASSERT_EQ(field.created().size(), 1u);
+    EXPECT_EQ(slime->getSplitGenerations(), 3);
+    EXPECT_EQ(field.created()[0]->getSplitGenerations(), 3);
+    runFrames(98, kExactFrame);  // 1.5 s later the slime and (a frame behind) its copy split
+    EXPECT_EQ(field.created().size(), 3u);
+
+    runFrames(640, kExactFrame);  // ten seconds more: the last generation was made long ago
+    EXPECT_EQ(field.created().size(), 15u);
+    for (const ng::RefPtr<Enemy>& copy : field.created()) {
+        EXPECT_EQ(copy->getSplitGenerations(), 0);
+        EXPECT_TRUE(copy->getSplitWithTimer());
+    }
+    EXPECT_EQ(slime->getSplitGenerations(), 0);
+    float stoodAt = slime->getTime();
+    runFrames(64, kExactFrame);
+    EXPECT_EQ(slime->getTime(), stoodAt) << "a spent slime's split timer no longer runs";
+    EXPECT_EQ(field.created().size(), 15u);
+}
+
 TEST_F(EnemyTest, ASplitCopyIsAHalfRewardSlimeThatStartsFiftyPointsBehind) {
     Enemy* slime = makeSplitter(makeEnemy(EnemyType::Slime, kRight, kHome, 40, 10), 0.5f);
     slime->setScale(0.45f);
