@@ -86,26 +86,22 @@ std::string JsonFields::getString(const char* key, const std::string& fallback) 
     return value != nullptr ? value->get<std::string>() : fallback;
 }
 
-int JsonFields::getInt(const char* key, int fallback) const {
+const Json* JsonFields::findNumber(const char* key, bool (*fits)(const Json&)) const {
     const Json* value = findTyped(key, &Json::is_number, "a number");
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!fitsInt(*value)) {
+    if (value != nullptr && !fits(*value)) {
         reportClamped(key, *value);
     }
-    return toInt(*value);
+    return value;
+}
+
+int JsonFields::getInt(const char* key, int fallback) const {
+    const Json* value = findNumber(key, fitsInt);
+    return value != nullptr ? toInt(*value) : fallback;
 }
 
 float JsonFields::getFloat(const char* key, float fallback) const {
-    const Json* value = findTyped(key, &Json::is_number, "a number");
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!fitsFloat(*value)) {
-        reportClamped(key, *value);
-    }
-    return toFloat(*value);
+    const Json* value = findNumber(key, fitsFloat);
+    return value != nullptr ? toFloat(*value) : fallback;
 }
 
 bool JsonFields::getBool(const char* key, bool fallback) const {

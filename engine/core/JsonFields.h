@@ -55,6 +55,9 @@ private:
     const nlohmann::json* findTyped(const char* key,
                                     bool (nlohmann::json::*isType)() const noexcept,
                                     const char* typeName) const;
+    // The number under `key`, logged when it is of another type (null then) or when `fits`
+    // finds it beyond the range it is read into.
+    const nlohmann::json* findNumber(const char* key, bool (*fits)(const nlohmann::json&)) const;
     // `count` numbers under `key`, or nullopt (logged when present) when it is not such a list.
     std::optional<std::vector<float>> getNumbers(const char* key, std::size_t count,
                                                  const char* shape) const;

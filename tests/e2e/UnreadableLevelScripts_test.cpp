@@ -42,17 +42,6 @@ fs::path assetsWithLevelScripts(const std::string& name, const std::string& text
     return root;
 }
 
-std::vector<json> events(const ProgramRun& run, const std::string& name) {
-    std::vector<json> found;
-    for (const std::string& line : run.outLines) {
-        json event = json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("event", "") == name) {
-            found.push_back(event);
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 TEST(UnreadableLevelScripts, NoBattleStartsAndNothingIsWon) {
@@ -92,9 +81,9 @@ TEST(UnreadableLevelScripts, NoBattleStartsAndNothingIsWon) {
                                        " does not start: its level script cannot be read"),
                       std::string::npos)
                 << run.errText;
-            EXPECT_TRUE(events(run, "battle_start").empty());
-            EXPECT_TRUE(events(run, "battle_end").empty());
-            for (const json& write : events(run, "profile")) {
+            EXPECT_TRUE(eventsOf(run, "battle_start").empty());
+            EXPECT_TRUE(eventsOf(run, "battle_end").empty());
+            for (const json& write : eventsOf(run, "profile")) {
                 EXPECT_NE(write["key"], "gameLevel") << write.dump();
             }
             std::ifstream kept(profile);
