@@ -470,6 +470,17 @@ TEST(LevelScripts, NumbersBeyondTheirRangeAreClampedAndReported) {
     EXPECT_EQ(reports, 10);
 }
 
+std::string nestedElements(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += "<m>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        text += "</m>";
+    }
+    return text;
+}
+
 // A file that cannot be read is not an empty script; each fault is named in the log.
 TEST(LevelScripts, AnUnreadableFileIsToldApartFromAnEmptyLevel) {
     using Status = LevelScripts::Status;
@@ -489,6 +500,8 @@ TEST(LevelScripts, AnUnreadableFileIsToldApartFromAnEmptyLevel) {
         {"<monsters>\n<m isload=\"1\" level=\"1\"/>\n", Status::Truncated,
          "monster.xml: cut short"},
         {"<monsters><m></n></monsters>", Status::Broken, "monster.xml: cannot be parsed"},
+        // The XML parser refuses elements nested deeper than 100 levels on its own.
+        {nestedElements(100000), Status::Broken, "XML_ELEMENT_DEPTH_EXCEEDED"},
         {scripts(""), Status::Readable, ""},
     };
     for (const Case& c : cases) {
