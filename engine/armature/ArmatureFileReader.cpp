@@ -1,9 +1,10 @@
 #include "engine/armature/ArmatureFileReader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/store/FileUtils.h"
 
@@ -13,51 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Field readers that never throw: a missing field gives the fallback, a field of the wrong
-// type is logged and gives the fallback too.
-class Fields {
-public:
-    Fields(const Json& object, const std::string& where) : object_(object), where_(where) {}
-
-    float number(const char* key, float fallback) const {
-        const Json* field = find(key, &Json::is_number, "a number");
-        return field != nullptr ? field->get<float>() : fallback;
-    }
-    int integer(const char* key, int fallback) const {
-        const Json* field = find(key, &Json::is_number, "a number");
-        return field != nullptr ? static_cast<int>(std::lround(field->get<double>())) : fallback;
-    }
-    bool boolean(const char* key, bool fallback) const {
-        const Json* field = find(key, &Json::is_boolean, "true or false");
-        return field != nullptr ? field->get<bool>() : fallback;
-    }
-    std::string string(const char* key) const {
-        const Json* field = find(key, &Json::is_string, "a string");
-        return field != nullptr ? field->get<std::string>() : std::string();
-    }
-    const Json* array(const char* key) const { return find(key, &Json::is_array, "a list"); }
-    const Json* object(const char* key) const { return find(key, &Json::is_object, "an object"); }
-    bool has(const char* key) const { return object_.contains(key); }
-    const std::string& where() const { return where_; }
-
-private:
-    const Json* find(const char* key, bool (Json::*isType)() const noexcept,
-                     const char* expected) const {
-        auto it = object_.find(key);
-        if (it == object_.end()) {
-            return nullptr;
-        }
-        if (!((*it).*isType)()) {
-            log("%s: \"%s\" should be %s; using the default", where_.c_str(), key, expected);
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    const Json& object_;
-    std::string where_;
-};
-
 std::string resolveImage(const std::string& image, const std::string& folder) {
     if (!folder.empty() && !image.empty() && image.front() != '/' &&
         FileUtils::getInstance()->isFileExist(folder + image)) {
@@ -66,13 +22,13 @@ std::string resolveImage(const std::string& image, const std::string& folder) {
     return image;
 }
 
-DisplayData readDisplay(const Fields& fields, const std::string& folder) {
+DisplayData readDisplay(const JsonFields& fields, const std::string& folder) {
     DisplayData display;
-    display.image = resolveImage(fields.string("image"), folder);
-    display.position = {fields.number("x", 0), fields.number("y", 0)};
-    display.rotation = fields.number("rotation", 0);
-    display.scaleX = fields.number("scaleX", 1);
-    display.scaleY = fields.number("scaleY", 1);
+    display.image = resolveImage(fields.getString("image"), folder);
+    display.position = {fields.getFloat("x", 0), fields.getFloat("y", 0)};
+    display.rotation = fields.getFloat("rotation", 0);
+    display.scaleX = fields.getFloat("scaleX", 1);
+    display.scaleY = fields.getFloat("scaleY", 1);
     return display;
 }
 
@@ -82,15 +38,15 @@ std::optional<BoneData> readBone(const Json& json, const ArmatureData& armature,
         log("%s: a bone is not an object; skipped", where.c_str());
         return std::nullopt;
     }
-    Fields fields(json, where);
+    JsonFields fields(json, where);
     BoneData bone;
-    bone.name = fields.string("name");
+    bone.name = fields.getString("name");
     if (bone.name.empty() || armature.findBone(bone.name) >= 0) {
         log("%s: bone without a name or named twice (\"%s\"); skipped", where.c_str(),
             bone.name.c_str());
         return std::nullopt;
     }
-    std::string parent = fields.string("parent");
+    std::string parent = fields.getString("parent");
     if (!parent.empty()) {
         bone.parent = armature.findBone(parent);
         if (bone.parent < 0) {
@@ -99,33 +55,31 @@ std::optional<BoneData> readBone(const Json& json, const ArmatureData& armature,
                 where.c_str(), bone.name.c_str(), parent.c_str());
         }
     }
-    bone.position = {fields.number("x", 0), fields.number("y", 0)};
-    bone.rotation = fields.number("rotation", 0);
-    bone.scaleX = fields.number("scaleX", 1);
-    bone.scaleY = fields.number("scaleY", 1);
-    bone.z = fields.integer("z", 0);
-    bone.displayIndex = fields.integer("displayIndex", 0);
-    if (const Json* displays = fields.array("displays")) {
-        for (const Json& display : *displays) {
-            bone.displays.push_back(
-                readDisplay(Fields(display, where + " bone " + bone.name), folder));
-        }
+    bone.position = {fields.getFloat("x", 0), fields.getFloat("y", 0)};
+    bone.rotation = fields.getFloat("rotation", 0);
+    bone.scaleX = fields.getFloat("scaleX", 1);
+    bone.scaleY = fields.getFloat("scaleY", 1);
+    bone.z = fields.getInt("z", 0);
+    bone.displayIndex = fields.getInt("displayIndex", 0);
+    for (const Json& display : fields.getArray("displays")) {
+        bone.displays.push_back(
+            readDisplay(JsonFields(display, where + " bone " + bone.name), folder));
     }
     return bone;
 }
 
-BoneKey readKey(const Fields& fields) {
+BoneKey readKey(const JsonFields& fields) {
     BoneKey key;
-    key.frame = fields.integer("frame", 0);
-    key.pose.offset = {fields.number("x", 0), fields.number("y", 0)};
-    key.pose.rotation = fields.number("rotation", 0);
-    key.pose.scaleX = fields.number("scaleX", 1);
-    key.pose.scaleY = fields.number("scaleY", 1);
-    key.pose.opacity = std::clamp(fields.number("opacity", 255), 0.0f, 255.0f);
+    key.frame = fields.getInt("frame", 0);
+    key.pose.offset = {fields.getFloat("x", 0), fields.getFloat("y", 0)};
+    key.pose.rotation = fields.getFloat("rotation", 0);
+    key.pose.scaleX = fields.getFloat("scaleX", 1);
+    key.pose.scaleY = fields.getFloat("scaleY", 1);
+    key.pose.opacity = std::clamp(fields.getFloat("opacity", 255), 0.0f, 255.0f);
     if (fields.has("display")) {
-        key.display = fields.integer("display", -1);
+        key.display = fields.getInt("display", -1);
     }
-    key.tween = fields.boolean("tween", true);
+    key.tween = fields.getBool("tween", true);
     return key;
 }
 
@@ -140,7 +94,7 @@ void readBoneKeys(const Json& keysByBone, const ArmatureData& armature, Movement
         }
         auto& out = movement.boneKeys[static_cast<std::size_t>(bone)];
         for (const Json& key : keys) {
-            BoneKey read = readKey(Fields(key, where + " bone " + boneName));
+            BoneKey read = readKey(JsonFields(key, where + " bone " + boneName));
             if (!key.is_object() || read.frame < 0 || read.frame > movement.frames) {
                 log("%s: key of bone \"%s\" outside frames 0..%d; ignored", where.c_str(),
                     boneName.c_str(), movement.frames);
@@ -156,16 +110,16 @@ void readBoneKeys(const Json& keysByBone, const ArmatureData& armature, Movement
 void readEvents(const Json& events, const ArmatureData& armature, MovementData& movement,
                 const std::string& where) {
     for (const Json& json : events) {
-        Fields fields(json, where);
+        JsonFields fields(json, where);
         FrameEventData event;
-        event.frame = fields.integer("frame", -1);
-        event.name = fields.string("name");
+        event.frame = fields.getInt("frame", -1);
+        event.name = fields.getString("name");
         if (!json.is_object() || event.frame < 0 || event.frame > movement.frames) {
             log("%s: frame event \"%s\" outside frames 0..%d; ignored", where.c_str(),
                 event.name.c_str(), movement.frames);
             continue;
         }
-        std::string bone = fields.string("bone");
+        std::string bone = fields.getString("bone");
         event.bone = std::max(armature.findBone(bone), 0);
         if (!bone.empty() && armature.findBone(bone) < 0) {
             log("%s: frame event \"%s\" names unknown bone \"%s\"; reported with the first bone",
@@ -184,50 +138,44 @@ std::optional<MovementData> readMovement(const Json& json, const ArmatureData& a
         log("%s: a movement is not an object; skipped", where.c_str());
         return std::nullopt;
     }
-    Fields fields(json, where);
+    JsonFields fields(json, where);
     MovementData movement;
-    movement.name = fields.string("name");
-    movement.frames = fields.integer("frames", 0);
+    movement.name = fields.getString("name");
+    movement.frames = fields.getInt("frames", 0);
     if (movement.name.empty() || movement.frames < 1 || armature.findMovement(movement.name) >= 0) {
         log("%s: movement \"%s\" has no name, fewer than 1 frame or a name used twice; skipped",
             where.c_str(), movement.name.c_str());
         return std::nullopt;
     }
-    movement.loop = fields.boolean("loop", false);
-    movement.durationTo = std::max(fields.integer("durationTo", 0), 0);
+    movement.loop = fields.getBool("loop", false);
+    movement.durationTo = std::max(fields.getInt("durationTo", 0), 0);
     movement.boneKeys.resize(armature.bones.size());
     std::string inner = where + " movement " + movement.name;
-    if (const Json* keys = fields.object("bones")) {
+    if (const Json* keys = fields.getObject("bones")) {
         readBoneKeys(*keys, armature, movement, inner);
     }
-    if (const Json* events = fields.array("events")) {
-        readEvents(*events, armature, movement, inner);
-    }
+    readEvents(fields.getArray("events"), armature, movement, inner);
     return movement;
 }
 
 std::shared_ptr<const ArmatureData> readArmature(const Json& json, const std::string& fileName,
                                                  const std::string& folder) {
-    Fields fields(json, fileName);
+    JsonFields fields(json, fileName);
     auto armature = std::make_shared<ArmatureData>();
-    armature->name = fields.string("name");
+    armature->name = fields.getString("name");
     if (!json.is_object() || armature->name.empty()) {
         log("%s: an armature without a name; skipped", fileName.c_str());
         return nullptr;
     }
     std::string where = fileName + " armature " + armature->name;
-    if (const Json* bones = fields.array("bones")) {
-        for (const Json& bone : *bones) {
-            if (auto read = readBone(bone, *armature, where, folder)) {
-                armature->bones.push_back(std::move(*read));
-            }
+    for (const Json& bone : fields.getArray("bones")) {
+        if (auto read = readBone(bone, *armature, where, folder)) {
+            armature->bones.push_back(std::move(*read));
         }
     }
-    if (const Json* movements = fields.array("movements")) {
-        for (const Json& movement : *movements) {
-            if (auto read = readMovement(movement, *armature, where)) {
-                armature->movements.push_back(std::move(*read));
-            }
+    for (const Json& movement : fields.getArray("movements")) {
+        if (auto read = readMovement(movement, *armature, where)) {
+            armature->movements.push_back(std::move(*read));
         }
     }
     return armature;
@@ -237,14 +185,14 @@ std::shared_ptr<const ArmatureData> readArmature(const Json& json, const std::st
 
 std::optional<std::vector<std::shared_ptr<const ArmatureData>>> ArmatureFileReader::parse(
     const std::string& text, const std::string& fileName, const std::string& folder) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("armatures") ||
-        !root["armatures"].is_array()) {
+    std::optional<Json> root = JsonDocument::parse(text, fileName);
+    const Json* list = root ? JsonFields(*root, fileName).find("armatures") : nullptr;
+    if (list == nullptr || !list->is_array()) {
         log("%s: not a skeletal-animation file (no \"armatures\" list)", fileName.c_str());
         return std::nullopt;
     }
     std::vector<std::shared_ptr<const ArmatureData>> armatures;
-    for (const Json& json : root["armatures"]) {
+    for (const Json& json : *list) {
         if (auto armature = readArmature(json, fileName, folder)) {
             armatures.push_back(std::move(armature));
         }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/effect/EffectAnimation.h"
 #include "engine/render/TextureCache.h"
@@ -27,30 +29,10 @@ std::string resolvePicture(const std::string& picture, const std::string& folder
     return picture;
 }
 
-// The value of `key` when it has the type `isType` tests for; otherwise (logged when present)
-// null.
-const Json* field(const Json& root, const char* key, bool (Json::*isType)() const noexcept,
-                  const std::string& fileName) {
-    auto it = root.find(key);
-    if (it == root.end()) {
-        return nullptr;
-    }
-    if (!((*it).*isType)()) {
-        log("%s: \"%s\" has the wrong type; using the default", fileName.c_str(), key);
-        return nullptr;
-    }
-    return &*it;
-}
-
-bool readFrames(const Json& root, const std::string& fileName, const std::string& folder,
-                EffectData& effect) {
-    const Json* frames = field(root, "frames", &Json::is_array, fileName);
-    if (frames == nullptr) {
-        return false;
-    }
-    for (const Json& frame : *frames) {
+bool readFrames(const JsonFields& fields, const std::string& folder, EffectData& effect) {
+    for (const Json& frame : fields.getArray("frames")) {
         if (!frame.is_string()) {
-            log("%s: a frame is not a picture name; skipped", fileName.c_str());
+            log("%s: a frame is not a picture name; skipped", fields.getSource().c_str());
             continue;
         }
         effect.frames.push_back(resolvePicture(frame.get<std::string>(), folder));
@@ -67,27 +49,23 @@ EffectReader* EffectReader::getInstance() {
 
 std::optional<EffectData> EffectReader::parse(const std::string& text, const std::string& fileName,
                                               const std::string& folder) {
-    Json root = Json::parse(text, nullptr, false);
+    // Text that is not JSON reads as null, an object without fields.
+    const Json root = JsonDocument::parse(text, fileName).value_or(Json());
+    JsonFields fields(root, fileName);
     EffectData effect;
-    if (root.is_discarded() || !root.is_object() || !readFrames(root, fileName, folder, effect)) {
+    if (!readFrames(fields, folder, effect)) {
         log("%s: not an effect file (no \"frames\" list of pictures)", fileName.c_str());
         return std::nullopt;
     }
-    const Json* name = field(root, "name", &Json::is_string, fileName);
-    effect.name = name != nullptr ? name->get<std::string>() : fileName;
-    if (const Json* rate = field(root, "frameRate", &Json::is_number, fileName)) {
-        if (rate->get<float>() > 0) {
-            effect.frameRate = rate->get<float>();
-        } else {
-            log("%s: \"frameRate\" must be above 0; using 30", fileName.c_str());
-        }
+    effect.name = fields.getString("name", fileName);
+    float rate = fields.getFloat("frameRate", effect.frameRate);
+    if (rate > 0) {
+        effect.frameRate = rate;
+    } else {
+        log("%s: \"frameRate\" must be above 0; using %g", fileName.c_str(), effect.frameRate);
     }
-    if (const Json* loop = field(root, "loop", &Json::is_boolean, fileName)) {
-        effect.loop = loop->get<bool>();
-    }
-    if (const Json* remove = field(root, "removeAtEnd", &Json::is_boolean, fileName)) {
-        effect.removeAtEnd = remove->get<bool>();
-    }
+    effect.loop = fields.getBool("loop", effect.loop);
+    effect.removeAtEnd = fields.getBool("removeAtEnd", effect.removeAtEnd);
     return effect;
 }
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -17,16 +19,6 @@ namespace {
 using nlohmann::json;
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-float numberAt(const json& array, std::size_t i) {
-    return array.is_array() && i < array.size() && array[i].is_number() ? array[i].get<float>()
-                                                                        : 0.0f;
-}
-
-float numberOr(const json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
-}
 
 // The picture is looked for beside the font file first, then through the search paths.
 std::shared_ptr<Texture> loadPicture(const std::string& picture, const std::string& folder) {
@@ -107,21 +99,21 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& name) {
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name,
                                               const std::string& folder) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::optional<json> root = JsonDocument::parse(text, "bitmap font " + name);
+    if (!root || !root->is_object()) {
         log("bitmap font %s is not a JSON object", name.c_str());
         return nullptr;
     }
-    auto picture = root.find("picture");
-    auto glyphs = root.find("glyphs");
-    if (picture == root.end() || !picture->is_string() || glyphs == root.end() ||
-        !glyphs->is_object()) {
+    JsonFields fields(*root, "bitmap font " + name);
+    std::string picture = fields.getString("picture");
+    const json* glyphs = fields.getObject("glyphs");
+    if (picture.empty() || glyphs == nullptr) {
         log("bitmap font %s needs a \"picture\" and \"glyphs\"", name.c_str());
         return nullptr;
     }
     auto font = std::make_shared<BitmapFont>();
     font->name_ = name;
-    font->texture_ = loadPicture(picture->get<std::string>(), folder);
+    font->texture_ = loadPicture(picture, folder);
     for (const auto& [key, value] : glyphs->items()) {
         std::vector<char32_t> characters = decodeUtf8(key);
         if (characters.size() != 1 || !value.is_object()) {
@@ -129,19 +121,18 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
                 name.c_str(), key.c_str());
             continue;
         }
-        const json& rect = value.contains("rect") ? value["rect"] : json();
-        const json& offset = value.contains("offset") ? value["offset"] : json();
+        JsonFields glyphFields(value, "bitmap font " + name + " glyph \"" + key + "\"");
         Glyph glyph;
-        glyph.source = {numberAt(rect, 0), numberAt(rect, 1), numberAt(rect, 2), numberAt(rect, 3)};
-        glyph.offset = {numberAt(offset, 0), numberAt(offset, 1)};
-        glyph.advance = numberOr(value, "advance", glyph.source.size.width);
+        glyph.source = glyphFields.getRect("rect").value_or(Rect{});
+        glyph.offset = glyphFields.getVec2("offset").value_or(Vec2{});
+        glyph.advance = glyphFields.getFloat("advance", glyph.source.size.width);
         font->glyphs_[characters.front()] = glyph;
     }
     float tallest = 0;
     for (const auto& [character, glyph] : font->glyphs_) {
         tallest = std::max(tallest, glyph.offset.y + glyph.source.size.height);
     }
-    font->lineHeight_ = numberOr(root, "lineHeight", tallest);
+    font->lineHeight_ = fields.getFloat("lineHeight", tallest);
     return font;
 }
 

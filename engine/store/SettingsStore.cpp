@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/store/FileUtils.h"
 
@@ -20,40 +22,110 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTempInfix = ".tmp-";
+// Log lines show at most this much of a key or value, and name at most this many left-out
+// values one by one.
+constexpr std::size_t kShownLength = 40;
+constexpr int kListedDrops = 10;
+
+std::string shortened(const std::string& text) {
+    return text.size() <= kShownLength ? text : text.substr(0, kShownLength) + "...";
+}
 
 std::optional<nlohmann::json> parseObject(const std::string& path) {
     auto bytes = FileUtils::readFile(path);
     if (!bytes) {
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<nlohmann::json> parsed = JsonDocument::parse(text, path);
+    if (!parsed || !parsed->is_object()) {
         return std::nullopt;
     }
     return parsed;
 }
 
-// Moves an unreadable store out of the way under the first free "<file>.corrupt-<n>".
-void setAside(const std::string& path) {
+// The values the store reads and writes: integers within the int range, booleans, strings.
+bool isTypedValue(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    }
+    if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        return number >= std::numeric_limits<int>::min() &&
+               number <= std::numeric_limits<int>::max();
+    }
+    return value.is_boolean() || value.is_string();
+}
+
+// What a value the store does not keep is, without writing it out: it may be nested deeper
+// than any writer's stack.
+const char* describeUntyped(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        return "an integer beyond the int range";
+    }
+    if (value.is_number_float()) {
+        return "a fraction";
+    }
+    if (value.is_array()) {
+        return "a list";
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    return "null";
+}
+
+// A scalar as the log shows it.
+std::string shown(const nlohmann::json& value) {
+    return shortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The first "<file>.corrupt-<n>" not taken yet; empty when every one is.
+std::string freeAsideName(const std::string& path) {
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
         std::error_code error;
-        if (fs::exists(target, error)) {
-            continue;
+        if (!fs::exists(target, error)) {
+            return target;
         }
-        fs::rename(path, target, error);
-        if (error) {
-            log("SettingsStore: \"%s\" is unreadable and cannot be set aside (%s); starting "
-                "from defaults",
-                path.c_str(), error.message().c_str());
-        } else {
-            log("SettingsStore: \"%s\" is unreadable; set aside as \"%s\", starting from "
-                "defaults",
-                path.c_str(), target.c_str());
-        }
+    }
+    return {};
+}
+
+// Moves an unreadable store out of the way under the first free "<file>.corrupt-<n>".
+void setAside(const std::string& path) {
+    std::string target = freeAsideName(path);
+    if (target.empty()) {
+        log("SettingsStore: \"%s\" is unreadable; starting from defaults", path.c_str());
         return;
     }
-    log("SettingsStore: \"%s\" is unreadable; starting from defaults", path.c_str());
+    std::error_code error;
+    fs::rename(path, target, error);
+    if (error) {
+        log("SettingsStore: \"%s\" is unreadable and cannot be set aside (%s); starting "
+            "from defaults",
+            path.c_str(), error.message().c_str());
+    } else {
+        log("SettingsStore: \"%s\" is unreadable; set aside as \"%s\", starting from "
+            "defaults",
+            path.c_str(), target.c_str());
+    }
+}
+
+// Keeps the file as it is under the first free "<file>.corrupt-<n>" while `path` itself
+// stays; the name of the copy, or empty when none could be made.
+std::string keepCopyAside(const std::string& path) {
+    std::string target = freeAsideName(path);
+    if (target.empty()) {
+        return {};
+    }
+    std::error_code error;
+    fs::create_hard_link(path, target, error);
+    if (error) {
+        error.clear();
+        fs::copy_file(path, target, error);
+    }
+    return error ? std::string() : target;
 }
 
 // Temporary files left behind by a write that was cut off.
@@ -139,6 +211,7 @@ std::string SettingsStore::getFilePath() {
 void SettingsStore::load() {
     loaded_ = true;
     values_ = nlohmann::json::object();
+    reportedKeys_.clear();
     const std::string path = getFilePath();
     removeStaleTemps(path);
     std::error_code error;
@@ -147,8 +220,42 @@ void SettingsStore::load() {
     }
     if (auto parsed = parseObject(path)) {
         values_ = std::move(*parsed);
+        keepTypedValues(path);
     } else {
         setAside(path);
+    }
+}
+
+void SettingsStore::keepTypedValues(const std::string& path) {
+    int dropped = 0;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (isTypedValue(*it)) {
+            ++it;
+            continue;
+        }
+        if (++dropped <= kListedDrops) {
+            log("SettingsStore: \"%s\": \"%s\" holds %s, which the store does not keep; left "
+                "out",
+                path.c_str(), shortened(it.key()).c_str(), describeUntyped(*it));
+        }
+        it = values_.erase(it);
+    }
+    if (dropped == 0) {
+        return;
+    }
+    if (dropped > kListedDrops) {
+        log("SettingsStore: \"%s\": %d more values left out", path.c_str(), dropped - kListedDrops);
+    }
+    std::string copy = keepCopyAside(path);
+    if (copy.empty()) {
+        log("SettingsStore: \"%s\" cannot be copied aside; it is rewritten at the next write",
+            path.c_str());
+        return;
+    }
+    if (write(path)) {
+        log("SettingsStore: \"%s\" is kept as it was as \"%s\" and rewritten without the "
+            "values left out",
+            path.c_str(), copy.c_str());
     }
 }
 
@@ -159,31 +266,37 @@ const nlohmann::json& SettingsStore::values() {
     return values_;
 }
 
-int SettingsStore::getIntegerForKey(const std::string& key, int def) {
+const nlohmann::json* SettingsStore::find(const std::string& key,
+                                          bool (nlohmann::json::*isType)() const noexcept,
+                                          const char* typeName) {
     auto found = values().find(key);
-    if (found == values_.end() || !found->is_number_integer()) {
-        return def;
+    if (found == values_.end()) {
+        return nullptr;
     }
-    if (found->is_number_unsigned()) {
-        auto value = found->get<std::uint64_t>();
-        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? static_cast<int>(value)
-                   : def;
+    if (((*found).*isType)()) {
+        return &*found;
     }
-    auto value = found->get<std::int64_t>();
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
-               ? static_cast<int>(value)
-               : def;
+    if (reportedKeys_.insert(key).second) {
+        log("SettingsStore: \"%s\" holds %s, not %s; the default is used", shortened(key).c_str(),
+            shown(*found).c_str(), typeName);
+    }
+    return nullptr;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int def) {
+    // Only integers within the int range are kept.
+    const nlohmann::json* found = find(key, &nlohmann::json::is_number_integer, "an integer");
+    return found != nullptr ? found->get<int>() : def;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool def) {
-    auto found = values().find(key);
-    return found != values_.end() && found->is_boolean() ? found->get<bool>() : def;
+    const nlohmann::json* found = find(key, &nlohmann::json::is_boolean, "true or false");
+    return found != nullptr ? found->get<bool>() : def;
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) {
-    auto found = values().find(key);
-    return found != values_.end() && found->is_string() ? found->get<std::string>() : def;
+    const nlohmann::json* found = find(key, &nlohmann::json::is_string, "a string");
+    return found != nullptr ? found->get<std::string>() : def;
 }
 
 bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
@@ -202,7 +315,11 @@ bool SettingsStore::store(const std::string& key, nlohmann::json value) {
     values();
     EventLog::getInstance().emit("profile", {{"key", key}, {"value", value}});
     values_[key] = std::move(value);
-    const std::string path = getFilePath();
+    reportedKeys_.erase(key);
+    return write(getFilePath());
+}
+
+bool SettingsStore::write(const std::string& path) {
     const std::string text =
         values_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!replaceAtomically(path, text)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,11 @@ namespace ng {
 // contents, never a torn file. A file that cannot be read is set aside as "<file>.corrupt-<n>"
 // (never deleted), one log line says so, and play goes on from defaults.
 //
+// Only typed values are kept: integers within the int range, booleans and strings. A file
+// holding anything else (nested lists or objects, fractions, huge numbers) is copied to
+// "<file>.corrupt-<n>" as it was, the other values are kept and written back at once, and
+// the log names what was left out; so a damaged file costs its later runs nothing.
+//
 // Each write emits the event `profile` {key, value}. Main thread only.
 class SettingsStore {
 public:
@@ -25,7 +31,8 @@ public:
     void setFilePath(std::string path);
     std::string getFilePath();
 
-    // A key that is absent or holds another type gives `def`.
+    // A key that is absent or holds another type gives `def`; another type is logged, once
+    // per key until the file is read again.
     int getIntegerForKey(const std::string& key, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);
     std::string getStringForKey(const std::string& key, const std::string& def = "");
@@ -43,11 +50,20 @@ private:
     SettingsStore() = default;
     const nlohmann::json& values();
     void load();
+    // Drops from `values_` what is not a typed value; when something went, keeps the file as
+    // it was beside it and writes the rest back.
+    void keepTypedValues(const std::string& path);
+    // The value of `key` when it holds `typeName`; null when absent or of another type.
+    const nlohmann::json* find(const std::string& key,
+                               bool (nlohmann::json::*isType)() const noexcept,
+                               const char* typeName);
     bool store(const std::string& key, nlohmann::json value);
+    bool write(const std::string& path);
 
     std::string filePath_;
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
+    std::set<std::string> reportedKeys_;  // keys whose wrong type has been logged
 };
 
 }  // namespace ng

@@ -159,6 +159,10 @@ Widget* GUIReader::widgetFromJsonFile(const std::string& name) {
 }
 
 Widget* GUIReader::widgetFromJson(const nlohmann::json& object, const std::string& source) {
+    return buildWidget(object, source, 1);
+}
+
+Widget* GUIReader::buildWidget(const nlohmann::json& object, const std::string& source, int level) {
     if (!object.is_object()) {
         log("%s: a widget should be an object", source.c_str());
         return nullptr;
@@ -183,8 +187,14 @@ Widget* GUIReader::widgetFromJson(const nlohmann::json& object, const std::strin
     widget->setTouchEnabled(p.getBool("touchEnabled", widget->isTouchEnabled()));
     widget->setEnabled(p.getBool("enabled", true));
     widget->setBright(p.getBool("bright", true));
-    for (const auto& childObject : p.getArray("children")) {
-        Widget* child = widgetFromJson(childObject, source);
+    const nlohmann::json& children = p.getArray("children");
+    if (level >= kMaxNesting && !children.empty()) {
+        log("%s: widget \"%s\" is nested %d levels deep; its children are left out", source.c_str(),
+            widget->getName().c_str(), level);
+        return widget;
+    }
+    for (const auto& childObject : children) {
+        Widget* child = buildWidget(childObject, source, level + 1);
         if (child == nullptr) {
             // Half a layout would leave screens to find holes by name; refuse the whole file.
             return nullptr;

@@ -15,6 +15,10 @@ class Widget;
 // changing one loaded tree never shows in the next. Main thread only.
 class GUIReader {
 public:
+    // Widgets nested deeper than this (the root counting as 1) are left out, with a log line
+    // naming the widget whose children were cut; the rest of the tree is kept.
+    static constexpr int kMaxNesting = 64;
+
     static GUIReader* getInstance();
 
     // The root widget of the layout file `name` (resolved through the search paths),
@@ -29,6 +33,8 @@ public:
 
 private:
     GUIReader() = default;
+    // The widget of `object` at nesting level `level` (the root is 1) and its children.
+    Widget* buildWidget(const nlohmann::json& object, const std::string& source, int level);
 
     JsonFileCache files_{"layout"};
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/JsonFileCache.h"
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/store/FileUtils.h"
 
@@ -22,16 +23,16 @@ std::shared_ptr<const nlohmann::json> JsonFileCache::parse(const std::string& na
         log("%s file \"%s\" not found", kind_.c_str(), name.c_str());
         return nullptr;
     }
-    auto document = nlohmann::json::parse(files.getStringFromFile(name), nullptr, false);
-    if (document.is_discarded()) {
+    auto document = JsonDocument::parse(files.getStringFromFile(name), name);
+    if (!document) {
         log("%s file \"%s\" is not valid JSON", kind_.c_str(), name.c_str());
         return nullptr;
     }
-    if (!document.is_object() || !document.contains("root") || !document["root"].is_object()) {
+    if (!document->is_object() || !document->contains("root") || !(*document)["root"].is_object()) {
         log("%s file \"%s\" has no \"root\" object", kind_.c_str(), name.c_str());
         return nullptr;
     }
-    return std::make_shared<const nlohmann::json>(std::move(document["root"]));
+    return std::make_shared<const nlohmann::json>(std::move((*document)["root"]));
 }
 
 }  // namespace ng

@@ -50,10 +50,11 @@ SceneReader* SceneReader::getInstance() {
 
 SceneNode* SceneReader::createNodeWithSceneFile(const std::string& name) {
     auto root = files_.getRoot(name);
-    return root ? buildNode(*root, name) : nullptr;
+    return root ? buildNode(*root, name, 1) : nullptr;
 }
 
-SceneNode* SceneReader::buildNode(const nlohmann::json& object, const std::string& source) {
+SceneNode* SceneReader::buildNode(const nlohmann::json& object, const std::string& source,
+                                  int level) {
     SceneNode* node = SceneNode::create();
     if (node == nullptr) {
         return nullptr;
@@ -66,12 +67,18 @@ SceneNode* SceneReader::buildNode(const nlohmann::json& object, const std::strin
     for (const auto& component : p.getArray("components")) {
         addComponent(*node, component, source);
     }
-    for (const auto& childObject : p.getArray("children")) {
+    const nlohmann::json& children = p.getArray("children");
+    if (level >= kMaxNesting && !children.empty()) {
+        log("%s: scene node \"%s\" (tag %d) is nested %d levels deep; its children are left out",
+            source.c_str(), node->getName().c_str(), node->getTag(), level);
+        return node;
+    }
+    for (const auto& childObject : children) {
         if (!childObject.is_object()) {
             log("%s: a scene node should be an object; skipped", source.c_str());
             continue;
         }
-        node->addChild(buildNode(childObject, source));
+        node->addChild(buildNode(childObject, source, level + 1));
     }
     return node;
 }

@@ -15,6 +15,10 @@ class SceneNode;
 // once and kept; every call builds a fresh tree. Main thread only.
 class SceneReader {
 public:
+    // Nodes nested deeper than this (the root counting as 1) are left out, with a log line
+    // naming the node whose children were cut; the rest of the tree is kept.
+    static constexpr int kMaxNesting = 64;
+
     static SceneReader* getInstance();
 
     // The root of the scene file `name`, autoreleased; null, with a log line, when the file is
@@ -28,7 +32,8 @@ public:
 
 private:
     SceneReader() = default;
-    SceneNode* buildNode(const nlohmann::json& object, const std::string& source);
+    // The node of `object` at nesting level `level` (the root is 1) and its children.
+    SceneNode* buildNode(const nlohmann::json& object, const std::string& source, int level);
     void addComponent(SceneNode& node, const nlohmann::json& object, const std::string& source);
 
     JsonFileCache files_{"scene"};

@@ -76,6 +76,11 @@ bool GameScene::init(int battleLevel) {
     if (!ng::Layer::init()) {
         return false;
     }
+    // Unreadable scripts are no empty level: such a battle would be won with nothing in it.
+    if (!GameResources::getInstance()->isLevelScriptReadable()) {
+        ng::log("battle: level %d does not start: its level script cannot be read", battleLevel);
+        return false;
+    }
     long seed = ng::Clock::getInstance().timeSeed();
     srand48(seed);
 

@@ -30,10 +30,14 @@ GameResources::GameResources() = default;
 
 LevelScripts& GameResources::levelScripts() {
     if (!levelScriptsData) {
-        levelScriptsData = std::make_unique<LevelScripts>(
-            ng::FileUtils::getInstance()->getStringFromFile("monster.xml"));
+        levelScriptsData = std::make_unique<LevelScripts>();
+        levelScriptsData->loadFile("monster.xml");
     }
     return *levelScriptsData;
+}
+
+bool GameResources::isLevelScriptReadable() {
+    return levelScripts().isReadable();
 }
 
 GameTables& GameResources::gameTables() {

@@ -24,6 +24,10 @@ public:
     // Read from "monster.xml", "equipment.xml", "discount.xml" and "equipDrops.xml" through the
     // file utilities the first time one of these is called, so that the search paths can be
     // set after the singleton exists. A missing file gives empty results.
+    //
+    // Whether "monster.xml" could be read as level scripts: false when it is missing, empty,
+    // cut short or not XML (logged once, as it is read). No battle can be played then.
+    bool isLevelScriptReadable();
     std::queue<LevelMessage> getLevelDic(int level);
     void loadLevelMsg(const tinyxml2::XMLElement* element, LevelMessage& message);
     void loadActions(const tinyxml2::XMLElement* element, std::vector<EnemyActions>& path);

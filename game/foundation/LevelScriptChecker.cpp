@@ -24,8 +24,30 @@ LevelScriptChecker::Kind kindOf(LevelScripts::Problem problem) {
             return LevelScriptChecker::Kind::TooDeep;
         case LevelScripts::Problem::BadCount:
             return LevelScriptChecker::Kind::BadCount;
+        case LevelScripts::Problem::TooManyRecords:
+            return LevelScriptChecker::Kind::TooManyRecords;
+        case LevelScripts::Problem::OutOfRange:
+            return LevelScriptChecker::Kind::OutOfRange;
     }
     return LevelScriptChecker::Kind::MissingReference;
+}
+
+std::string unreadableText(LevelScripts::Status status) {
+    switch (status) {
+        case LevelScripts::Status::Readable:
+            break;
+        case LevelScripts::Status::Missing:
+        case LevelScripts::Status::Empty:
+            return "the file is empty or has no root element: no level can be played";
+        case LevelScripts::Status::NotXml:
+            return "the file is not XML: no level can be played";
+        case LevelScripts::Status::Truncated:
+            return "the file is cut short (it does not end with its root element's closing "
+                   "tag): no level can be played";
+        case LevelScripts::Status::Broken:
+            return "the file does not parse as XML: no level can be played";
+    }
+    return "the file cannot be read";
 }
 
 }  // namespace
@@ -37,7 +59,7 @@ std::vector<LevelScriptChecker::Finding> LevelScriptChecker::check(const std::st
     LevelScripts scripts;
     scripts.setObserver(this);
     if (!scripts.load(text)) {
-        add(Kind::NotXml, "the file does not parse as XML");
+        add(Kind::Unreadable, unreadableText(scripts.getStatus()));
         return findings;
     }
     for (int level = 1; level <= kLastLevel; ++level) {

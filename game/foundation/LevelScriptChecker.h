@@ -10,21 +10,23 @@
 // the file with LevelScripts exactly as the game does (every level 1..60 and the prologue,
 // the endless bosses, and every active monster template) and reports, naming elements by
 // line and id:
-// - errors: text that does not parse, references to ids no active element carries, reference
-// cycles, nesting or copy
-//   counts beyond the loader's bounds, legs that would start with no positive speed (they
-//   never end), "zorder" outside 1..8, monster types outside 0..8 (a path element read as a
-//   spawn shows up as type -1), levels without spawns, no endless boss;
+// - errors: text that cannot be read as level scripts (empty, cut short, not XML), references
+//   to ids no active element carries, reference cycles, nesting, copy counts, records per
+//   level or numbers beyond the loader's bounds, legs that would start with no positive speed
+//   (they never end), "zorder" outside 1..8, monster types outside 0..8 (a path element read
+//   as a spawn shows up as type -1), levels without spawns, no endless boss;
 // - warnings: a spawn whose time is earlier than the one before it in its level (the
 //   scheduler takes spawns in file order, so it waits for the earlier one).
 class LevelScriptChecker : private LevelScripts::Observer {
 public:
     enum class Kind {
-        NotXml,
+        Unreadable,
         MissingReference,
         ReferenceCycle,
         TooDeep,
         BadCount,
+        TooManyRecords,
+        OutOfRange,
         NoSpeed,
         BadZOrder,
         BadMonsterType,

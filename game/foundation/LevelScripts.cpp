@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/FileUtils.h"
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -36,6 +37,36 @@ bool contains(const std::vector<const XMLElement*>& elements, const XMLElement* 
     return std::find(elements.begin(), elements.end(), element) != elements.end();
 }
 
+// The first character of `text` after an encoding mark and blanks; 0 when there is none.
+char firstMark(const std::string& text) {
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::size_t first = text.find_first_not_of(" \t\r\n", start);
+    return first == std::string::npos ? '\0' : text[first];
+}
+
+// Whether `text` ends with the closing tag of its first element, as a whole file does.
+bool closesItsRoot(const std::string& text) {
+    std::size_t open = text.find('<');
+    while (open != std::string::npos && open + 1 < text.size() &&
+           (text[open + 1] == '?' || text[open + 1] == '!')) {
+        open = text.find('<', open + 1);
+    }
+    if (open == std::string::npos) {
+        return false;
+    }
+    std::size_t nameEnd = text.find_first_of(" \t\r\n/>", open + 1);
+    std::string closing = "</" + text.substr(open + 1, nameEnd - open - 1) + ">";
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    return last + 1 >= closing.size() &&
+           text.compare(last + 1 - closing.size(), closing.size(), closing) == 0;
+}
+
+std::string formatNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
 const char* problemName(LevelScripts::Problem kind) {
     switch (kind) {
         case LevelScripts::Problem::MissingReference:
@@ -46,6 +77,10 @@ const char* problemName(LevelScripts::Problem kind) {
             return "nesting too deep";
         case LevelScripts::Problem::BadCount:
             return "bad copy count";
+        case LevelScripts::Problem::TooManyRecords:
+            return "too many records";
+        case LevelScripts::Problem::OutOfRange:
+            return "number out of range";
     }
     return "problem";
 }
@@ -74,18 +109,62 @@ LevelScripts::LevelScripts(const std::string& text) {
 }
 
 bool LevelScripts::load(const std::string& text) {
-    monsterDoc.Clear();
     levelCache = {};
     cachedLevel = -1;
     bossCache.clear();
-    if (text.empty()) {
-        return true;
-    }
-    if (monsterDoc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        ng::log("monster.xml: cannot parse (%s); no level scripts", monsterDoc.ErrorStr());
+    status = parse(text);
+    if (status != Status::Readable) {
         monsterDoc.Clear();
+    }
+    return isReadable();
+}
+
+bool LevelScripts::loadFile(const std::string& name) {
+    ng::FileUtils* files = ng::FileUtils::getInstance();
+    if (!files->isFileExist(name)) {
+        load("");
+        status = Status::Missing;
+        ng::log("%s: not found; no level can be played", name.c_str());
         return false;
     }
+    return load(files->getStringFromFile(name));
+}
+
+LevelScripts::Status LevelScripts::parse(const std::string& text) {
+    monsterDoc.Clear();
+    char first = firstMark(text);
+    if (first == '\0') {
+        ng::log("monster.xml: the file is empty; no level can be played");
+        return Status::Empty;
+    }
+    if (first != '<') {
+        ng::log("monster.xml: not XML (it does not start with '<'); no level can be played");
+        return Status::NotXml;
+    }
+    if (monsterDoc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        bool truncated = !closesItsRoot(text);
+        ng::log("monster.xml: %s (%s at line %d); no level can be played",
+                truncated ? "cut short, it does not end with its root element's closing tag"
+                          : "cannot be parsed",
+                monsterDoc.ErrorName(), monsterDoc.ErrorLineNum());
+        return truncated ? Status::Truncated : Status::Broken;
+    }
+    if (monsterDoc.RootElement() == nullptr) {
+        ng::log("monster.xml: no root element; no level can be played");
+        return Status::Empty;
+    }
+    return Status::Readable;
+}
+
+bool LevelScripts::loadCounted(const XMLElement& element, LevelMessage& message) {
+    if (recordsLeft <= 0) {
+        report(Problem::TooManyRecords, element,
+               "more than " + std::to_string(kMaxRecords) +
+                   " records in one level; this spawn and the ones after it are left out");
+        return false;
+    }
+    ElementPath chain;
+    loadMessage(element, message, chain);
     return true;
 }
 
@@ -94,6 +173,7 @@ std::queue<LevelMessage> LevelScripts::getLevelDic(int level) {
         return levelCache;
     }
     std::queue<LevelMessage> spawns;
+    recordsLeft = kMaxRecords;
     bool isload = false;
     int lvl = 0;
     const XMLElement* root = monsterDoc.RootElement();
@@ -103,7 +183,9 @@ std::queue<LevelMessage> LevelScripts::getLevelDic(int level) {
         e->QueryIntAttribute("level", &lvl);
         if (isload && lvl == level) {
             LevelMessage message;
-            loadLevelMsg(e, message);
+            if (!loadCounted(*e, message)) {
+                break;
+            }
             spawns.push(std::move(message));
         }
     }
@@ -117,6 +199,7 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
         return bossCache;
     }
     std::vector<LevelMessage> bosses;
+    recordsLeft = kMaxRecords;
     int lvl = 0;
     const XMLElement* root = monsterDoc.RootElement();
     for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
@@ -129,7 +212,9 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
         constexpr int kPrologueLevel = 500;
         if (isload && isBoss && lvl != kPrologueLevel) {
             LevelMessage message;
-            loadLevelMsg(e, message);
+            if (!loadCounted(*e, message)) {
+                break;
+            }
             bosses.push_back(std::move(message));
         }
     }
@@ -163,8 +248,8 @@ void LevelScripts::loadLevelMsg(const XMLElement* element, LevelMessage& message
         ng::log("monster.xml: no element to load a monster from");
         return;
     }
-    ElementPath chain;
-    loadMessage(*element, message, chain);
+    recordsLeft = kMaxRecords;
+    loadCounted(*element, message);
 }
 
 void LevelScripts::loadActions(const XMLElement* element, std::vector<EnemyActions>& path) {
@@ -172,6 +257,7 @@ void LevelScripts::loadActions(const XMLElement* element, std::vector<EnemyActio
         ng::log("monster.xml: no element to load a path from");
         return;
     }
+    recordsLeft = kMaxRecords;
     ElementPath chain;
     ElementPath sources;
     loadPath(*element, path, chain, sources);
@@ -179,16 +265,17 @@ void LevelScripts::loadActions(const XMLElement* element, std::vector<EnemyActio
 
 void LevelScripts::loadMessage(const XMLElement& e, LevelMessage& m, ElementPath& chain) {
     chain.push_back(&e);
+    --recordsLeft;
     e.QueryIntAttribute("monsterType", &m.monsterType);
     e.QueryBoolAttribute("isBoss", &m.isBoss);
-    e.QueryFloatAttribute("time", &m.time);
-    e.QueryFloatAttribute("position", &m.position);
-    e.QueryFloatAttribute("speed", &m.speed);
+    readFloat(e, "time", m.time);
+    readFloat(e, "position", m.position);
+    readFloat(e, "speed", m.speed);
     e.QueryIntAttribute("health", &m.health);
-    e.QueryFloatAttribute("gold", &m.gold);
-    e.QueryFloatAttribute("diamond", &m.diamond);
-    e.QueryFloatAttribute("scale", &m.scale);
-    e.QueryFloatAttribute("distance", &m.distance);
+    readFloat(e, "gold", m.gold);
+    readFloat(e, "diamond", m.diamond);
+    readFloat(e, "scale", m.scale);
+    readFloat(e, "distance", m.distance);
     e.QueryIntAttribute("zorder", &m.zorder);
     loadSplit(e, m, chain);
     loadDeathTrigger(e, m, chain);
@@ -203,13 +290,14 @@ void LevelScripts::loadMessage(const XMLElement& e, LevelMessage& m, ElementPath
 void LevelScripts::loadSplit(const XMLElement& e, LevelMessage& m, ElementPath& chain) {
     const char* text = e.Attribute("splitParam");
     int id = 0;
+    float splitTime = m.splitTime;
     if (!text || !scanFound(std::sscanf(text, "%d%f%d", &id, &m.splitTime, &m.splitCount))) {
         return;
     }
     m.splitWithTimer = true;
-    LevelMessage copy = id != 0 ? loadTemplate(e, "splitParam", id, chain) : LevelMessage{};
-    int count = checkedCount(e, "splitParam", m.splitCount);
-    m.splitEnemys.insert(m.splitEnemys.end(), count, copy);
+    m.splitTime = checkedNumber(e, "splitParam", m.splitTime, splitTime);
+    appendCopies(e, "splitParam", id != 0 ? std::optional<int>(id) : std::nullopt, m.splitCount,
+                 m.splitEnemys, chain);
 }
 
 void LevelScripts::loadDeathTrigger(const XMLElement& e, LevelMessage& m, ElementPath& chain) {
@@ -225,13 +313,12 @@ void LevelScripts::loadDeathTrigger(const XMLElement& e, LevelMessage& m, Elemen
     constexpr int kRelease = 2;
     if (kind == kPalsy) {
         m.perishPalsy = true;
-        m.palsyScale = a;
-        m.palsyTime = b;
+        m.palsyScale = checkedNumber(e, "deathTrigger", a, m.palsyScale);
+        m.palsyTime = checkedNumber(e, "deathTrigger", b, m.palsyTime);
     } else if (kind == kRelease) {
         m.perishPregnent = true;
-        LevelMessage released = loadTemplate(e, "deathTrigger", truncateToInt(a), chain);
-        int count = checkedCount(e, "deathTrigger", truncateFloat(b));
-        m.perishPregnentEnemys.insert(m.perishPregnentEnemys.end(), count, released);
+        appendCopies(e, "deathTrigger", truncateToInt(a), truncateFloat(b), m.perishPregnentEnemys,
+                     chain);
     }
 }
 
@@ -248,6 +335,8 @@ void LevelScripts::loadPath(const XMLElement& start, std::vector<EnemyActions>& 
         if (!link || !scanFound(std::sscanf(link, "%f%f%d", &step.point.x, &step.point.y, &next))) {
             break;  // the closing step
         }
+        step.point.x = checkedNumber(*current, "action1", step.point.x, 0);
+        step.point.y = checkedNumber(*current, "action1", step.point.y, 0);
         const XMLElement* target = findElementById(monsterDoc, next, false);
         if (!target) {
             report(Problem::MissingReference, *current,
@@ -265,12 +354,12 @@ void LevelScripts::loadPath(const XMLElement& start, std::vector<EnemyActions>& 
             sources.push_back(nullptr);
             return;
         }
-        target->QueryFloatAttribute("speed", &step.speed);
+        readFloat(*target, "speed", step.speed);
         target->QueryIntAttribute("health", &step.health);
         target->QueryIntAttribute("diamond", &step.diamond);
         target->QueryIntAttribute("gold", &step.gold);
-        target->QueryFloatAttribute("scale", &step.scale);
-        target->QueryFloatAttribute("distance", &step.distance);
+        readFloat(*target, "scale", step.scale);
+        readFloat(*target, "distance", step.distance);
         target->QueryIntAttribute("zorder", &step.zorder);
         loadEscorts(*target, step, chain);
         path.push_back(std::move(step));
@@ -292,9 +381,7 @@ void LevelScripts::loadEscorts(const XMLElement& pathElement, EnemyActions& step
     if (!text || !scanFound(std::sscanf(text, "%d%d", &id, &count)) || id == 0) {
         return;
     }
-    LevelMessage escort = loadTemplate(pathElement, "postionTrigger", id, chain);
-    int copies = checkedCount(pathElement, "postionTrigger", count);
-    step.positionTriggerEnemys.insert(step.positionTriggerEnemys.end(), copies, escort);
+    appendCopies(pathElement, "postionTrigger", id, count, step.positionTriggerEnemys, chain);
 }
 
 LevelMessage LevelScripts::loadTemplate(const XMLElement& from, const char* attribute, int id,
@@ -319,6 +406,28 @@ LevelMessage LevelScripts::loadTemplate(const XMLElement& from, const char* attr
     return message;
 }
 
+void LevelScripts::appendCopies(const XMLElement& from, const char* attribute,
+                                std::optional<int> id, long long count,
+                                std::vector<LevelMessage>& copies, ElementPath& chain) {
+    int before = recordsLeft;
+    LevelMessage copy = id ? loadTemplate(from, attribute, *id, chain) : LevelMessage{};
+    // What one copy holds; the copies are paid for below, this first load is not.
+    int cost = std::max(1, before - recordsLeft);
+    recordsLeft = before;
+    int wanted = checkedCount(from, attribute, count);
+    int affordable = std::max(recordsLeft, 0) / cost;
+    int made = std::min(wanted, affordable);
+    if (made < wanted) {
+        report(Problem::TooManyRecords, from,
+               std::string(attribute) + " asks for " + std::to_string(wanted) + " copies of " +
+                   std::to_string(cost) + " records each, beyond the " +
+                   std::to_string(kMaxRecords) + " records one level may hold; making " +
+                   std::to_string(made));
+    }
+    recordsLeft -= made * cost;
+    copies.insert(copies.end(), static_cast<std::size_t>(made), copy);
+}
+
 int LevelScripts::checkedCount(const XMLElement& at, const char* attribute, long long count) {
     if (count >= 0 && count <= kMaxCopies) {
         return static_cast<int>(count);
@@ -327,6 +436,30 @@ int LevelScripts::checkedCount(const XMLElement& at, const char* attribute, long
     report(Problem::BadCount, at,
            std::string(attribute) + " asks for " + std::to_string(count) + " copies; making " +
                std::to_string(clamped));
+    return clamped;
+}
+
+void LevelScripts::readFloat(const XMLElement& element, const char* attribute, float& target) {
+    float value = target;
+    if (element.QueryFloatAttribute(attribute, &value) == tinyxml2::XML_SUCCESS) {
+        target = checkedNumber(element, attribute, value, target);
+    }
+}
+
+float LevelScripts::checkedNumber(const XMLElement& at, const char* attribute, float value,
+                                  float previous) {
+    if (std::isnan(value)) {
+        report(Problem::OutOfRange, at,
+               std::string(attribute) + " holds a value that is not a number; ignored");
+        return previous;
+    }
+    if (std::abs(value) <= kMaxMagnitude) {
+        return value;
+    }
+    float clamped = std::copysign(kMaxMagnitude, value);
+    report(Problem::OutOfRange, at,
+           std::string(attribute) + " holds " + formatNumber(value) + ", beyond " +
+               formatNumber(kMaxMagnitude) + " either way; using " + formatNumber(clamped));
     return clamped;
 }
 

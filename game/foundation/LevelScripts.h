@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -20,22 +21,45 @@
 //
 // References in well-formed data form a tree. A reference to an id that no active element
 // carries, a reference back into the chain being loaded, a nesting deeper than
-// kMaxReferenceDepth or a copy count outside 0..kMaxCopies is reported (to the observer, or to
-// the log when there is none) and given a safe outcome: a missing, cyclic or too deep template
-// stays a default message (it spawns nothing); a missing or cyclic path link ends the path
-// with the step that holds it; a copy count is clamped into 0..kMaxCopies.
+// kMaxReferenceDepth, a copy count outside 0..kMaxCopies, more records than kMaxRecords for
+// one level or a number beyond kMaxMagnitude is reported (to the observer, or to the log when
+// there is none) and given a safe outcome: a missing, cyclic or too deep template stays a
+// default message (it spawns nothing); a missing or cyclic path link ends the path with the
+// step that holds it; a copy count is clamped into 0..kMaxCopies, and lowered further when the
+// level's records would pass kMaxRecords (the records loaded so far are kept); a number is
+// clamped into -kMaxMagnitude..kMaxMagnitude, and one that is not a number is ignored.
+//
+// A text that cannot be read as level scripts (missing, empty, cut short, not XML) is not an
+// empty script: getStatus() tells it apart, and one log line says what is wrong.
 class LevelScripts {
 public:
     // Templates nested deeper than this (escort of a release of a hatchling of ...) stay default.
     static constexpr int kMaxReferenceDepth = 16;
     // Most copies one split, death or escort trigger can make.
     static constexpr int kMaxCopies = 64;
+    // Most records (spawns with every copy nested in them) one level, or the list of endless
+    // bosses, may produce; about a hundred times the largest level shipped.
+    static constexpr int kMaxRecords = 10000;
+    // Largest magnitude of a number read into a record: far beyond any real value, and small
+    // enough that a reward or a walk derived from it stays within the int range.
+    static constexpr float kMaxMagnitude = 1e6f;
 
     enum class Problem {
         MissingReference,  // no active element carries the id
         ReferenceCycle,    // the reference leads back to an element being loaded
         TooDeep,           // nesting beyond kMaxReferenceDepth
         BadCount,          // copy count below 0 or above kMaxCopies
+        TooManyRecords,    // the level would hold more than kMaxRecords records
+        OutOfRange,        // a number beyond kMaxMagnitude, or not a number
+    };
+
+    enum class Status {
+        Readable,   // parsed, with a root element
+        Missing,    // no such file
+        Empty,      // no text, only blanks, or no root element
+        NotXml,     // the text does not start with '<'
+        Truncated,  // cut short: the text does not end with its root element's closing tag
+        Broken,     // another XML error
     };
 
     // Listens to the loader; the level checker uses it, the game does not.
@@ -52,16 +76,21 @@ public:
                                    const std::vector<const tinyxml2::XMLElement*>& pathSources);
     };
 
-    // An empty document: every walk yields nothing.
+    // An empty document: every walk yields nothing; the status is Empty.
     LevelScripts();
     // Parses the text of "monster.xml".
     explicit LevelScripts(const std::string& text);
     LevelScripts(const LevelScripts&) = delete;
     LevelScripts& operator=(const LevelScripts&) = delete;
 
-    // Replaces the document with the parsed text and empties the caches. Empty text gives an
-    // empty document; text that does not parse is logged, gives an empty document and false.
+    // Replaces the document with the parsed text and empties the caches. Text that cannot be
+    // read as level scripts is logged and gives an empty document and false.
     bool load(const std::string& text);
+    // The same for the file `name` found through the file utilities; a missing file is logged
+    // too and gives the status Missing.
+    bool loadFile(const std::string& name);
+    Status getStatus() const { return status; }
+    bool isReadable() const { return status == Status::Readable; }
 
     // The spawns of a level in file order (not sorted by time). The last level asked for is
     // cached.
@@ -88,6 +117,10 @@ public:
 private:
     using ElementPath = std::vector<const tinyxml2::XMLElement*>;
 
+    Status parse(const std::string& text);
+    // Loads one top-level spawn of a walk whose records are counted together; false (reported
+    // at `element`) once the walk has used up kMaxRecords.
+    bool loadCounted(const tinyxml2::XMLElement& element, LevelMessage& message);
     void loadMessage(const tinyxml2::XMLElement& element, LevelMessage& message,
                      ElementPath& chain);
     void loadSplit(const tinyxml2::XMLElement& element, LevelMessage& message, ElementPath& chain);
@@ -100,11 +133,26 @@ private:
     // The template with this id loaded into a default message; stays default on a problem.
     LevelMessage loadTemplate(const tinyxml2::XMLElement& from, const char* attribute, int id,
                               ElementPath& chain);
+    // Appends `count` copies (clamped into 0..kMaxCopies and to the records left) of the
+    // template `id`, or of a default message when there is no id.
+    void appendCopies(const tinyxml2::XMLElement& from, const char* attribute,
+                      std::optional<int> id, long long count, std::vector<LevelMessage>& copies,
+                      ElementPath& chain);
     // `count` clamped into 0..kMaxCopies, reporting a clamp.
     int checkedCount(const tinyxml2::XMLElement& at, const char* attribute, long long count);
+    // Reads a float attribute into `target` through checkedNumber.
+    void readFloat(const tinyxml2::XMLElement& element, const char* attribute, float& target);
+    // `value` clamped into -kMaxMagnitude..kMaxMagnitude; `previous` when it is not a number.
+    // Either is reported.
+    float checkedNumber(const tinyxml2::XMLElement& at, const char* attribute, float value,
+                        float previous);
     void report(Problem kind, const tinyxml2::XMLElement& at, const std::string& detail);
 
     tinyxml2::XMLDocument monsterDoc;
+    Status status = Status::Empty;
+    // Records the running walk (a level, the bosses, one loadLevelMsg or loadActions) may
+    // still produce.
+    int recordsLeft = kMaxRecords;
     std::queue<LevelMessage> levelCache;
     int cachedLevel = -1;
     std::vector<LevelMessage> bossCache;

@@ -34,17 +34,6 @@ std::filesystem::path tempFile(const std::string& name) {
     return tempPath(name);
 }
 
-std::vector<json> eventsOf(const ProgramRun& run, const std::string& name) {
-    std::vector<json> events;
-    for (const std::string& line : run.outLines) {
-        json event = json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("event", "") == name) {
-            events.push_back(event);
-        }
-    }
-    return events;
-}
-
 // The one battle_end of a run; a null object when there is none or more than one.
 json battleEnd(const ProgramRun& run) {
     std::vector<json> ends = eventsOf(run, "battle_end");

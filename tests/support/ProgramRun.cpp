@@ -79,3 +79,14 @@ std::vector<std::string> gameArgs(const std::string& profileName) {
     std::filesystem::remove(profile);
     return {"--assets", NG_SOURCE_DIR "/assets", "--profile", profile.string()};
 }
+
+std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name) {
+    std::vector<nlohmann::json> events;
+    for (const std::string& line : run.outLines) {
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_object() && event.value("event", "") == name) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}

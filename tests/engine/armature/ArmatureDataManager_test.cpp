@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/armature/Armature.h"
 #include "engine/armature/HeroSkeleton.h"
 #include "engine/armature/TestAssets.h"
@@ -133,6 +135,26 @@ TEST_F(ArmatureDataManagerTest, FaultyPartsAreLeftOutAndTheRestKept) {
     ASSERT_NE(armature, nullptr);
     armature->getAnimation()->play("ok");
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "ok");
+}
+
+TEST_F(ArmatureDataManagerTest, NumbersBeyondTheirRangeAreClamped) {
+    assets_.write("big.ExportJson", R"({ "armatures": [ { "name": "big",
+        "bones": [ { "name": "body", "x": 1e300, "z": 1e20, "displayIndex": -1e20 } ],
+        "movements": [ { "name": "long", "frames": 1e20, "durationTo": 3e9,
+                         "bones": { "body": [ { "frame": 2.6, "rotation": -1e300 } ] } } ] } ] })");
+    ASSERT_TRUE(manager_->addArmatureFileInfo("big.ExportJson"));
+    auto big = manager_->getArmatureData("big");
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(big->bones.size(), 1u);
+    EXPECT_EQ(big->bones[0].position.x, std::numeric_limits<float>::max());
+    EXPECT_EQ(big->bones[0].z, std::numeric_limits<int>::max());
+    EXPECT_EQ(big->bones[0].displayIndex, std::numeric_limits<int>::min());
+    ASSERT_EQ(big->movements.size(), 1u);
+    EXPECT_EQ(big->movements[0].frames, std::numeric_limits<int>::max());
+    EXPECT_EQ(big->movements[0].durationTo, std::numeric_limits<int>::max());
+    ASSERT_EQ(big->movements[0].boneKeys[0].size(), 1u);
+    EXPECT_EQ(big->movements[0].boneKeys[0][0].frame, 3) << "frames round to the nearest";
+    EXPECT_EQ(big->movements[0].boneKeys[0][0].pose.rotation, -std::numeric_limits<float>::max());
 }
 
 TEST_F(ArmatureDataManagerTest, PicturesAreFoundNextToTheFileFirstThenThroughSearchPaths) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/armature/TestAssets.h"
 #include "engine/core/AutoreleasePool.h"
@@ -69,6 +71,14 @@ TEST_F(EffectReaderTest, DefaultsForOptionalFields) {
     EXPECT_EQ(data->frameRate, 30) << "a rate of 0 or less is not usable";
     EXPECT_FALSE(data->loop) << "a field of the wrong type keeps its default";
     EXPECT_FALSE(data->removeAtEnd);
+}
+
+TEST_F(EffectReaderTest, AFrameRateBeyondTheFloatRangeIsClamped) {
+    assets_.write("fast.json", R"({ "frames": [ "p.png", "q.png" ], "frameRate": 1e300 })");
+    auto data = reader_->load("fast");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->frameRate, std::numeric_limits<float>::max());
+    EXPECT_TRUE(std::isfinite(data->duration()));
 }
 
 TEST_F(EffectReaderTest, MissingOrBrokenFilesGiveNull) {

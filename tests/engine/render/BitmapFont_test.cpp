@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
 
@@ -91,6 +94,28 @@ TEST(BitmapFont, BrokenFilesGiveNoFont) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(BitmapFont::load("missing.font.json"), nullptr);
     testing::internal::GetCapturedStderr();
+}
+
+// A glyph's rectangle nested a hundred thousand levels deep, or numbers beyond the float
+// range, still give a usable font.
+TEST(BitmapFont, DeepNestingAndHugeNumbersAreBounded) {
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string text = R"({"picture": "none.png", "lineHeight": 1e300, "glyphs": {
+        "0": {"rect": )" +
+                       deep + R"(, "advance": 7},
+        "1": {"rect": [0, 0, 1e300, 2], "advance": 1e300}}})";
+    testing::internal::CaptureStderr();
+    auto font = BitmapFont::parse(text, "f", "");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->glyph(U'0'), nullptr);
+    EXPECT_EQ(font->glyph(U'0')->source, ng::Rect{});
+    EXPECT_EQ(font->glyph(U'0')->advance, 7);
+    ASSERT_NE(font->glyph(U'1'), nullptr);
+    EXPECT_EQ(font->glyph(U'1')->advance, std::numeric_limits<float>::max());
+    EXPECT_EQ(font->glyph(U'1')->source.size.width, std::numeric_limits<float>::max());
+    EXPECT_EQ(font->getLineHeight(), std::numeric_limits<float>::max());
+    EXPECT_NE(log.find("nested deeper than"), std::string::npos) << log;
 }
 
 TEST(BitmapFont, AnExplicitLineHeightWins) {

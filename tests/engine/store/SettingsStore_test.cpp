@@ -70,12 +70,65 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(store_->getStringForKey("gold", "d"), "d");
 }
 
-TEST_F(SettingsStoreTest, ValuesOutsideTheIntRangeGiveTheDefault) {
-    writeRaw(R"({"big": 3000000000, "small": -3000000000, "real": 2.5, "ok": -4})");
+// The store keeps integers within the int range, booleans and strings. Anything else in the
+// file is left out with a log line; the file as it was is kept beside it and the rest is
+// written back at once.
+TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreLeftOutAndTheFileKeptAside) {
+    const std::string original =
+        R"({"big": 3000000000, "small": -3000000000, "real": 2.5, "none": null, "list": [1],
+            "object": {"a": 1}, "ok": -4, "on": true, "name": "egg"})";
+    writeRaw(original);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(store_->getIntegerForKey("big", 1), 1);
+    std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store_->getIntegerForKey("small", 1), 1);
     EXPECT_EQ(store_->getIntegerForKey("real", 1), 1);
     EXPECT_EQ(store_->getIntegerForKey("ok", 1), -4);
+    for (const char* line :
+         {"\"big\" holds an integer beyond the int range", "\"real\" holds a fraction",
+          "\"none\" holds null", "\"list\" holds a list", "\"object\" holds an object"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(parseFile(path_), nlohmann::json::parse(R"({"ok": -4, "on": true, "name": "egg"})"));
+    std::ifstream aside(path_ + ".corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+}
+
+// A profile nested a hundred thousand levels deep (twenty thousand made every write a 400 MB
+// file) is read, written and read again like any other.
+TEST_F(SettingsStoreTest, ADeeplyNestedProfileIsCleanedOnce) {
+    constexpr int kLevels = 100000;
+    writeRaw(R"({"gold": 12, "deep": )" + std::string(kLevels, '[') + std::string(kLevels, ']') +
+             "}");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 12);
+    EXPECT_TRUE(store_->setIntegerForKey("gameLevel", 3));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\"deep\" holds a list"), std::string::npos) << log;
+    EXPECT_LT(fs::file_size(path_), 100u);
+    EXPECT_EQ(fs::file_size(path_ + ".corrupt-1"), 2u * kLevels + 22);
+
+    store_->reload();
+    EXPECT_EQ(store_->getIntegerForKey("gold", 0), 12);
+    EXPECT_EQ(store_->getIntegerForKey("gameLevel", 0), 3);
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-2")) << "the cleaned file needs no more care";
+}
+
+// A value of another type than the one asked for gives the default and says so, once.
+TEST_F(SettingsStoreTest, AReadOfAnotherTypeIsLoggedOnce) {
+    writeRaw(R"({"gameLevel": "1", "NeedLead": 1, "discountPrice0": false})");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store_->getIntegerForKey("gameLevel", 0), 0);
+    EXPECT_EQ(store_->getIntegerForKey("gameLevel", 0), 0);
+    EXPECT_FALSE(store_->getBoolForKey("NeedLead", false));
+    EXPECT_EQ(store_->getStringForKey("discountPrice0", ""), "");
+    std::string log = testing::internal::GetCapturedStderr();
+    const std::string gameLevel = "\"gameLevel\" holds \"1\", not an integer";
+    EXPECT_NE(log.find(gameLevel), std::string::npos) << log;
+    EXPECT_EQ(log.find(gameLevel), log.rfind(gameLevel)) << log;
+    EXPECT_NE(log.find("\"NeedLead\" holds 1, not true or false"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"discountPrice0\" holds false, not a string"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-1")) << "typed values of any type are kept";
 }
 
 TEST_F(SettingsStoreTest, UnreadableFilesAreSetAsideAndDefaultsComeBack) {

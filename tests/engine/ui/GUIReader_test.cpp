@@ -200,3 +200,51 @@ TEST_F(GUIReaderTest, LoadedButtonsAnswerTouches) {
 }
 
 }  // namespace
+
+// Widgets are built by recursion, so a layout nested a hundred thousand levels deep must be
+// cut: the deep part is left out with a log line naming the widget where the cut fell, and
+// the rest of the layout loads.
+TEST_F(GUIReaderTest, DeepNestingIsCutAtTheLimitAndTheRestKept) {
+    constexpr int kLevels = 100000;
+    std::string chain;
+    for (int level = 1; level <= kLevels; ++level) {
+        chain += R"({"type": "Widget", "name": "w)" + std::to_string(level) + R"(", "children": [)";
+    }
+    for (int level = 1; level <= kLevels; ++level) {
+        chain += "]}";
+    }
+    write("deep.json", R"({"root": {"type": "Layout", "name": "root", "children": [
+        {"type": "Button", "name": "close", "normal": "button.png"}, )" +
+                           chain + "]}}");
+    testing::internal::CaptureStderr();
+    Widget* root = load("deep.json");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(find<ng::Button>(root, "close"), nullptr);
+    // The root is the first level, so the chain keeps w1 .. w(limit - 1).
+    std::string last = "w" + std::to_string(GUIReader::kMaxNesting - 1);
+    ASSERT_NE(find<Widget>(root, last), nullptr);
+    EXPECT_EQ(find<Widget>(root, last)->getChildrenCount(), 0u);
+    EXPECT_EQ(find<Widget>(root, "w" + std::to_string(GUIReader::kMaxNesting)), nullptr);
+    EXPECT_NE(log.find("deep.json: widget \"" + last + "\" is nested 64 levels deep"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(GUIReaderTest, NumbersBeyondTheirRangeAreClamped) {
+    write("big.json", R"({"root": {"type": "Layout", "name": "root", "tag": 1e20, "opacity": 3e9,
+        "z": -1e20, "backgroundColor": [1, 2, 3], "backgroundOpacity": -3e9,
+        "children": [{"type": "Widget", "name": "w", "tag": -3000000000, "opacity": -1e20}]}})");
+    testing::internal::CaptureStderr();
+    Widget* root = load("big.json");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getTag(), std::numeric_limits<int>::max());
+    EXPECT_EQ(root->getOpacity(), 255);
+    EXPECT_EQ(root->getLocalZOrder(), std::numeric_limits<int>::min());
+    Widget* child = find<Widget>(root, "w");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->getTag(), std::numeric_limits<int>::min());
+    EXPECT_EQ(child->getOpacity(), 0);
+    EXPECT_NE(log.find("big.json: \"tag\" is out of range"), std::string::npos) << log;
+}

@@ -150,3 +150,34 @@ TEST_F(SceneReaderTest, ButtonsOfALayoutComponentAnswerTouches) {
 }
 
 }  // namespace
+
+// Scene nodes are built by recursion: a file nested a hundred thousand levels deep is cut,
+// with a log line naming the node where the cut fell, and the rest of the scene loads.
+TEST_F(SceneReaderTest, DeepNestingIsCutAtTheLimitAndTheRestKept) {
+    constexpr int kLevels = 100000;
+    std::string chain;
+    for (int level = 1; level <= kLevels; ++level) {
+        chain += R"({"tag": )" + std::to_string(level) + R"(, "children": [)";
+    }
+    for (int level = 1; level <= kLevels; ++level) {
+        chain += "]}";
+    }
+    write("deep.json", R"({"root": {"name": "main", "tag": 1e20, "children": [
+        {"tag": 7, "components": [{"type": "sprite", "image": "box.png"}]}, )" +
+                           chain + "]}}");
+    testing::internal::CaptureStderr();
+    SceneNode* root = load("deep.json");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getTag(), std::numeric_limits<int>::max());
+    EXPECT_NE(SceneNode::getComponent(root->getChildByTag(7), "sprite"), nullptr);
+    int levels = 1;
+    for (ng::Node* node = root->getChildByTag(1); node != nullptr;
+         node = node->getChildByTag(levels)) {
+        ++levels;
+    }
+    EXPECT_EQ(levels, SceneReader::kMaxNesting);
+    EXPECT_NE(log.find("deep.json: scene node \"\" (tag 63) is nested 64 levels deep"),
+              std::string::npos)
+        << log;
+}

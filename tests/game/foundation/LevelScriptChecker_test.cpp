@@ -127,6 +127,16 @@ TEST(LevelScriptChecker, FindsEachKindOfError) {
          R"(<m isload="1" level="6" monsterType="4" speed="5" splitParam="0 1 5000" id="47"/>
 )",
          0, Kind::BadCount, "(id 47)"},
+        {"copies beyond the records of one level",
+         R"(<m isload="1" level="6" monsterType="4" speed="5" splitParam="70 1 64" id="48"/>
+<t isload="1" level="-1" id="70" monsterType="4" speed="5" splitParam="71 1 64"/>
+<t isload="1" level="-1" id="71" monsterType="4" speed="5" splitParam="0 1 64"/>
+)",
+         0, Kind::TooManyRecords, "(id 48)"},
+        {"gold beyond range",
+         R"(<m isload="1" level="6" monsterType="1" speed="5" gold="1e30" id="49"/>
+)",
+         0, Kind::OutOfRange, "(id 49): gold holds 1e+30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,11 +160,33 @@ TEST(LevelScriptChecker, LegsAfterAStopAndSpiderEggsNeedNoSpeed) {
     EXPECT_TRUE(findings.empty()) << describeAll(findings);
 }
 
-TEST(LevelScriptChecker, EmptyFileAndNoBossesAreErrors) {
-    std::vector<LevelScriptChecker::Finding> empty = check("");
-    EXPECT_TRUE(has(empty, Kind::NoSpawns, "level 1 "));
-    EXPECT_TRUE(has(empty, Kind::NoBosses, ""));
-    EXPECT_TRUE(has(check("<monsters><m"), Kind::NotXml, "parse"));
+TEST(LevelScriptChecker, AnUnreadableFileIsOneErrorSayingWhy) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "empty"},
+        {" \n", "empty"},
+        {"<!-- only a comment -->", "no root element"},
+        {"not xml at all", "not XML"},
+        {"<monsters><m isload=\"1\"/>\n<m", "cut short"},
+        {"<monsters><m></n></monsters>", "does not parse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<LevelScriptChecker::Finding> findings = check(c.text);
+        ASSERT_EQ(findings.size(), 1u) << describeAll(findings);
+        EXPECT_TRUE(has(findings, Kind::Unreadable, c.why)) << describeAll(findings);
+    }
+}
+
+TEST(LevelScriptChecker, LevelsWithoutSpawnsAndNoBossesAreErrors) {
+    std::vector<LevelScriptChecker::Finding> findings =
+        check("<monsters><m isload=\"1\" level=\"1\" monsterType=\"1\" speed=\"5\"/></monsters>");
+    EXPECT_FALSE(has(findings, Kind::NoSpawns, "level 1 "));
+    EXPECT_TRUE(has(findings, Kind::NoSpawns, "level 2 "));
+    EXPECT_TRUE(has(findings, Kind::NoBosses, ""));
 }
 
 TEST(LevelScriptChecker, SpawnsOutOfTimeOrderAreAWarning) {
@@ -176,6 +208,18 @@ TEST(LevelScriptChecker, ATemplateUsedManyTimesIsReportedOnce) {
 )"));
     ASSERT_EQ(findings.size(), 1u) << describeAll(findings);
     EXPECT_EQ(findings[0].kind, Kind::BadZOrder);
+}
+
+// The issue's reproducer: five nested split templates of 64 copies once asked for a billion
+// records and ended the checker with an allocation failure.
+TEST(LevelScriptChecker, FiveNestedSplitTemplatesAreOneBoundedError) {
+    std::ifstream in(std::string(NG_SOURCE_DIR) + "/tests/fixtures/split_bomb_monster.xml",
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<LevelScriptChecker::Finding> findings = check(text.str());
+    EXPECT_TRUE(has(findings, Kind::TooManyRecords, "line 3: splitParam asks for 64 copies"))
+        << describeAll(findings);
 }
 
 TEST(LevelScriptChecker, ShippedScriptsHaveNoErrors) {

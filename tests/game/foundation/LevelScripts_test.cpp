@@ -43,11 +43,15 @@ struct Recorder : LevelScripts::Observer {
     }
 };
 
-std::string readAsset(const char* name) {
-    std::ifstream in(std::string(NG_SOURCE_DIR) + "/assets/" + name, std::ios::binary);
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string readAsset(const char* name) {
+    return readFile(std::string(NG_SOURCE_DIR) + "/assets/" + name);
 }
 
 }  // namespace
@@ -389,6 +393,143 @@ TEST(LevelScripts, DeepNestingAndHugeCountsAreBounded) {
     EXPECT_TRUE(negative.splitEnemys.empty());
     EXPECT_TRUE(negative.perishPregnentEnemys.empty());
     EXPECT_TRUE(recorder.saw(LevelScripts::Problem::BadCount));
+}
+
+// Records in a spawn, counting every copy nested in it.
+int records(const LevelMessage& m) {
+    int n = 1;
+    for (const auto* copies : {&m.splitEnemys, &m.perishPregnentEnemys}) {
+        for (const LevelMessage& copy : *copies) {
+            n += records(copy);
+        }
+    }
+    for (const EnemyActions& step : m.moveActions) {
+        for (const LevelMessage& escort : step.positionTriggerEnemys) {
+            n += records(escort);
+        }
+    }
+    return n;
+}
+
+// The fixture's five nested split templates of 64 copies each would make more than a billion
+// records for one spawn of level 1.
+TEST(LevelScripts, TheRecordsOfOneLevelAreCappedAndTheRestKept) {
+    LevelScripts s(readFile(std::string(NG_SOURCE_DIR) + "/tests/fixtures/split_bomb_monster.xml"));
+    Recorder recorder;
+    s.setObserver(&recorder);
+    LevelMessage spawn = onlySpawn(s, 1);
+    EXPECT_LE(records(spawn), LevelScripts::kMaxRecords);
+    EXPECT_GT(records(spawn), LevelScripts::kMaxRecords / 2) << "copies up to the cap are kept";
+    EXPECT_EQ(spawn.splitCount, 64);
+    EXPECT_FALSE(spawn.splitEnemys.empty());
+    EXPECT_TRUE(recorder.saw(LevelScripts::Problem::TooManyRecords));
+
+    // Top-level spawns count too: the ones past the cap are left out.
+    std::string many;
+    for (int i = 0; i < LevelScripts::kMaxRecords + 5; ++i) {
+        many += "<m isload=\"1\" level=\"2\" monsterType=\"1\"/>\n";
+    }
+    LevelScripts crowded(scripts(many));
+    Recorder crowdedRecorder;
+    crowded.setObserver(&crowdedRecorder);
+    EXPECT_EQ(static_cast<int>(crowded.getLevelDic(2).size()), LevelScripts::kMaxRecords);
+    ASSERT_EQ(crowdedRecorder.problems.size(), 1u);
+    EXPECT_EQ(crowdedRecorder.problems[0].first, LevelScripts::Problem::TooManyRecords);
+    EXPECT_EQ(crowdedRecorder.problems[0].second, LevelScripts::kMaxRecords + 3)
+        << "reported at the first spawn left out (the file's records start on line 3)";
+}
+
+// Numbers far beyond any real level (gold="1e30" paid -2147483648 a kill once cast to int)
+// are clamped; text that is not a number leaves its target as it was.
+TEST(LevelScripts, NumbersBeyondTheirRangeAreClampedAndReported) {
+    constexpr float kMax = LevelScripts::kMaxMagnitude;
+    LevelScripts s(scripts(R"(
+<m isload="1" level="1" monsterType="1" gold="1e30" diamond="-1e30" time="1e39" speed="nan"
+   scale="2" splitParam="0 nan 1" deathTrigger="1 1e30 nan" action1="1e30 -5 20"/>
+<p isload="1" level="-1" id="20" monsterType="-1" speed="-1e30" distance="inf"/>
+)"));
+    Recorder recorder;
+    s.setObserver(&recorder);
+    LevelMessage m = onlySpawn(s);
+    EXPECT_EQ(m.gold, kMax);
+    EXPECT_EQ(m.diamond, -kMax);
+    EXPECT_EQ(m.time, kMax);
+    EXPECT_EQ(m.speed, 0) << "not a number: the default stays";
+    EXPECT_EQ(m.scale, 2);
+    EXPECT_EQ(m.splitTime, -1.0f);
+    EXPECT_EQ(m.palsyScale, kMax);
+    EXPECT_EQ(m.palsyTime, 0);
+    ASSERT_EQ(m.moveActions.size(), 2u);
+    EXPECT_EQ(m.moveActions[0].point, (ng::Vec2{kMax, -5}));
+    EXPECT_EQ(m.moveActions[0].speed, -kMax);
+    EXPECT_EQ(m.moveActions[0].distance, kMax);
+    int reports = 0;
+    for (const auto& problem : recorder.problems) {
+        reports += problem.first == LevelScripts::Problem::OutOfRange;
+    }
+    EXPECT_EQ(reports, 10);
+}
+
+std::string nestedElements(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += "<m>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        text += "</m>";
+    }
+    return text;
+}
+
+// A file that cannot be read is not an empty script; each fault is named in the log.
+TEST(LevelScripts, AnUnreadableFileIsToldApartFromAnEmptyLevel) {
+    using Status = LevelScripts::Status;
+    struct Case {
+        std::string text;
+        Status status;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"", Status::Empty, "monster.xml: the file is empty"},
+        {" \r\n\t", Status::Empty, "monster.xml: the file is empty"},
+        {"<!-- nothing else -->", Status::Empty, "monster.xml: no root element"},
+        {"not xml at all", Status::NotXml, "monster.xml: not XML"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), Status::NotXml, "monster.xml: not XML"},
+        {scripts("<m isload=\"1\" level=\"1\"/>").substr(0, 60), Status::Truncated,
+         "monster.xml: cut short"},
+        {"<monsters>\n<m isload=\"1\" level=\"1\"/>\n", Status::Truncated,
+         "monster.xml: cut short"},
+        {"<monsters><m></n></monsters>", Status::Broken, "monster.xml: cannot be parsed"},
+        // The XML parser refuses elements nested deeper than 100 levels on its own.
+        {nestedElements(100000), Status::Broken, "XML_ELEMENT_DEPTH_EXCEEDED"},
+        {scripts(""), Status::Readable, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelScripts s;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s.load(c.text), c.status == Status::Readable);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.getStatus(), c.status);
+        EXPECT_EQ(s.isReadable(), c.status == Status::Readable);
+        EXPECT_TRUE(s.getLevelDic(1).empty());
+        if (c.status == Status::Readable) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+            EXPECT_NE(log.find("no level can be played"), std::string::npos) << log;
+        }
+    }
+
+    LevelScripts missing;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(missing.loadFile("no-such-folder/monster.xml"));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing.getStatus(), Status::Missing);
+    EXPECT_NE(log.find("no-such-folder/monster.xml: not found"), std::string::npos) << log;
+    LevelScripts shipped;
+    EXPECT_TRUE(shipped.loadFile(std::string(NG_SOURCE_DIR) + "/assets/monster.xml"));
+    EXPECT_EQ(shipped.getStatus(), Status::Readable);
 }
 
 TEST(LevelScripts, ShippedScriptsHaveEveryLevelAndBosses) {
