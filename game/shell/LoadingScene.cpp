@@ -1,5 +1,7 @@
 #include "game/shell/LoadingScene.h"
 
+#include <optional>
+
 #include "engine/action/CallFunc.h"
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeOut.h"
@@ -79,15 +81,13 @@ void LoadingScene::loadresources() {
 }
 
 void LoadingScene::mainscenecallback() {
-    ng::Director* director = ng::Director::getInstance();
-    // A battle asked for on the command line comes straight after the preloading.
-    if (auto level = ng::LaunchOptions::getInstance().level) {
-        director->replaceScene(GameScene::createScene(*level));
-        return;
+    // A battle asked for on the command line comes straight after the preloading; a new
+    // player's first battle is the prologue.
+    std::optional<int> battle = ng::LaunchOptions::getInstance().level;
+    if (!battle && GameResources::getInstance()->getUserGameLevel() == 0) {
+        battle = kPrologueLevel;
     }
-    if (GameResources::getInstance()->getUserGameLevel() == 0) {
-        director->replaceScene(GameScene::createScene(kPrologueLevel));
-    } else {
-        director->replaceScene(MainScene::createScene());
-    }
+    ng::Scene* next = battle ? GameScene::createScene(*battle) : nullptr;
+    // A battle that cannot be set up leaves the player on the home screen, not on the splash.
+    ng::Director::getInstance()->replaceScene(next != nullptr ? next : MainScene::createScene());
 }
