@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/WeakHandle.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/EggStatus.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 namespace {
 

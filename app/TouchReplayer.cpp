@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 
 std::unique_ptr<TouchReplayer> TouchReplayer::load(const std::string& path) {

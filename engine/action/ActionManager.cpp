@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/action/Action.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/WeakHandle.h"
+#include "engine/base/WeakHandle.h"
 
 namespace ng {
 

@@ -1,6 +1,6 @@
 #include "engine/action/MoveBy.h"
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

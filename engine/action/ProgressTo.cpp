@@ -1,8 +1,8 @@
 #include "engine/action/ProgressTo.h"
 
 #include "engine/action/PercentageTarget.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

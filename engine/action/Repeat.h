@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 

@@ -1,7 +1,7 @@
 #include "engine/action/RepeatForever.h"
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

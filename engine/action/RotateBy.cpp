@@ -1,6 +1,6 @@
 #include "engine/action/RotateBy.h"
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

@@ -1,6 +1,6 @@
 #include "engine/action/ScaleBy.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Color3B.h"
+#include "engine/base/Color3B.h"
 
 namespace ng {
 

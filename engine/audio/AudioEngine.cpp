@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/effect/EffectAnimation.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"

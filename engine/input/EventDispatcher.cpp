@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace ng {
 

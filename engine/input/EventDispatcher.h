@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/KeyCode.h"
 
 namespace ng {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/core/Color4B.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace ng {

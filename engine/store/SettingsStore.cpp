@@ -9,8 +9,8 @@
 #include <limits>
 #include <optional>
 
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {

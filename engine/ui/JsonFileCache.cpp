@@ -1,6 +1,6 @@
 #include "engine/ui/JsonFileCache.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

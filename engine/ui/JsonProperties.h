@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Color3B.h"
-#include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/core/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"

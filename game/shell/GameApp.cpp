@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"

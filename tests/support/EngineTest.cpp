@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 
 void EngineTest::resetEngine() {
     ng::Director* director = ng::Director::getInstance();

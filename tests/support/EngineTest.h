@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
 

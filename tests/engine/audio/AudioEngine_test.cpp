@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 #include "engine/store/FileUtils.h"
 
 namespace fs = std::filesystem;

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "engine/armature/TestAssets.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/effect/EffectAnimation.h"
+#include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 
 using ng::EffectAnimation;

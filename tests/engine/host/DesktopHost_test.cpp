@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/host/HostBridge.h"
 #include "engine/store/FileUtils.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "support/LoopbackHttpServer.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 
 namespace fs = std::filesystem;
 using ng::SettingsStore;

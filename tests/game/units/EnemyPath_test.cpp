@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/units/Enemy.h"
 #include "tests/game/units/EnemyFixture.h"
 

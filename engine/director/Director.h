@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color4B.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace ng {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// Runs the scenes and the frame loop. The design resolution keeps a fixed height: the design
+// height always fills the output, the visible width follows its aspect ratio, and the visible
+// origin is (0, 0).
+class Director {
+public:
+    static Director* getInstance();
+
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    // The back end that frames are drawn with; null draws nothing. Not owned.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- Screen ---
+    void setDesignResolutionSize(float width, float height);
+    // The output's size in pixels (a window's drawable area).
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frameSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    Size getWinSize() const { return visibleSize_; }
+    // Pixels from the top left of the output to design points.
+    Vec2 frameToDesign(Vec2 pixels) const;
+    float getDesignScale() const;
+
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool) {}
+
+    // --- Scenes ---
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the start of the next frame; the old one is cleaned up.
+    void replaceScene(Scene* scene);
+    void replaceSceneWithFade(Scene* scene, float duration, Color4B color = {0, 0, 0, 255});
+    // The pushed-over scene stands still (no updates, actions, timers or touches) until it is
+    // on top again.
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return runningScene_; }
+    std::size_t getSceneStackSize() const { return stack_.size(); }
+
+    // --- Loop ---
+    // Time stops (no actions, updates or timers); input and drawing go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Nothing runs at all: the app is in the background.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // One frame of `dt` seconds: scene change, input, actions, per-frame updates, timers,
+    // HTTP responses, drawing, pool drain.
+    void mainLoop(float dt);
+    // Frames run so far; the first frame is 1.
+    long getFrameCount() const { return frames_; }
+    // Clears the colour frames start with.
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    // Asks the program to end after this frame.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+    // Drops every scene and pending object, cleaning them up; the Director stays usable (tests
+    // call this between cases).
+    void reset();
+
+    // Draws the running scene with `renderer` (used by snapshots and screenshots).
+    void drawScene(Renderer& renderer);
+
+private:
+    Director();
+    void setNextScene();
+    void logRunningScene();
+
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+
+    Size designSize_{1136, 640};
+    Size frameSize_{1136, 640};
+    Size visibleSize_{1136, 640};
+    float animationInterval_ = 1.0f / 60;
+    Color4B clearColor_{0, 0, 0, 255};
+
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    bool cleanupOutgoing_ = true;
+    std::vector<Scene*> stack_;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    long frames_ = 0;
+};
+
+}  // namespace ng
