@@ -17,7 +17,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return autoreleased(new Repeat(action, times));
 }
 
-void Repeat::startWithTarget(Node* target) {
+void Repeat::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
     innerStarted_ = false;

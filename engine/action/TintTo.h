@@ -11,7 +11,7 @@ public:
     static TintTo* create(float duration, Color3B color);
     static TintTo* create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     TintTo* clone() const override;
     TintTo* reverse() const override { return nullptr; }

@@ -19,40 +19,22 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director()
-    : actionManager_(std::make_unique<ActionManager>()),
-      scheduler_(std::make_unique<Scheduler>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+Director::Director() = default;
 
 // --- Screen ---
 
 void Director::setDesignResolutionSize(float width, float height) {
-    designSize_ = {width, height};
-    setFrameSize(frameSize_.width, frameSize_.height);
+    context().setDesignResolutionSize({width, height});
 }
 
 void Director::setFrameSize(float width, float height) {
-    frameSize_ = {width, height};
-    if (width <= 0 || height <= 0) {
-        visibleSize_ = designSize_;
-        return;
-    }
-    visibleSize_ = {designSize_.height * width / height, designSize_.height};
-}
-
-float Director::getDesignScale() const {
-    return frameSize_.height > 0 ? frameSize_.height / designSize_.height : 1.0f;
-}
-
-Vec2 Director::frameToDesign(Vec2 pixels) const {
-    float scale = getDesignScale();
-    return {pixels.x / scale, (frameSize_.height - pixels.y) / scale};
+    context().setFrameSize({width, height});
 }
 
 // --- Scenes ---
 
 void Director::runWithScene(Scene* scene) {
-    if (runningScene_ == nullptr && nextScene_ == nullptr) {
+    if (getRunningScene() == nullptr && nextScene_ == nullptr) {
         pushScene(scene);
     } else {
         replaceScene(scene);
@@ -110,7 +92,7 @@ void Director::setNextScene() {
     nextScene_ = nullptr;
     // A transition hands its outgoing scene over itself; keep the old scene alive through its
     // exit even when the stack no longer holds it.
-    Scene* outgoing = runningScene_;
+    Scene* outgoing = getRunningScene();
     if (outgoing == incoming) {
         return;
     }
@@ -127,7 +109,7 @@ void Director::setNextScene() {
     if (incomingIsTransition) {
         static_cast<TransitionFade*>(incoming)->setOutgoing(outgoing, cleanupOutgoing_);
     }
-    runningScene_ = incoming;
+    setRunningScene(incoming);
     if (incoming != nullptr) {
         incoming->retain();
         incoming->onEnter();
@@ -142,8 +124,8 @@ void Director::setNextScene() {
 }
 
 void Director::logRunningScene() {
-    if (runningScene_ != nullptr) {
-        EventLog::getInstance().emit("scene", {{"name", runningScene_->describe()}});
+    if (Scene* running = getRunningScene()) {
+        EventLog::getInstance().emit("scene", {{"name", running->describe()}});
     }
 }
 
@@ -162,37 +144,40 @@ void Director::mainLoop(float dt) {
     }
     ++frames_;
     EventLog::getInstance().setFrame(frames_);
+
     if (nextScene_ != nullptr) {
         setNextScene();
     }
-    eventDispatcher_->dispatchQueued();
+    SceneContext& frame = context();
+    frame.getEventDispatcher().dispatchQueued();
     Clock::getInstance().advance(dt);
     if (!paused_) {
-        actionManager_->update(dt);
-        scheduler_->update(dt);
+        frame.getActionManager().update(dt);
+        frame.getScheduler().update(dt);
     }
     HttpClient::getInstance()->dispatchResponses();
-    if (renderer_ != nullptr) {
-        drawScene(*renderer_);
+    if (Renderer* renderer = frame.getRenderer()) {
+        drawScene(*renderer);
     }
     AutoreleasePool::getInstance().clear();
 }
 
 void Director::drawScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
-    if (runningScene_ != nullptr) {
-        runningScene_->visit(renderer, AffineTransform::identity(), 255, Color3B::kWhite);
+    if (Scene* running = getRunningScene()) {
+        running->visit(renderer, AffineTransform::identity(), 255, Color3B::kWhite);
     }
     renderer.endFrame();
 }
 
 void Director::reset() {
     nextScene_ = nullptr;
-    if (runningScene_ != nullptr) {
-        runningScene_->onExitTransitionDidStart();
-        runningScene_->onExit();
-        runningScene_->cleanup();
-        std::exchange(runningScene_, nullptr)->release();
+    if (Scene* running = getRunningScene()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+        setRunningScene(nullptr);
+        running->release();
     }
     for (Scene* scene : stack_) {
         scene->cleanup();
@@ -200,8 +185,9 @@ void Director::reset() {
     }
     stack_.clear();
     AutoreleasePool::getInstance().clear();
-    actionManager_->removeAllActions();
-    scheduler_->unscheduleAll();
+    context().getActionManager().removeAllActions();
+    context().getScheduler().unscheduleAll();
+
     paused_ = false;
     animating_ = true;
     ending_ = false;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/base/Color4B.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
@@ -15,32 +15,33 @@ class Renderer;
 class Scene;
 class Scheduler;
 
-// Runs the scenes and the frame loop. The design resolution keeps a fixed height: the design
-// height always fills the output, the visible width follows its aspect ratio, and the visible
-// origin is (0, 0).
+// Runs the scenes and the frame loop, on the current SceneContext: the managers, the renderer
+// and the screen below are the context's. The design resolution keeps a fixed height: the
+// design height always fills the output, the visible width follows its aspect ratio, and the
+// visible origin is (0, 0).
 class Director {
 public:
     static Director* getInstance();
 
-    ActionManager* getActionManager() const { return actionManager_.get(); }
-    Scheduler* getScheduler() const { return scheduler_.get(); }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    ActionManager* getActionManager() const { return &context().getActionManager(); }
+    Scheduler* getScheduler() const { return &context().getScheduler(); }
+    EventDispatcher* getEventDispatcher() const { return &context().getEventDispatcher(); }
 
     // The back end that frames are drawn with; null draws nothing. Not owned.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* getRenderer() const { return renderer_; }
+    void setRenderer(Renderer* renderer) { context().setRenderer(renderer); }
+    Renderer* getRenderer() const { return context().getRenderer(); }
 
     // --- Screen ---
     void setDesignResolutionSize(float width, float height);
     // The output's size in pixels (a window's drawable area).
     void setFrameSize(float width, float height);
-    Size getFrameSize() const { return frameSize_; }
-    Size getVisibleSize() const { return visibleSize_; }
+    Size getFrameSize() const { return context().getFrameSize(); }
+    Size getVisibleSize() const { return context().getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    Size getWinSize() const { return visibleSize_; }
+    Size getWinSize() const { return getVisibleSize(); }
     // Pixels from the top left of the output to design points.
-    Vec2 frameToDesign(Vec2 pixels) const;
-    float getDesignScale() const;
+    Vec2 frameToDesign(Vec2 pixels) const { return context().frameToDesign(pixels); }
+    float getDesignScale() const { return context().getDesignScale(); }
 
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }
@@ -55,7 +56,7 @@ public:
     // on top again.
     void pushScene(Scene* scene);
     void popScene();
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const { return context().getRunningScene(); }
     std::size_t getSceneStackSize() const { return stack_.size(); }
 
     // --- Loop ---
@@ -88,21 +89,14 @@ public:
 
 private:
     Director();
+    static SceneContext& context() { return SceneContext::current(); }
     void setNextScene();
+    void setRunningScene(Scene* scene) { context().setRunningScene(scene); }
     void logRunningScene();
 
-    std::unique_ptr<ActionManager> actionManager_;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<EventDispatcher> eventDispatcher_;
-    Renderer* renderer_ = nullptr;
-
-    Size designSize_{1136, 640};
-    Size frameSize_{1136, 640};
-    Size visibleSize_{1136, 640};
     float animationInterval_ = 1.0f / 60;
     Color4B clearColor_{0, 0, 0, 255};
 
-    Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     bool cleanupOutgoing_ = true;
     std::vector<Scene*> stack_;
@@ -110,6 +104,7 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     long frames_ = 0;
+
 };
 
 }  // namespace ng

@@ -1,9 +1,9 @@
 #include "engine/scene/Label.h"
 
-#include "engine/director/Director.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
@@ -75,7 +75,8 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 void Label::layout() {
     picture_.reset();
     // Text is drawn at the output's resolution, so it stays sharp in a large window.
-    pixelsPerPoint_ = Director::getInstance()->getDesignScale();
+    pixelsPerPoint_ = SceneContext::current().getDesignScale();
+
     Size text = FontCache::getInstance()->measure(
         {text_, fontName_, fontSize_, dimensions_.width, hAlignment_, pixelsPerPoint_});
     Size box = text;

@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/base/Create.h"
-#include "engine/director/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
@@ -10,7 +10,8 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(SceneContext::current().getVisibleSize());
+
     return true;
 }
 

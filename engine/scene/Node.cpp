@@ -8,9 +8,9 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/sched/Scheduler.h"
 
 namespace ng {
@@ -18,13 +18,13 @@ namespace ng {
 namespace {
 
 ActionManager& actions() {
-    return *Director::getInstance()->getActionManager();
+    return SceneContext::current().getActionManager();
 }
 Scheduler& scheduler() {
-    return *Director::getInstance()->getScheduler();
+    return SceneContext::current().getScheduler();
 }
 EventDispatcher& dispatcher() {
-    return *Director::getInstance()->getEventDispatcher();
+    return SceneContext::current().getEventDispatcher();
 }
 
 // The children as they are now, each held alive, for walks during which a callback may add

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionTarget.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/input/EventTarget.h"
 
 namespace ng {
 
@@ -21,8 +23,9 @@ class Scene;
 // A node of the scene graph. Positions are design points in the parent's space; rotation is in
 // degrees, positive turning clockwise on screen; opacity 0-255. Opacity and colour cascade to
 // children. Children are drawn in (local z-order, insertion) order: negative z behind the
-// node's own drawing, the others in front.
-class Node : public Ref {
+// node's own drawing, the others in front. Actions and scene-graph listeners reach a node
+// through the interfaces it implements for them.
+class Node : public Ref, public ActionTarget, public EventTarget {
 public:
     static constexpr int kInvalidTag = -1;
 
@@ -31,9 +34,9 @@ public:
     ~Node() override;
 
     // --- Geometry ---
-    virtual void setPosition(Vec2 position);
+    void setPosition(Vec2 position) override;
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
-    Vec2 getPosition() const { return position_; }
+    Vec2 getPosition() const override { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
@@ -48,28 +51,28 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float scale);
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) override;
     void setScaleX(float sx);
     void setScaleY(float sy);
     float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    float getScaleX() const override { return scaleX_; }
+    float getScaleY() const override { return scaleY_; }
+    void setRotation(float degrees) override;
+    float getRotation() const override { return rotation_; }
 
     // --- Appearance ---
-    void setVisible(bool visible) { visible_ = visible; }
-    bool isVisible() const { return visible_; }
-    void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
-    std::uint8_t getOpacity() const { return opacity_; }
-    void setColor(Color3B color) { color_ = color; }
-    Color3B getColor() const { return color_; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool isVisible() const override { return visible_; }
+    void setOpacity(std::uint8_t opacity) override { opacity_ = opacity; }
+    std::uint8_t getOpacity() const override { return opacity_; }
+    void setColor(Color3B color) override { color_ = color; }
+    Color3B getColor() const override { return color_; }
 
     // --- Identity ---
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    const std::string& getName() const override { return name_; }
 
     // --- Children ---
     void addChild(Node* child);
@@ -84,7 +87,7 @@ public:
     // Removal with clean-up cancels the node's actions, timers and listeners, and its
     // children's.
     void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParentAndCleanup(bool cleanup) override;
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
@@ -97,7 +100,7 @@ public:
     const std::vector<Node*>& sortedChildren();
 
     // --- Scene membership ---
-    bool isRunning() const { return running_; }
+    bool isRunning() const override { return running_; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -147,6 +150,9 @@ public:
                Color3B parentColor);
     // Scene-graph order used for touch priority: the order in which `visit` would draw.
     void collectDrawOrder(std::vector<const Node*>& out);
+
+    // One block for every weak handle to this node, whichever interface it is held by.
+    WeakControl* weakControl() override { return Ref::weakControl(); }
 
     Node();
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturedQuad.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
@@ -62,16 +62,16 @@ bool RenderTexture::initWithSize(float width, float height) {
 }
 
 bool RenderTexture::render(Node& node, Color4B clear) {
-    Director* director = Director::getInstance();
+    SceneContext& context = SceneContext::current();
     std::shared_ptr<Texture> picture;
-    if (Renderer* renderer = director->getRenderer()) {
+    if (Renderer* renderer = context.getRenderer()) {
         picture = renderWith(*renderer, node, getContentSize(), clear);
     }
     if (picture == nullptr) {
-        Size frame = director->getFrameSize();
+        Size frame = context.getFrameSize();
         auto software = SdlRenderer::createSoftware(static_cast<int>(frame.width),
                                                     static_cast<int>(frame.height),
-                                                    director->getVisibleSize().height);
+                                                    context.getVisibleSize().height);
         if (software != nullptr) {
             picture = renderWith(*software, node, getContentSize(), clear);
         }
@@ -85,13 +85,13 @@ bool RenderTexture::render(Node& node, Color4B clear) {
 }
 
 RenderTexture* RenderTexture::snapshotRunningScene() {
-    Director* director = Director::getInstance();
+    SceneContext& context = SceneContext::current();
     RenderTexture* picture =
-        create(director->getVisibleSize().width, director->getVisibleSize().height);
+        create(context.getVisibleSize().width, context.getVisibleSize().height);
     if (picture == nullptr) {
         return nullptr;
     }
-    if (Scene* scene = director->getRunningScene()) {
+    if (Scene* scene = context.getRunningScene()) {
         picture->render(*scene);
     } else {
         Node* empty = Node::create();

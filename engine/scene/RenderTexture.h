@@ -11,9 +11,10 @@ class Texture;
 
 // An off-screen picture that nodes are drawn into. Its texture is stored bottom-up, as render
 // targets are: a sprite of it must be flipped vertically to show the picture upright (the
-// RenderTexture node itself draws it upright over its content). Drawing uses the Director's
-// renderer, or a software renderer of the frame size when there is none or it cannot draw
-// (headless runs). Anchor (0.5, 0.5).
+// RenderTexture node itself draws it upright over its content). Drawing uses the renderer
+// frames are drawn with (the SceneContext's), or a software renderer of the frame size when
+// there is none or it cannot draw (headless runs). Anchor (0.5, 0.5).
+
 class RenderTexture : public Node {
 public:
     // A picture of `width` x `height` design points, at the output's pixels per point.

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/base/Create.h"
-#include "engine/director/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
@@ -30,7 +30,8 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(SceneContext::current().getVisibleSize());
+
     return true;
 }
 

@@ -2,17 +2,17 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
 namespace {
 
 EventDispatcher& dispatcher() {
-    return *Director::getInstance()->getEventDispatcher();
+    return SceneContext::current().getEventDispatcher();
 }
 
 // Half brightness: clearly dimmed, still readable.
