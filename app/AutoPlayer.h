@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/DesignSize.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/WeakHandle.h"
@@ -74,7 +75,8 @@ public:
         std::vector<MonsterView> monsters;
         // Touches here would press something else (horn icons, the pause button).
         std::vector<ng::Rect> keepOut;
-        ng::Rect screen{0, 0, 1136, 640};
+        ng::Rect screen{0, 0, ng::kDesignSize.width, ng::kDesignSize.height};
+
         ng::Vec2 homeCentre{568, 340};
     };
     // One touch of a frame: `egg` answers it and fires at `aim`, toward `monster`.

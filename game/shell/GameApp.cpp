@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
@@ -32,7 +33,8 @@ const std::vector<std::string>& GameApp::searchPaths() {
 bool GameApp::applicationDidFinishLaunching() {
     ng::Director* director = ng::Director::getInstance();
     director->setDisplayStats(false);
-    director->setDesignResolutionSize(1136, 640);
+    director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
+
     director->setAnimationInterval(1.0f / 60);
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
 

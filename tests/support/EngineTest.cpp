@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/DesignSize.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -16,8 +17,9 @@ void EngineTest::resetEngine() {
     director->reset();
     director->getEventDispatcher()->reset();
     director->setRenderer(nullptr);
-    director->setDesignResolutionSize(1136, 640);
-    director->setFrameSize(1136, 640);
+    director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
+    director->setFrameSize(ng::kDesignSize.width, ng::kDesignSize.height);
+
     director->setAnimationInterval(kFrame);
     ng::AutoreleasePool::getInstance().clear();
 }
