@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
+#include "app/ServiceEventLog.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
 #include "engine/base/Clock.h"
@@ -132,7 +133,9 @@ int main(int argc, char** argv) {
         std::fputs(optionsUsage(), stdout);
         return 0;
     }
+    ServiceEventLog serviceEvents;
     applyServices(*options);
+
     TouchSources touches;
     if (!openTouchSources(*options, touches)) {
         return 2;

@@ -4,7 +4,6 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/base/EventLog.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -119,13 +118,14 @@ void Director::setNextScene() {
         outgoing->release();
     }
     if (!incomingIsTransition) {
-        logRunningScene();
+        reportRunningScene();
     }
 }
 
-void Director::logRunningScene() {
-    if (Scene* running = getRunningScene()) {
-        EventLog::getInstance().emit("scene", {{"name", running->describe()}});
+void Director::reportRunningScene() {
+    Scene* running = getRunningScene();
+    if (running != nullptr && sceneObserver_) {
+        sceneObserver_(running->describe());
     }
 }
 
@@ -143,8 +143,9 @@ void Director::mainLoop(float dt) {
         return;
     }
     ++frames_;
-    EventLog::getInstance().setFrame(frames_);
-
+    if (frameObserver_) {
+        frameObserver_(frames_);
+    }
     if (nextScene_ != nullptr) {
         setNextScene();
     }

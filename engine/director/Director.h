@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Color4B.h"
@@ -87,12 +89,22 @@ public:
     // Draws the running scene with `renderer` (used by snapshots and screenshots).
     void drawScene(Renderer& renderer);
 
+    // --- Observers (null: none; not cleared by `reset`: whoever sets one clears it) ---
+    // Hears each frame's number as the frame starts, before anything in it runs.
+    using FrameObserver = std::function<void(long frame)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
+    // Hears the name of each scene that takes over the screen (`Scene::describe`), once it has
+    // entered; a fade transition is not a scene of its own: its incoming scene is heard when
+    // it takes over.
+    using SceneObserver = std::function<void(const std::string& name)>;
+    void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
 private:
     Director();
     static SceneContext& context() { return SceneContext::current(); }
     void setNextScene();
     void setRunningScene(Scene* scene) { context().setRunningScene(scene); }
-    void logRunningScene();
+    void reportRunningScene();
 
     float animationInterval_ = 1.0f / 60;
     Color4B clearColor_{0, 0, 0, 255};
@@ -104,7 +116,8 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     long frames_ = 0;
-
+    FrameObserver frameObserver_;
+    SceneObserver sceneObserver_;
 };
 
 }  // namespace ng

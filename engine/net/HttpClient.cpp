@@ -5,7 +5,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -142,7 +141,10 @@ void HttpClient::send(HttpRequest* request) {
     if (request == nullptr) {
         return;
     }
-    EventLog::getInstance().emit("http", {{"url", request->getUrl()}, {"tag", request->getTag()}});
+    if (requestObserver_) {
+        requestObserver_(*request);
+    }
+
     request->retain();
     if (!worker_.joinable()) {
         startWorker();

@@ -9,7 +9,6 @@
 #include <limits>
 #include <optional>
 
-#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
@@ -200,7 +199,10 @@ bool SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 bool SettingsStore::store(const std::string& key, nlohmann::json value) {
     values();
-    EventLog::getInstance().emit("profile", {{"key", key}, {"value", value}});
+    if (writeObserver_) {
+        writeObserver_(key, value);
+    }
+
     values_[key] = std::move(value);
     const std::string path = getFilePath();
     const std::string text =

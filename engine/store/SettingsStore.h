@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ namespace ng {
 // contents, never a torn file. A file that cannot be read is set aside as "<file>.corrupt-<n>"
 // (never deleted), one log line says so, and play goes on from defaults.
 //
-// Each write emits the event `profile` {key, value}. Main thread only.
+// Each write is told to the write observer. Main thread only.
 class SettingsStore {
 public:
     static SettingsStore* getInstance();
@@ -39,6 +40,11 @@ public:
     // Forgets the in-memory copy so that the next access reads the file again.
     void reload() { loaded_ = false; }
 
+    // Hears every write, key and value, before the file is written (whether or not writing
+    // succeeds). Null: none.
+    using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
+    void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
+
 private:
     SettingsStore() = default;
     const nlohmann::json& values();
@@ -48,6 +54,7 @@ private:
     std::string filePath_;
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
+    WriteObserver writeObserver_;
 };
 
 }  // namespace ng

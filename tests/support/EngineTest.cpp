@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ServiceEventLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -19,7 +20,6 @@ void EngineTest::resetEngine() {
     director->setRenderer(nullptr);
     director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
     director->setFrameSize(ng::kDesignSize.width, ng::kDesignSize.height);
-
     director->setAnimationInterval(kFrame);
     ng::AutoreleasePool::getInstance().clear();
 }
@@ -32,12 +32,15 @@ void EngineTest::SetUp() {
     ng::EventLog::getInstance().setSink([this](const std::string& line) {
         events_.push_back(nlohmann::json::parse(line, nullptr, false));
     });
+    serviceEvents_ = std::make_shared<ServiceEventLog>();
     baselineRefs_ = ng::Ref::liveCount();
 }
 
 void EngineTest::TearDown() {
     resetEngine();
+    serviceEvents_.reset();
     ng::EventLog::getInstance().setSink(nullptr);
+
     ng::AudioEngine::getInstance()->setBackend(nullptr);
     audio_ = nullptr;
 }
