@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"

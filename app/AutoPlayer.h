@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/DesignSize.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/WeakHandle.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/EggStatus.h"
 
@@ -74,7 +75,8 @@ public:
         std::vector<MonsterView> monsters;
         // Touches here would press something else (horn icons, the pause button).
         std::vector<ng::Rect> keepOut;
-        ng::Rect screen{0, 0, 1136, 640};
+        ng::Rect screen{0, 0, ng::kDesignSize.width, ng::kDesignSize.height};
+
         ng::Vec2 homeCentre{568, 340};
     };
     // One touch of a frame: `egg` answers it and fires at `aim`, toward `monster`.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/EventNames.h"
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "game/shell/LoadingScene.h"
 
 namespace {

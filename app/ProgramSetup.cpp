@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/TouchPhase.h"
 
 // One touch of a recording: in which frame it was delivered, and what it was. A line of a

@@ -1,7 +1,7 @@
 #include "app/TouchRecorder.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 
 namespace {

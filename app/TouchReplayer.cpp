@@ -3,7 +3,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/store/FileUtils.h"
 

@@ -9,9 +9,10 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
+#include "app/ServiceEventLog.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         std::fputs(optionsUsage().c_str(), stdout);
         return 0;
     }
+    ServiceEventLog serviceEvents;
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());
         return 2;

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/LaunchOptions.h"

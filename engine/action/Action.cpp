@@ -2,7 +2,7 @@
 
 namespace ng {
 
-void Action::startWithTarget(Node* target) {
+void Action::startWithTarget(ActionTarget* target) {
     target_ = target;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace ng {
 
-class Node;
+class ActionTarget;
 
-// Something that changes a node over time, run by the action manager (`Node::runAction`).
+// Something that changes a node (its ActionTarget) over time, run by the action manager.
 // Times are in seconds. An action is started on one target at a time; `stop` lets go of it.
 //
 // Composite actions (sequences, spawns, repeats, easings) drive their children only through
@@ -22,7 +22,7 @@ public:
     static constexpr double kTimeEpsilon = 1e-5;
 
     // Remembers the target; begins a run from the start.
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(ActionTarget* target);
     // Ends the run (finished or interrupted); the target is released from the action.
     virtual void stop();
     // Advances by `dt` seconds of frame time.
@@ -37,7 +37,7 @@ public:
     virtual Action* reverse() const = 0;
 
     // The node the action runs on; null when not running.
-    Node* getTarget() const { return target_; }
+    ActionTarget* getTarget() const { return target_; }
     // Default kInvalidTag.
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -52,7 +52,7 @@ protected:
         return action;
     }
 
-    Node* target_ = nullptr;
+    ActionTarget* target_ = nullptr;
 
 private:
     int tag_ = kInvalidTag;

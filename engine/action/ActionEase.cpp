@@ -5,7 +5,7 @@ namespace ng {
 ActionEase::ActionEase(ActionInterval* action)
     : ActionInterval(action->getDuration()), inner_(action) {}
 
-void ActionEase::startWithTarget(Node* target) {
+void ActionEase::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 
@@ -9,7 +9,7 @@ namespace ng {
 // progress between follows `ease`. Derived classes name the curve.
 class ActionEase : public ActionInterval {
 public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     // Ends exactly at 0 and 1, whatever the curve computes there.
     void update(float t) override;
     void stop() override;

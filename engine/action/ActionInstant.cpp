@@ -2,7 +2,7 @@
 
 namespace ng {
 
-void ActionInstant::startWithTarget(Node* target) {
+void ActionInstant::startWithTarget(ActionTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
 }

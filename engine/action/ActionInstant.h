@@ -7,7 +7,7 @@ namespace ng {
 // An action that happens at once: its first step shows it at progress 1 and it is done.
 class ActionInstant : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
 

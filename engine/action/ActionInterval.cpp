@@ -2,7 +2,7 @@
 
 namespace ng {
 
-void ActionInterval::startWithTarget(Node* target) {
+void ActionInterval::startWithTarget(ActionTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
 }

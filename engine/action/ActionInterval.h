@@ -9,7 +9,7 @@ namespace ng {
 // between two frames is done in the frame where its duration has passed.
 class ActionInterval : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void step(float dt) override;
     bool isDone() const override;
     // Seconds stepped since the start (0 until the first step).

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/action/Action.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
+#include "engine/action/ActionTarget.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 
-ActionManager::Element::Element(Node* node, bool isPaused)
+ActionManager::Element::Element(ActionTarget* node, bool isPaused)
     : target(node), alive(node), paused(isPaused) {}
 
 bool ActionManager::Element::empty() const {
@@ -36,7 +36,7 @@ ActionManager::~ActionManager() {
     }
 }
 
-ActionManager::Element* ActionManager::findElement(const Node* target) const {
+ActionManager::Element* ActionManager::findElement(const ActionTarget* target) const {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end() || !it->second->targetAlive()) {
         return nullptr;
@@ -44,7 +44,7 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
     return &*it->second;
 }
 
-ActionManager::Element* ActionManager::elementFor(Node* target, bool paused) {
+ActionManager::Element* ActionManager::elementFor(ActionTarget* target, bool paused) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) {
         Element& element = elements_.emplace_back(target, paused);
@@ -55,7 +55,7 @@ ActionManager::Element* ActionManager::elementFor(Node* target, bool paused) {
     if (!element->targetAlive()) {
         // A new node at the address of one destroyed without clean-up.
         dropUnstopped(element->actions);
-        element->alive = WeakHandle<Node>(target);
+        element->alive = WeakHandle<ActionTarget>(target);
         element->paused = paused;
     } else if (element->empty()) {
         element->paused = paused;
@@ -63,7 +63,7 @@ ActionManager::Element* ActionManager::elementFor(Node* target, bool paused) {
     return element;
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, ActionTarget* target, bool paused) {
     if (action == nullptr || target == nullptr) {
         return;
     }
@@ -105,7 +105,7 @@ void ActionManager::removeAction(Action* action) {
     }
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionManager::removeActionByTag(int tag, ActionTarget* target) {
     Element* element = findElement(target);
     if (element == nullptr) {
         return;
@@ -120,7 +120,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     tidy(element);
 }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+void ActionManager::removeAllActionsByTag(int tag, ActionTarget* target) {
     Element* element = findElement(target);
     if (element == nullptr) {
         return;
@@ -134,7 +134,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     tidy(element);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(ActionTarget* target) {
     Element* element = findElement(target);
     if (element == nullptr) {
         return;
@@ -175,7 +175,7 @@ void ActionManager::tidy(Element* element) {
     byTarget_.erase(it);
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::getActionByTag(int tag, const ActionTarget* target) const {
     if (const Element* element = findElement(target)) {
         for (Action* action : element->actions) {
             if (action != nullptr && action->getTag() == tag) {
@@ -186,7 +186,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const ActionTarget* target) const {
     const Element* element = findElement(target);
     if (element == nullptr) {
         return 0;
@@ -195,19 +195,19 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
                                                   [](Action* a) { return a != nullptr; }));
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionManager::pauseTarget(ActionTarget* target) {
     if (Element* element = findElement(target)) {
         element->paused = true;
     }
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionManager::resumeTarget(ActionTarget* target) {
     if (Element* element = findElement(target)) {
         element->paused = false;
     }
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
+bool ActionManager::isTargetPaused(const ActionTarget* target) const {
     const Element* element = findElement(target);
     return element != nullptr && element->paused;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -10,7 +10,7 @@ Blink* Blink::create(float duration, int times) {
     return autoreleased(new Blink(duration, times));
 }
 
-void Blink::startWithTarget(Node* target) {
+void Blink::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     wasVisible_ = target->isVisible();
 }

@@ -11,7 +11,7 @@ class Blink : public ActionInterval {
 public:
     static Blink* create(float duration, int times);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     void stop() override;
     Blink* clone() const override;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/action/EaseExponentialIn.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

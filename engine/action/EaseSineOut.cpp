@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/action/EaseSineIn.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -10,7 +10,7 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
     return autoreleased(new FadeTo(duration, opacity));
 }
 
-void FadeTo::startWithTarget(Node* target) {
+void FadeTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
 }

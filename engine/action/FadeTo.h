@@ -12,7 +12,7 @@ class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
     FadeTo* reverse() const override { return nullptr; }

@@ -1,6 +1,6 @@
 #include "engine/action/MoveBy.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -8,7 +8,7 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
     return autoreleased(new MoveBy(duration, delta));
 }
 
-void MoveBy::startWithTarget(Node* target) {
+void MoveBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     previous_ = start_;

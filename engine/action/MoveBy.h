@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 
@@ -12,7 +12,7 @@ class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;

@@ -1,6 +1,6 @@
 #include "engine/action/MoveTo.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -8,7 +8,7 @@ MoveTo* MoveTo::create(float duration, Vec2 position) {
     return autoreleased(new MoveTo(duration, position));
 }
 
-void MoveTo::startWithTarget(Node* target) {
+void MoveTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 
@@ -12,7 +12,7 @@ class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, Vec2 position);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     MoveTo* clone() const override;
     // Null: a move to a point has no reverse.

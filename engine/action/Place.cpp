@@ -1,6 +1,6 @@
 #include "engine/action/Place.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 

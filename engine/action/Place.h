@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInstant.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 

@@ -6,7 +6,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float 
     return autoreleased(new ProgressFromTo(duration, fromPercent, toPercent));
 }
 
-void ProgressFromTo::startWithTarget(Node* target) {
+void ProgressFromTo::startWithTarget(ActionTarget* target) {
     ProgressTo::startWithTarget(target);
     from_ = start_;
 }

@@ -9,7 +9,7 @@ class ProgressFromTo : public ProgressTo {
 public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     ProgressFromTo* clone() const override;
     // From `toPercent` back to `fromPercent`.
     ProgressFromTo* reverse() const override;

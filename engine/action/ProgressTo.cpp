@@ -1,8 +1,8 @@
 #include "engine/action/ProgressTo.h"
 
+#include "engine/action/ActionTarget.h"
 #include "engine/action/PercentageTarget.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 
@@ -10,7 +10,7 @@ ProgressTo* ProgressTo::create(float duration, float percent) {
     return autoreleased(new ProgressTo(duration, percent));
 }
 
-void ProgressTo::startWithTarget(Node* target) {
+void ProgressTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     bar_ = dynamic_cast<PercentageTarget*>(target);
     if (bar_ == nullptr) {

@@ -13,7 +13,7 @@ class ProgressTo : public ActionInterval {
 public:
     static ProgressTo* create(float duration, float percent);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     void stop() override;
     ProgressTo* clone() const override;

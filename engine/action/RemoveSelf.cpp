@@ -1,6 +1,6 @@
 #include "engine/action/RemoveSelf.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 

@@ -1,6 +1,6 @@
 #include "engine/action/Repeat.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 
@@ -17,7 +17,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return autoreleased(new Repeat(action, times));
 }
 
-void Repeat::startWithTarget(Node* target) {
+void Repeat::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
     innerStarted_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 
@@ -12,7 +12,7 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     void stop() override;
     Repeat* clone() const override;

@@ -1,7 +1,7 @@
 #include "engine/action/RepeatForever.h"
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 
@@ -15,7 +15,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-void RepeatForever::startWithTarget(Node* target) {
+void RepeatForever::startWithTarget(ActionTarget* target) {
     Action::startWithTarget(target);
     roundElapsed_ = 0;
     innerStarted_ = false;

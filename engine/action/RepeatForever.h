@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 
@@ -15,7 +15,7 @@ class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void step(float dt) override;
     // Shows the current round at progress `t`.
     void update(float t) override;

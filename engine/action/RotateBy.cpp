@@ -1,6 +1,6 @@
 #include "engine/action/RotateBy.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -8,7 +8,7 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return autoreleased(new RotateBy(duration, degrees));
 }
 
-void RotateBy::startWithTarget(Node* target) {
+void RotateBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }

@@ -10,7 +10,7 @@ class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float degrees);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
     RotateBy* reverse() const override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -10,7 +10,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return autoreleased(new RotateTo(duration, degrees));
 }
 
-void RotateTo::startWithTarget(Node* target) {
+void RotateTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     float turn = std::fmod(end_ - target->getRotation(), 360.0f);
     if (turn > 180) {

@@ -11,7 +11,7 @@ class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
     RotateTo* reverse() const override { return nullptr; }

@@ -1,6 +1,6 @@
 #include "engine/action/ScaleBy.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 
@@ -12,7 +12,7 @@ ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     return autoreleased(new ScaleBy(duration, sx, sy));
 }
 
-void ScaleBy::startWithTarget(Node* target) {
+void ScaleBy::startWithTarget(ActionTarget* target) {
     ScaleTo::startWithTarget(target);
     endX_ = startX_ * factorX_;
     endY_ = startY_ * factorY_;

@@ -11,7 +11,7 @@ public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float sx, float sy);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     ScaleBy* clone() const override;
     // The inverse factors; null when a factor is 0 (nothing undoes a collapse to nothing).
     ScaleBy* reverse() const override;

@@ -1,6 +1,6 @@
 #include "engine/action/ScaleTo.h"
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -12,7 +12,7 @@ ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
     return autoreleased(new ScaleTo(duration, sx, sy));
 }
 
-void ScaleTo::startWithTarget(Node* target) {
+void ScaleTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();

@@ -10,7 +10,7 @@ public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float sx, float sy);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override { return nullptr; }

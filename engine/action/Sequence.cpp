@@ -37,7 +37,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(std::move(held)));
 }
 
-void Sequence::startWithTarget(Node* target) {
+void Sequence::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 
@@ -25,7 +25,7 @@ public:
         return create({static_cast<FiniteTimeAction*>(actions)...});
     }
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     void stop() override;
     Sequence* clone() const override;

@@ -1,7 +1,7 @@
 #include "engine/action/Show.h"
 
+#include "engine/action/ActionTarget.h"
 #include "engine/action/Hide.h"
-#include "engine/core/Node.h"
 
 namespace ng {
 

@@ -40,7 +40,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Spawn(std::move(held)));
 }
 
-void Spawn::startWithTarget(Node* target) {
+void Spawn::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     for (Member& member : members_) {
         member.state = State::Waiting;

@@ -16,7 +16,7 @@ TintBy* TintBy::create(float duration, int red, int green, int blue) {
     return autoreleased(new TintBy(duration, red, green, blue));
 }
 
-void TintBy::startWithTarget(Node* target) {
+void TintBy::startWithTarget(ActionTarget* target) {
     TintTo::startWithTarget(target);
     end_ = {shifted(start_.r, red_), shifted(start_.g, green_), shifted(start_.b, blue_)};
 }

@@ -10,7 +10,7 @@ class TintBy : public TintTo {
 public:
     static TintBy* create(float duration, int red, int green, int blue);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     TintBy* clone() const override;
     // The opposite change (which restores the colour unless a channel was stopped at a limit).
     TintBy* reverse() const override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace ng {
 
@@ -23,7 +23,7 @@ TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std
     return create(duration, Color3B{red, green, blue});
 }
 
-void TintTo::startWithTarget(Node* target) {
+void TintTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getColor();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
-#include "engine/core/Color3B.h"
+#include "engine/base/Color3B.h"
 
 namespace ng {
 
@@ -11,7 +11,7 @@ public:
     static TintTo* create(float duration, Color3B color);
     static TintTo* create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     TintTo* clone() const override;
     TintTo* reverse() const override { return nullptr; }

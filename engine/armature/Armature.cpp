@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Create.h"
-#include "engine/core/Log.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 

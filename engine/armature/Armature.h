@@ -7,7 +7,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/Bone.h"
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

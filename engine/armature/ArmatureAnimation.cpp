@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/armature/Armature.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

@@ -1,7 +1,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 
 #include "engine/armature/ArmatureFileReader.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 

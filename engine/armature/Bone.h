@@ -7,11 +7,11 @@
 
 #include "engine/armature/BoneData.h"
 #include "engine/armature/MovementData.h"
-#include "engine/core/AffineTransform.h"
-#include "engine/core/Color3B.h"
-#include "engine/core/Rect.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
 
 namespace ng {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
@@ -14,10 +13,6 @@ namespace {
 
 float clampOr(float value, float low, float high, float fallback) {
     return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
-}
-
-void emitSound(const std::string& name) {
-    EventLog::getInstance().emit("sound", {{"name", name}});
 }
 
 }  // namespace
@@ -33,6 +28,12 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
 }
 
+void AudioEngine::notifyPlayed(const std::string& name) const {
+    if (playObserver_) {
+        playObserver_(name);
+    }
+}
+
 SoundFile AudioEngine::resolve(const std::string& name) {
     SoundFile sound{name, FileUtils::getInstance()->fullPathForFilename(name)};
     if (sound.path.empty() && reportedMissing_.insert(name).second) {
@@ -46,7 +47,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    emitSound(name);
+    notifyPlayed(name);
     backend_->playMusic(resolve(name), loop);
 }
 
@@ -73,7 +74,7 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch
     if (nextEffectId_ == 0) {
         nextEffectId_ = 1;
     }
-    emitSound(name);
+    notifyPlayed(name);
     EffectParams params{loop, clampOr(pitch, 0.5f, 2.0f, 1.0f), clampOr(pan, -1.0f, 1.0f, 0.0f),
                         clampOr(gain, 0.0f, 1.0f, 1.0f)};
     backend_->playEffect(id, resolve(name), params);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,7 +11,7 @@ namespace ng {
 
 // Background music and sound effects by file name. Names resolve through FileUtils; a name
 // with no file gets one log line (once per name) and plays as silence, still with an id.
-// Each played sound emits the event `sound` {name}. Silent until the program installs a
+// Each sound played is told to the play observer. Silent until the program installs a
 // sounding backend. Main thread only.
 class AudioEngine {
 public:
@@ -42,13 +43,19 @@ public:
     void resumeAllEffects();
     void stopAllEffects();
 
+    // Hears the name of every music or effect played, before it starts. Null: none.
+    using PlayObserver = std::function<void(const std::string& name)>;
+    void setPlayObserver(PlayObserver observer) { playObserver_ = std::move(observer); }
+
 private:
     AudioEngine();
+    void notifyPlayed(const std::string& name) const;
     SoundFile resolve(const std::string& name);
 
     std::unique_ptr<AudioBackend> backend_;
     unsigned nextEffectId_ = 1;
     std::set<std::string> reportedMissing_;
+    PlayObserver playObserver_;
 };
 
 }  // namespace ng

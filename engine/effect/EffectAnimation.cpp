@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Create.h"
-#include "engine/core/Log.h"
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

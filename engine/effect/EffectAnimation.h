@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakHandle.h"
 #include "engine/effect/EffectData.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace ng {
 

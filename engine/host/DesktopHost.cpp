@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/store/FileUtils.h"
 

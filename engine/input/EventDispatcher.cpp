@@ -1,13 +1,9 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakHandle.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -20,7 +16,7 @@ namespace ng {
 // its listener with it, instead of leaving a dangling pointer behind.
 struct EventDispatcher::Entry {
     RefPtr<EventListener> listener;
-    WeakHandle<Node> node;
+    WeakHandle<EventTarget> node;
     bool sceneGraph = false;
     int priority = 0;
     unsigned order = 0;  // registration order, breaks ties
@@ -46,20 +42,6 @@ struct Rank {
     }
 };
 
-std::unordered_map<const Node*, long> drawPositions() {
-    std::unordered_map<const Node*, long> positions;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        return positions;
-    }
-    std::vector<const Node*> order;
-    scene->collectDrawOrder(order);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        positions[order[i]] = static_cast<long>(i);
-    }
-    return positions;
-}
-
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -72,7 +54,8 @@ EventDispatcher::~EventDispatcher() {
 
 // --- Registration ---
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener,
+                                                             EventTarget* node) {
     if (node == nullptr) {
         log("EventDispatcher: a scene-graph listener needs a node; ignored");
         return;
@@ -84,7 +67,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     addEntry(listener, nullptr, false, priority);
 }
 
-void EventDispatcher::addEntry(EventListener* listener, Node* node, bool sceneGraph, int priority) {
+void EventDispatcher::addEntry(EventListener* listener, EventTarget* node, bool sceneGraph,
+                               int priority) {
     if (listener == nullptr) {
         return;
     }
@@ -94,7 +78,7 @@ void EventDispatcher::addEntry(EventListener* listener, Node* node, bool sceneGr
     }
     auto entry = std::make_unique<Entry>();
     entry->listener = listener;
-    entry->node = WeakHandle<Node>(node);
+    entry->node = WeakHandle<EventTarget>(node);
     entry->sceneGraph = sceneGraph;
     entry->priority = priority;
     entry->order = nextOrder_++;
@@ -117,7 +101,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     purge();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
+void EventDispatcher::removeEventListenersForTarget(EventTarget* node) {
     for (auto& entry : entries_) {
         if (!entry->removed && entry->sceneGraph && entry->node.get() == node) {
             markRemoved(*entry);
@@ -135,7 +119,7 @@ void EventDispatcher::removeAllEventListeners() {
     purge();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+void EventDispatcher::pauseEventListenersForTarget(EventTarget* node) {
     for (auto& entry : entries_) {
         if (entry->sceneGraph && entry->node.get() == node) {
             entry->listener->paused_ = true;
@@ -143,7 +127,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node) {
     }
 }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+void EventDispatcher::resumeEventListenersForTarget(EventTarget* node) {
     for (auto& entry : entries_) {
         if (entry->sceneGraph && entry->node.get() == node) {
             entry->listener->paused_ = false;
@@ -192,7 +176,7 @@ bool EventDispatcher::isHearing(const Entry& entry) const {
     if (!entry.sceneGraph) {
         return true;
     }
-    const Node* node = entry.node.get();
+    const EventTarget* node = entry.node.get();
     return node != nullptr && node->isRunning();
 }
 
@@ -205,8 +189,21 @@ bool EventDispatcher::isHearing(const EventListener* listener) const {
     return false;
 }
 
+std::unordered_map<const EventTarget*, long> EventDispatcher::drawPositions() const {
+    std::unordered_map<const EventTarget*, long> positions;
+    if (!drawOrder_) {
+        return positions;
+    }
+    std::vector<const EventTarget*> order;
+    drawOrder_(order);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        positions[order[i]] = static_cast<long>(i);
+    }
+    return positions;
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Type type) {
-    std::unordered_map<const Node*, long> positions = drawPositions();
+    std::unordered_map<const EventTarget*, long> positions = drawPositions();
     std::vector<std::pair<Rank, EventListener*>> ranked;
     for (const auto& entry : entries_) {
         if (entry->listener->getType() != type || !isHearing(*entry)) {

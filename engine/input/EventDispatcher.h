@@ -4,28 +4,30 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/EventTarget.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
 
 namespace ng {
 
 class Event;
-class Node;
 class Touch;
 
 // Delivers touches and key releases to listeners. Platform runners and headless input queue
 // raw events at any time (`queueTouch`, `queueKeyReleased`); the Director dispatches the
 // queue at the start of each frame, so input always takes the same path.
 //
-// Order: listeners bound to a node come first, the front-most drawn node first (listeners of
-// one node in the order they were added); then fixed-priority listeners, lower value first.
-// Only nodes drawn in the running scene take part: a node outside it, invisible, or whose
-// listeners are paused hears nothing. Listeners may add or remove listeners and nodes (their
+// Order: listeners bound to a node (an EventTarget) come first, the front-most drawn node first
+// (listeners of one node in the order they were added); then fixed-priority listeners, lower
+// value first. Only nodes drawn in the running scene take part (the scene graph tells which,
+// through `setDrawOrder`): a node outside it, invisible, or whose listeners are paused hears
+// nothing. Listeners may add or remove listeners and nodes (their
 // own included) while an event is being delivered: every listener is held alive until the
 // delivery is over, and one removed meanwhile hears nothing more.
 class EventDispatcher {
@@ -40,14 +42,20 @@ public:
     // The listener takes the priority of `node` in the scene graph: the front-most drawn node
     // is asked first. The dispatcher retains the listener (not the node); a listener can be
     // registered once.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, EventTarget* node);
     // Fixed-priority listeners are asked after scene-graph ones, lower value first.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);
+    void removeEventListenersForTarget(EventTarget* node);
     void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node);
-    void resumeEventListenersForTarget(Node* node);
+    void pauseEventListenersForTarget(EventTarget* node);
+    void resumeEventListenersForTarget(EventTarget* node);
+    // Fills `out` with the targets drawn in the running scene, back to front; it is asked once
+    // for every event delivered. Null (the default): no scene runs, so only fixed-priority
+    // listeners hear. Not cleared by `reset`: whoever sets it clears it.
+    using DrawOrder = std::function<void(std::vector<const EventTarget*>& out)>;
+    void setDrawOrder(DrawOrder drawOrder) { drawOrder_ = std::move(drawOrder); }
+
     // Forgets every listener, queued input and touch that is down (between tests).
     void reset();
     // Registered listeners (removed ones whose removal waits for a delivery to end excluded).
@@ -82,12 +90,13 @@ private:
         std::vector<RefPtr<EventListener>> claimers;
     };
 
-    void addEntry(EventListener* listener, Node* node, bool sceneGraph, int priority);
+    void addEntry(EventListener* listener, EventTarget* node, bool sceneGraph, int priority);
     void markRemoved(Entry& entry);
     void purge();
     bool isHearing(const Entry& entry) const;
     // Registered, enabled, not paused and, when bound to a node, the node is running.
     bool isHearing(const EventListener* listener) const;
+    std::unordered_map<const EventTarget*, long> drawPositions() const;
     std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type);
 
     void dispatchTouch(TouchPhase phase, int id, Vec2 location);
@@ -97,6 +106,7 @@ private:
 
     std::deque<Queued> queue_;
     TouchObserver touchObserver_;
+    DrawOrder drawOrder_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::map<int, ActiveTouch> active_;
     unsigned nextOrder_ = 0;

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -159,7 +158,10 @@ void HttpClient::send(HttpRequest* request) {
     if (request == nullptr) {
         return;
     }
-    EventLog::getInstance().emit("http", {{"url", request->getUrl()}, {"tag", request->getTag()}});
+    if (requestObserver_) {
+        requestObserver_(*request);
+    }
+
     request->retain();
     if (!worker_.joinable()) {
         startWorker();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,9 +35,14 @@ public:
     void setTimeoutForConnect(double seconds) { connectTimeoutMs_ = toMilliseconds(seconds); }
     void setTimeoutForRead(double seconds) { totalTimeoutMs_ = toMilliseconds(seconds); }
 
-    // Keeps a reference to `request` until its callback has run and emits the event
-    // `http` {url, tag}. Null is ignored.
+    // Keeps a reference to `request` until its callback has run and tells the request
+    // observer. Null is ignored.
     void send(HttpRequest* request);
+
+    // Hears every request sent, as `send` takes it. Null: none. Dropped with the instance
+    // (`destroyInstance`).
+    using RequestObserver = std::function<void(const HttpRequest& request)>;
+    void setRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
 
     // Runs the callbacks of the requests finished since the last call. Main thread.
     void dispatchResponses();
@@ -65,6 +71,7 @@ private:
 
     long connectTimeoutMs_ = 5000;
     long totalTimeoutMs_ = 10000;
+    RequestObserver requestObserver_;  // main thread only
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace ng {
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/render/SdlRenderer.h"

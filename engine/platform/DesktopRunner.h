@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
 #include "engine/platform/SdlInput.h"
 
@@ -13,7 +14,7 @@ namespace ng {
 class ApplicationDelegate;
 class Renderer;
 
-// Runs the game in a resizable SDL window ("Nestguard", 1136 x 640 at start) at up to 60
+// Runs the game in a resizable SDL window ("Nestguard", the design size at start) at up to 60
 // frames per second with the real frame time (at most 0.1 s a frame, so a stall does not
 // throw the game forward). The mouse is touch 0, a touch screen's fingers are touches of their
 // own; Escape is the back key. Minimising or hiding the window sends the game to the
@@ -22,8 +23,8 @@ class Renderer;
 class DesktopRunner {
 public:
     static constexpr float kMaxFrameTime = 0.1f;
-    static constexpr int kStartWidth = 1136;
-    static constexpr int kStartHeight = 640;
+    static constexpr int kStartWidth = static_cast<int>(kDesignSize.width);
+    static constexpr int kStartHeight = static_cast<int>(kDesignSize.height);
 
     struct Config {
         RunWatch::Limits limits;

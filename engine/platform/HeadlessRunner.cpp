@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"

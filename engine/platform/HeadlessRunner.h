@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
 
 namespace ng {
@@ -14,12 +15,12 @@ class SdlRenderer;
 
 // Runs the game without a window: fixed 1/60 s frames, silent audio, nothing drawn unless a
 // screenshot is asked for (then every frame is drawn by SDL's software renderer into a
-// 1136 x 640 picture). Input comes only through the dispatcher's queue.
+// picture of the design size). Input comes only through the dispatcher's queue.
 class HeadlessRunner {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
-    static constexpr int kWidth = 1136;
-    static constexpr int kHeight = 640;
+    static constexpr int kWidth = static_cast<int>(kDesignSize.width);
+    static constexpr int kHeight = static_cast<int>(kDesignSize.height);
 
     struct Config {
         RunWatch::Limits limits;

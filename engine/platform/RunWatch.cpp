@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
+#include "engine/director/Director.h"
 
 namespace ng {
 

@@ -4,8 +4,9 @@
 
 #include <map>
 
-#include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/DesignSize.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/KeyCode.h"
 
 namespace ng {
@@ -21,7 +22,7 @@ public:
     explicit SdlInput(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
     // Window size in SDL's mouse coordinates and the drawable's size in pixels; they differ
-    // on high-density screens. Both default to 1136 x 640.
+    // on high-density screens. Both default to the design size.
     void setWindowSize(Size windowSize, Size drawableSize);
 
     // Queues what `event` means for the game; false when it is not an input event.
@@ -39,8 +40,9 @@ private:
     int idForNewFinger(SDL_FingerID finger);
 
     EventDispatcher& dispatcher_;
-    Size windowSize_{1136, 640};
-    Size drawableSize_{1136, 640};
+    Size windowSize_ = kDesignSize;
+    Size drawableSize_ = kDesignSize;
+
     bool mouseDown_ = false;
     Vec2 mouseAt_;
     // Fingers down: SDL's id -> our touch id, and where each was last.

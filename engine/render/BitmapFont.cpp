@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonDocument.h"
-#include "engine/core/JsonFields.h"
-#include "engine/core/Log.h"
+#include "engine/base/JsonDocument.h"
+#include "engine/base/JsonFields.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 

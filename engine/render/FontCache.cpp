@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Texture.h"
 #include "engine/store/FileUtils.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/Size.h"
+#include "engine/base/Size.h"
 #include "engine/render/TextAlignment.h"
 
 typedef struct _TTF_Font TTF_Font;

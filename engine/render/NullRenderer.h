@@ -1,14 +1,18 @@
 #pragma once
 
+#include "engine/base/DesignSize.h"
 #include "engine/render/Renderer.h"
 
 namespace ng {
 
 // Draws nothing: headless runs that need no pictures. Reports an output of a fixed size
-// (default 1136 x 640 pixels) so that sizes derived from it stay sensible.
+// (default the design size, in pixels) so that sizes derived from it stay sensible.
 class NullRenderer : public Renderer {
 public:
-    explicit NullRenderer(int width = 1136, int height = 640, float designHeight = 640)
+    explicit NullRenderer(int width = static_cast<int>(kDesignSize.width),
+                          int height = static_cast<int>(kDesignSize.height),
+                          float designHeight = kDesignSize.height)
+
         : width_(width), height_(height), designHeight_(designHeight) {}
 
     int pixelWidth() const override { return width_; }

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "engine/core/Color4B.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 
 namespace ng {
 
 class Texture;
 
 // What the scene graph asks of a drawing back end. Coordinates are design points, origin
-// bottom left; the back end maps them to its pixels so that the design height (640 points)
+// bottom left; the back end maps them to its pixels so that the design height (kDesignSize)
 // fills its output height, y flipped to the output's top-down rows.
 class Renderer {
 public:

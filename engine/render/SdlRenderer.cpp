@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace ng {
@@ -57,7 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, float designHeight)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight)
     : renderer_(renderer),
       ownSurface_(ownSurface),
-      designHeight_(designHeight > 0 ? designHeight : 640),
+      designHeight_(designHeight > 0 ? designHeight : kDesignSize.height),
       id_(nextRendererId()),
       registry_(std::make_shared<Registry>(Registry{this, {}})) {
     resetDrawState();

@@ -7,6 +7,7 @@
 
 #include <SDL_render.h>
 
+#include "engine/base/DesignSize.h"
 #include "engine/render/Renderer.h"
 
 namespace ng {
@@ -19,11 +20,12 @@ class SdlRenderer : public Renderer {
 public:
     // Draws with a window's `renderer` (not owned; it must outlive this object).
     // `designHeight` design points fill the output's height.
-    explicit SdlRenderer(SDL_Renderer* renderer, float designHeight = 640);
+    explicit SdlRenderer(SDL_Renderer* renderer, float designHeight = kDesignSize.height);
     // A software renderer drawing into its own `width` x `height` pixel surface; null (logged)
     // when SDL cannot make one. Needs no window or video driver.
     static std::unique_ptr<SdlRenderer> createSoftware(int width, int height,
-                                                       float designHeight = 640);
+                                                       float designHeight = kDesignSize.height);
+
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Color4B.h"
-#include "engine/core/Size.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Size.h"
 
 struct SDL_Surface;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/AffineTransform.h"
-#include "engine/core/Color4B.h"
-#include "engine/core/Rect.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Rect.h"
 
 namespace ng {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ng {
 

@@ -10,9 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/EventLog.h"
-#include "engine/core/JsonDocument.h"
-#include "engine/core/Log.h"
+#include "engine/base/JsonDocument.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
@@ -313,7 +312,10 @@ bool SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 bool SettingsStore::store(const std::string& key, nlohmann::json value) {
     values();
-    EventLog::getInstance().emit("profile", {{"key", key}, {"value", value}});
+    if (writeObserver_) {
+        writeObserver_(key, value);
+    }
+
     values_[key] = std::move(value);
     reportedKeys_.erase(key);
     return write(getFilePath());

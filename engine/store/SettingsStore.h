@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -21,7 +22,7 @@ namespace ng {
 // "<file>.corrupt-<n>" as it was, the other values are kept and written back at once, and
 // the log names what was left out; so a damaged file costs its later runs nothing.
 //
-// Each write emits the event `profile` {key, value}. Main thread only.
+// Each write is told to the write observer. Main thread only.
 class SettingsStore {
 public:
     static SettingsStore* getInstance();
@@ -46,6 +47,11 @@ public:
     // Forgets the in-memory copy so that the next access reads the file again.
     void reload() { loaded_ = false; }
 
+    // Hears every write, key and value, before the file is written (whether or not writing
+    // succeeds). Null: none.
+    using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
+    void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
+
 private:
     SettingsStore() = default;
     const nlohmann::json& values();
@@ -64,6 +70,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
     std::set<std::string> reportedKeys_;  // keys whose wrong type has been logged
+    WriteObserver writeObserver_;
 };
 
 }  // namespace ng

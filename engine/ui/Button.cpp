@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Create.h"
-#include "engine/core/Label.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Label.h"
 
 namespace ng {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Label.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetPicture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/CheckBox.h"
 
-#include "engine/core/Create.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 
 namespace ng {
 

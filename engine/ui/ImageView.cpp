@@ -1,6 +1,6 @@
 #include "engine/ui/ImageView.h"
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 
 namespace ng {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/JsonFileCache.h"
 
-#include "engine/core/JsonDocument.h"
-#include "engine/core/Log.h"
+#include "engine/base/JsonDocument.h"
+#include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {

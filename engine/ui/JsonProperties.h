@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/JsonFields.h"
+#include "engine/base/JsonFields.h"
 
 namespace ng {
 

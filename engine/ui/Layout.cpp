@@ -1,6 +1,6 @@
 #include "engine/ui/Layout.h"
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 
 namespace ng {

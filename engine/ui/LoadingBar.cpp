@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 
 namespace ng {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/SceneNode.h"
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 
 namespace ng {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace ng {
 

@@ -2,8 +2,8 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/JsonProperties.h"
 #include "engine/ui/SceneNode.h"

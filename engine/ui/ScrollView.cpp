@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 #include "engine/input/Touch.h"
 
 namespace ng {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Layout.h"
 
 namespace ng {

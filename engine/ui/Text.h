@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Label.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/TextAlignment.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace ng {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/LabelBMFont.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/LabelBMFont.h"
 #include "engine/ui/Widget.h"
 
 namespace ng {

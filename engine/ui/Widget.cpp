@@ -1,18 +1,18 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/core/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/SceneContext.h"
 
 namespace ng {
 
 namespace {
 
 EventDispatcher& dispatcher() {
-    return *Director::getInstance()->getEventDispatcher();
+    return SceneContext::current().getEventDispatcher();
 }
 
 // Half brightness: clearly dimmed, still readable.

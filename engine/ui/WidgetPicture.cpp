@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 
 namespace ng {
 

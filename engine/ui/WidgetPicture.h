@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/AffineTransform.h"
-#include "engine/core/Color3B.h"
-#include "engine/core/Rect.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Size.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/scene/Sprite.h"
 
 namespace ng {
 

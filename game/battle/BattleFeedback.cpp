@@ -14,9 +14,9 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
-#include "engine/core/Director.h"
-#include "engine/core/Label.h"
-#include "engine/core/Sprite.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "game/foundation/GameFont.h"
 
 namespace {

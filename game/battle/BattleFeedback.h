@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/ProgressTimer.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/ProgressTimer.h"
 
 namespace ng {
 class Node;

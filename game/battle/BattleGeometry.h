@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Rect.h"
-#include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 // The battle field's geometry: where a clock position lies on the screen edge, and the line and
 // box tests of the contact passes. Points and sizes are design points, origin bottom left;

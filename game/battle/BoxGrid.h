@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Rect.h"
+#include "engine/base/Rect.h"
 
 // Finds, among a list of boxes, those that overlap a query box, in list order, without testing
 // every box: the boxes are binned into a uniform grid of square cells over a bounded area, and

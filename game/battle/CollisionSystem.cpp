@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
+#include "engine/director/Director.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"

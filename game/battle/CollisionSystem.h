@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Rect.h"
+#include "engine/base/Rect.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/BoxGrid.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/EventLog.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/EventLog.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"

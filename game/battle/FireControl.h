@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BulletType.h"
 

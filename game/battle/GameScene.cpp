@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Create.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"

@@ -5,11 +5,11 @@
 #include <queue>
 #include <vector>
 
-#include "engine/core/Layer.h"
-#include "engine/core/Rect.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "game/battle/AutoAttack.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/WeakHandle.h"
+#include "engine/base/WeakHandle.h"
 
 class Egg;
 

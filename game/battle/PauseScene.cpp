@@ -1,11 +1,11 @@
 #include "game/battle/PauseScene.h"
 
-#include "engine/core/Create.h"
-#include "engine/core/Director.h"
-#include "engine/core/RenderTexture.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "game/foundation/ScreenFactory.h"
 
 ng::Scene* PauseScene::createScene() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace ng {
 class Scene;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/WeakHandle.h"
 #include "game/foundation/WeaponType.h"
 
 class Egg;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Layer.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
 #include "game/units/BattleField.h"
 #include "game/units/BulletType.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Log.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/GameScene.h"

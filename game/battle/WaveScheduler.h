@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 #include "game/foundation/WeaponType.h"
 
 class Egg;

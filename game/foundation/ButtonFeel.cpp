@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/WeakHandle.h"
 #include "game/foundation/GameResources.h"
 
 namespace {

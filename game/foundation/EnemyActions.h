@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 
 struct LevelMessage;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color3B.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Vec2.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScripts.h"
 

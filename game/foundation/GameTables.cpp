@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Create.h"
-#include "engine/core/Scene.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Scene.h"
 
 // A new scene holding one freshly created screen layer; null when the layer fails to build.
 template <typename Screen, typename... Args>

@@ -1,6 +1,6 @@
 #include "game/foundation/ScreenLayout.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/Widget.h"
 

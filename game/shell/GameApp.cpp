@@ -6,7 +6,8 @@
 #include <tinyxml2.h>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/base/DesignSize.h"
+#include "engine/director/Director.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"
@@ -67,7 +68,8 @@ std::optional<std::string> GameApp::findCoreDataProblem() {
 bool GameApp::applicationDidFinishLaunching() {
     ng::Director* director = ng::Director::getInstance();
     director->setDisplayStats(false);
-    director->setDesignResolutionSize(1136, 640);
+    director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
+
     director->setAnimationInterval(1.0f / 60);
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
 

@@ -1,6 +1,6 @@
 #include "game/shell/MainScene.h"
 
-#include "engine/core/Create.h"
+#include "engine/base/Create.h"
 #include "game/foundation/ScreenFactory.h"
 
 ng::Scene* MainScene::createScene() {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
 
 class Egg;
 class Enemy;

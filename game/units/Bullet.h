@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Sprite.h"
-#include "engine/core/Vec2.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/scene/Sprite.h"
 #include "game/units/BulletStatus.h"
 #include "game/units/BulletType.h"
 

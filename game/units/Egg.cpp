@@ -19,7 +19,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 

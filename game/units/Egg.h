@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Sprite.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/EggStatus.h"
 

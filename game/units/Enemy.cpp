@@ -19,8 +19,8 @@
 #include "engine/action/TintBy.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "game/units/BattleField.h"
 #include "game/units/Egg.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Sprite.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Sprite.h"
 #include "game/foundation/EnemyActions.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/units/EnemyAttackType.h"

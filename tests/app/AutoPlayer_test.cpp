@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/foundation/LogSender.h"

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/TouchRecorder.h"
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/TempPath.h"
 

@@ -2,22 +2,24 @@
 
 #include <memory>
 
+#include "app/ServiceEventLog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/DesignSize.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 
 void EngineTest::resetEngine() {
     ng::Director* director = ng::Director::getInstance();
     director->reset();
     director->getEventDispatcher()->reset();
     director->setRenderer(nullptr);
-    director->setDesignResolutionSize(1136, 640);
-    director->setFrameSize(1136, 640);
+    director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
+    director->setFrameSize(ng::kDesignSize.width, ng::kDesignSize.height);
     director->setAnimationInterval(kFrame);
     ng::AutoreleasePool::getInstance().clear();
 }
@@ -30,12 +32,15 @@ void EngineTest::SetUp() {
     ng::EventLog::getInstance().setSink([this](const std::string& line) {
         events_.push_back(nlohmann::json::parse(line, nullptr, false));
     });
+    serviceEvents_ = std::make_shared<ServiceEventLog>();
     baselineRefs_ = ng::Ref::liveCount();
 }
 
 void EngineTest::TearDown() {
     resetEngine();
+    serviceEvents_.reset();
     ng::EventLog::getInstance().setSink(nullptr);
+
     ng::AudioEngine::getInstance()->setBackend(nullptr);
     audio_ = nullptr;
 }

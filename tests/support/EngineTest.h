@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
 
@@ -16,10 +17,12 @@ namespace ng {
 class Scene;
 class SilentBackend;
 }  // namespace ng
+class ServiceEventLog;
 
 // A clean engine for each test: no scenes, listeners, queued input or pending objects; a
-// 1136 x 640 frame; silent audio that remembers what was played; and the event log captured.
-// Everything is dropped again after the test.
+// frame of the design size; silent audio that remembers what was played; and the event log
+// captured, with the services' lines the program logs. Everything is dropped again after the
+// test.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -53,6 +56,8 @@ private:
     void resetEngine();
 
     std::vector<nlohmann::json> events_;
+    std::shared_ptr<ServiceEventLog> serviceEvents_;
+
     ng::SilentBackend* audio_ = nullptr;
     std::size_t baselineRefs_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "support/FakeBattleField.h"
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 #include "game/battle/WaveScheduler.h"
 
 Enemy* FakeBattleField::createEnemyWithMsg(const LevelMessage& msg, bool useClock,

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/units/BattleField.h"
 #include "game/units/Egg.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color4B.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 

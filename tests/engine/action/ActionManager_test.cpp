@@ -12,9 +12,9 @@
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
-#include "engine/core/Director.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
 
 using namespace ng;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 // A running scene to put nodes in, and frames counted from the start of the test: code run

@@ -3,8 +3,8 @@
 #include "ActionTest.h"
 #include "engine/action/PercentageTarget.h"
 #include "engine/action/ProgressFromTo.h"
-#include "engine/core/Create.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 
 using namespace ng;
 

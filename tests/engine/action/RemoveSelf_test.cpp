@@ -10,8 +10,8 @@
 #include "engine/action/Place.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakHandle.h"
 
 using namespace ng;
 

@@ -8,7 +8,7 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 using namespace ng;
 

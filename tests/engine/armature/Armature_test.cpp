@@ -6,11 +6,11 @@
 
 #include "engine/armature/HeroSkeleton.h"
 #include "engine/armature/TestAssets.h"
-#include "engine/core/Director.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Ref.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 using ng::Armature;

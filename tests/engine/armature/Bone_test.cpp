@@ -5,8 +5,8 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/HeroSkeleton.h"
 #include "engine/armature/TestAssets.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 using ng::Armature;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color4B.h"
+#include "engine/base/Color4B.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/EventLog.h"
 #include "engine/store/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +48,7 @@ protected:
     }
     void TearDown() override {
         audio_->setBackend(nullptr);
-        ng::EventLog::getInstance().setSink(nullptr);
+        audio_->setPlayObserver(nullptr);
         ng::FileUtils::getInstance()->setAssetRoot("assets");
         ng::FileUtils::getInstance()->setSearchPaths({});
         fs::remove_all(root_);
@@ -140,19 +139,15 @@ TEST_F(AudioEngineTest, PausedEffectsResume) {
     EXPECT_FALSE(backend_->isEffectLooping(loop));
 }
 
-TEST_F(AudioEngineTest, PlayedSoundsAreReportedByTheNameGiven) {
-    std::vector<nlohmann::json> events;
-    ng::EventLog::getInstance().setSink(
-        [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+TEST_F(AudioEngineTest, PlayedSoundsAreToldToThePlayObserverByTheNameGiven) {
+    std::vector<std::string> played;
+    audio_->setPlayObserver([&](const std::string& name) { played.push_back(name); });
     audio_->preloadEffect("0.ogg");
     audio_->playBackgroundMusic("main.wav", true);
     audio_->playEffect("0.ogg");
     audio_->playEffect("nothing.ogg");
-    ASSERT_EQ(events.size(), 3u) << "preloading is not playing";
-    EXPECT_EQ(events[0]["event"], "sound");
-    EXPECT_EQ(events[0]["name"], "main.wav");
-    EXPECT_EQ(events[1]["name"], "0.ogg");
-    EXPECT_EQ(events[2]["name"], "nothing.ogg");
+    EXPECT_THAT(played, ElementsAre("main.wav", "0.ogg", "nothing.ogg"))
+        << "preloading is not playing";
 }
 
 TEST_F(AudioEngineTest, ANullBackendMeansSilence) {

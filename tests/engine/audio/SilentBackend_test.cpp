@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 
 using ng::AudioEngine;
 using ng::SilentBackend;

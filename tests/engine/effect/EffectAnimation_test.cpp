@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/TestAssets.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
 #include "engine/effect/EffectReader.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 using ng::EffectAnimation;

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "engine/armature/TestAssets.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/effect/EffectAnimation.h"
+#include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 
 using ng::EffectAnimation;

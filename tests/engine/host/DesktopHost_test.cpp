@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/host/HostBridge.h"
 
 namespace fs = std::filesystem;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 using ng::EventListenerTouchOneByOne;

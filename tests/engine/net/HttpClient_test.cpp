@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/EventLog.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "support/LoopbackHttpServer.h"
@@ -38,10 +37,7 @@ struct Seen {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        HttpClient::destroyInstance();
-        ng::EventLog::getInstance().setSink(nullptr);
-    }
+    void TearDown() override { HttpClient::destroyInstance(); }
 
     void send(const std::string& url, const std::string& tag) {
         auto* request = new HttpRequest();
@@ -199,19 +195,18 @@ TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
 }
 
 TEST_F(HttpClientTest, EverySendIsReportedAndKeepsTheRequestAlive) {
-    std::vector<nlohmann::json> events;
-    ng::EventLog::getInstance().setSink(
-        [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+    std::vector<std::pair<std::string, std::string>> sent;
+    HttpClient::getInstance()->setRequestObserver(
+        [&](const HttpRequest& request) { sent.emplace_back(request.getUrl(), request.getTag()); });
     LoopbackHttpServer ok(200, "x");
     const std::size_t liveBefore = ng::Ref::liveCount();
     send(ok.url("/a"), "a");
     send(ok.url("/b"), "b");
     EXPECT_EQ(ng::Ref::liveCount(), liveBefore + 2) << "the client holds the sent requests";
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["event"], "http");
-    EXPECT_EQ(events[0]["url"], ok.url("/a"));
-    EXPECT_EQ(events[0]["tag"], "a");
-    EXPECT_EQ(events[1]["tag"], "b");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, ok.url("/a"));
+    EXPECT_EQ(sent[0].second, "a");
+    EXPECT_EQ(sent[1].second, "b");
 
     pumpUntil(2, std::chrono::seconds(10));
     ASSERT_EQ(seen_.size(), 2u);

@@ -12,10 +12,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Scene.h"
+#include "engine/base/EventLog.h"
+#include "engine/director/Director.h"
 #include "engine/platform/ApplicationDelegate.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/TempPath.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color4B.h"
-#include "engine/core/Node.h"
-#include "engine/core/Vec2.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 #include "engine/store/FileUtils.h"
 
 namespace rendertest {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/action/CallFunc.h"
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 using ng::Scheduler;

@@ -12,8 +12,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/EventLog.h"
-
 namespace fs = std::filesystem;
 using ng::SettingsStore;
 
@@ -29,7 +27,7 @@ protected:
         store_->setFilePath(path_);
     }
     void TearDown() override {
-        ng::EventLog::getInstance().setSink(nullptr);
+        store_->setWriteObserver(nullptr);
         store_->setFilePath("");
         fs::remove_all(dir_);
     }
@@ -177,22 +175,22 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheValueForThisRun) {
     EXPECT_EQ(store_->getIntegerForKey("gold", 0), 4);
 }
 
-TEST_F(SettingsStoreTest, EveryWriteEmitsAProfileEventWithTheTypedValue) {
-    std::vector<nlohmann::json> events;
-    ng::EventLog::getInstance().setSink(
-        [&](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+TEST_F(SettingsStoreTest, EveryWriteIsToldToTheWriteObserverWithTheTypedValue) {
+    std::vector<std::pair<std::string, nlohmann::json>> writes;
+    store_->setWriteObserver([&](const std::string& key, const nlohmann::json& value) {
+        writes.emplace_back(key, value);
+    });
     store_->setIntegerForKey("gold", 30);
     store_->setBoolForKey("leaded1", true);
     store_->setStringForKey("discountPrice0", "0 5");
     store_->setIntegerForKey("gold", 30);
 
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0]["event"], "profile");
-    EXPECT_EQ(events[0]["key"], "gold");
-    EXPECT_EQ(events[0]["value"], 30);
-    EXPECT_EQ(events[1]["value"], true);
-    EXPECT_EQ(events[2]["value"], "0 5");
-    EXPECT_EQ(events[3]["key"], "gold") << "writing the same value again is still a write";
+    ASSERT_EQ(writes.size(), 4u);
+    EXPECT_EQ(writes[0].first, "gold");
+    EXPECT_EQ(writes[0].second, 30);
+    EXPECT_EQ(writes[1].second, true);
+    EXPECT_EQ(writes[2].second, "0 5");
+    EXPECT_EQ(writes[3].first, "gold") << "writing the same value again is still a write";
 }
 
 // A child process writes an ever-growing counter; once it has finished its first write the

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
-#include "engine/core/Director.h"
-#include "engine/core/RefPtr.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Layout.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 using ng::LoadingBar;
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/FileUtils.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"

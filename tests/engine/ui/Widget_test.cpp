@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
-#include "engine/core/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"

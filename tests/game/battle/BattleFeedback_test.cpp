@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Label.h"
-#include "engine/core/Layer.h"
-#include "engine/core/ProgressTimer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <queue>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/shell/LoadingScene.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/foundation/GameResources.h"
 #include "tests/game/battle/BattleFixture.h"

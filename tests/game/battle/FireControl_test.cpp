@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/battle/PauseScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/units/Enemy.h"

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/ProgressTimer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ProgressTimer.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
 #include "tests/game/battle/BattleFixture.h"

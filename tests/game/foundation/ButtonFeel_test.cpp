@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "support/GameTest.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
-#include "engine/core/Label.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "support/GameTest.h"
 

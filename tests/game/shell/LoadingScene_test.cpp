@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/GameApp.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
-#include "engine/core/WeakHandle.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakHandle.h"
 #include "engine/effect/EffectAnimation.h"
 #include "engine/effect/EffectReader.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/FileUtils.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BattleField.h"

@@ -11,7 +11,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Egg.h"

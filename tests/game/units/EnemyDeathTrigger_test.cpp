@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Rect.h"
+#include "engine/base/Rect.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
 #include "tests/game/units/EnemyFixture.h"

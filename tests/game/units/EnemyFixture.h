@@ -7,7 +7,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Scene.h"
 #include "game/units/Enemy.h"
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"

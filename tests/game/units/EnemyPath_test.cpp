@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/armature/Bone.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/units/Enemy.h"
 #include "tests/game/units/EnemyFixture.h"
 

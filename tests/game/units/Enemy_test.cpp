@@ -7,8 +7,8 @@
 
 #include "engine/action/Action.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/Sprite.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/units/EnemyFixture.h"
 
 namespace {

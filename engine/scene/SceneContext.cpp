@@ -1,0 +1,79 @@
+#include "engine/scene/SceneContext.h"
+
+#include <vector>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/DesignSize.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
+
+namespace ng {
+
+namespace {
+
+SceneContext* gCurrent = nullptr;
+
+SceneContext& processContext() {
+    // Never destroyed: nodes still alive at exit call back into its managers.
+    static SceneContext* context = new SceneContext();
+    return *context;
+}
+
+}  // namespace
+
+SceneContext::SceneContext()
+    : actionManager_(std::make_unique<ActionManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      designSize_(kDesignSize),
+      frameSize_(kDesignSize),
+      visibleSize_(kDesignSize) {
+    eventDispatcher_->setDrawOrder([this](std::vector<const EventTarget*>& out) {
+        if (runningScene_ == nullptr) {
+            return;
+        }
+        std::vector<const Node*> nodes;
+        runningScene_->collectDrawOrder(nodes);
+        out.assign(nodes.begin(), nodes.end());
+    });
+}
+
+SceneContext::~SceneContext() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+SceneContext& SceneContext::current() {
+    return gCurrent != nullptr ? *gCurrent : processContext();
+}
+
+void SceneContext::makeCurrent(SceneContext* context) {
+    gCurrent = context;
+}
+
+void SceneContext::setDesignResolutionSize(Size size) {
+    designSize_ = size;
+    setFrameSize(frameSize_);
+}
+
+void SceneContext::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        visibleSize_ = designSize_;
+        return;
+    }
+    visibleSize_ = {designSize_.height * pixels.width / pixels.height, designSize_.height};
+}
+
+float SceneContext::getDesignScale() const {
+    return frameSize_.height > 0 ? frameSize_.height / designSize_.height : 1.0f;
+}
+
+Vec2 SceneContext::frameToDesign(Vec2 pixels) const {
+    float scale = getDesignScale();
+    return {pixels.x / scale, (frameSize_.height - pixels.y) / scale};
+}
+
+}  // namespace ng

@@ -1,0 +1,311 @@
+#include "engine/director/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Create.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using ng::Director;
+using ng::Vec2;
+
+namespace {
+
+// Counts the frames it is asked to draw.
+class CountingRenderer : public ng::NullRenderer {
+public:
+    void beginFrame(ng::Color4B) override { ++frames; }
+    int frames = 0;
+};
+
+// A node that lives every way a node can: a per-frame update, a 0.05 s timer, a running
+// action and a touch listener that claims every touch.
+class Busy : public ng::Node {
+public:
+    static Busy* create() { return ng::createInitialized<Busy>(); }
+    bool init() override {
+        scheduleUpdate();
+        schedule([this](float) { ++timerCalls; }, 0.05f, "timer");
+        runAction(ng::RepeatForever::create(
+            ng::Sequence::create(ng::MoveBy::create(1, {60, 0}), ng::MoveBy::create(1, {-60, 0}))));
+        auto* listener = ng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](ng::Touch*, ng::Event*) {
+            ++touches;
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, this);
+        return true;
+    }
+    void update(float) override { ++updates; }
+
+    int updates = 0;
+    int timerCalls = 0;
+    int touches = 0;
+
+    // Everything that moves, as one comparable value.
+    std::vector<float> state() const {
+        return {static_cast<float>(updates), static_cast<float>(timerCalls),
+                static_cast<float>(touches), getPositionX()};
+    }
+};
+
+class TitleLayer : public ng::Layer {
+public:
+    static TitleLayer* create() { return ng::createInitialized<TitleLayer>(); }
+};
+
+class BattleLayer : public ng::Layer {
+public:
+    static BattleLayer* create() { return ng::createInitialized<BattleLayer>(); }
+};
+
+template <typename MainLayer>
+ng::Scene* sceneWith() {
+    ng::Scene* scene = ng::Scene::create();
+    scene->addChild(MainLayer::create());
+    return scene;
+}
+
+ng::Scene* sceneWithBusy(Busy** busy) {
+    ng::Scene* scene = ng::Scene::create();
+    *busy = Busy::create();
+    scene->addChild(*busy);
+    return scene;
+}
+
+std::vector<std::string> sceneNames(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> names;
+    for (const auto& event : events) {
+        names.push_back(event.value("name", "?"));
+    }
+    return names;
+}
+
+class DirectorTest : public EngineTest {
+protected:
+    Director& director() { return *Director::getInstance(); }
+};
+
+TEST_F(DirectorTest, TheDesignHeightFillsTheFrameAndTheWidthFollowsItsAspect) {
+    struct Case {
+        float frameW, frameH;
+        float visibleW;
+        float scale;
+    };
+    const Case cases[] = {
+        {1136, 640, 1136, 1},
+        {2272, 1280, 1136, 2},
+        {1920, 1080, 1137.7778f, 1.6875f},
+        {1024, 768, 853.3333f, 1.2f},
+        {640, 960, 426.6667f, 1.5f},  // portrait
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
+        director().setFrameSize(c.frameW, c.frameH);
+        EXPECT_NEAR(director().getVisibleSize().width, c.visibleW, 1e-3);
+        EXPECT_FLOAT_EQ(director().getVisibleSize().height, 640);
+        EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_NEAR(director().getDesignScale(), c.scale, 1e-4);
+        // Pixels count from the top left, design points from the bottom left.
+        Vec2 topLeft = director().frameToDesign({0, 0});
+        Vec2 bottomRight = director().frameToDesign({c.frameW, c.frameH});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3);
+        EXPECT_NEAR(topLeft.y, 640, 1e-3);
+        EXPECT_NEAR(bottomRight.x, c.visibleW, 1e-2);
+        EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, APushedOverSceneStandsStillUntilItIsOnTopAgain) {
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    runFrames(10);
+    tap({5, 5});
+    std::vector<float> before = busy->state();
+    EXPECT_EQ(before[2], 1);
+
+    director().pushScene(ng::Scene::create());
+    runFrames(30);
+    tap({5, 5});
+    EXPECT_EQ(busy->state(), before);
+
+    director().popScene();
+    runFrames(10);
+    tap({5, 5});
+    std::vector<float> after = busy->state();
+    EXPECT_GT(after[0], before[0]);
+    EXPECT_GT(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2] + 1);
+    EXPECT_NE(after[3], before[3]);
+}
+
+// Scene changes asked for within one frame take effect together at the start of the next; the
+// scene that was running is cleaned up only when the stack no longer holds it.
+TEST_F(DirectorTest, ASceneStillOnTheStackAfterChangesWithinAFrameRunsAgainOnThePop) {
+    struct Case {
+        const char* name;
+        void (*replace)(ng::Scene*);
+    };
+    const Case cases[] = {
+        {"replace", [](ng::Scene* scene) { Director::getInstance()->replaceScene(scene); }},
+        {"fade",
+         [](ng::Scene* scene) { Director::getInstance()->replaceSceneWithFade(scene, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        Busy* busy = nullptr;
+        runScene(sceneWithBusy(&busy));
+        runFrames(10);
+        director().pushScene(sceneWith<TitleLayer>());
+        c.replace(sceneWith<BattleLayer>());
+        runFrames(45);  // past the fade
+        ASSERT_EQ(director().getRunningScene()->describe(), "BattleLayer");
+        ASSERT_EQ(director().getSceneStackSize(), 2u);
+        std::vector<float> before = busy->state();
+
+        director().popScene();
+        runFrames(10);
+        tap({5, 5});
+        EXPECT_EQ(director().getRunningScene()->describe(), "Busy");
+        std::vector<float> after = busy->state();
+        EXPECT_GT(after[0], before[0]) << "updates";
+        EXPECT_GT(after[1], before[1]) << "timers";
+        EXPECT_EQ(after[2], before[2] + 1) << "touches";
+        EXPECT_NE(after[3], before[3]) << "actions";
+    }
+}
+
+TEST_F(DirectorTest, ASceneReplacedAndThenPushedOverWithinAFrameIsFreed) {
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    runFrames(10);
+    director().replaceScene(sceneWith<TitleLayer>());
+    director().pushScene(sceneWith<BattleLayer>());
+    runFrames(1);
+    EXPECT_EQ(director().getRunningScene()->describe(), "BattleLayer");
+    EXPECT_EQ(ng::Ref::liveCount(), baselineRefs() + 4) << "two scenes and their layers";
+    EXPECT_EQ(director().getEventDispatcher()->getListenerCount(), 0u);
+
+    director().popScene();
+    runFrames(1);
+    EXPECT_EQ(director().getRunningScene()->describe(), "TitleLayer");
+}
+
+TEST_F(DirectorTest, ReplacingASceneFreesEverythingItMade) {
+    ng::Scene* old = ng::Scene::create();
+    for (int i = 0; i < 20; ++i) {
+        ng::Node* group = ng::Node::create();
+        group->addChild(Busy::create());
+        group->addChild(Busy::create(), i % 3 - 1);
+        old->addChild(group);
+    }
+    runScene(old);
+    runFrames(20);
+    touch(ng::TouchPhase::Began, {3, 3});  // a finger still down on the old scene
+    ASSERT_GT(ng::Ref::liveCount(), baselineRefs() + 60);
+
+    director().replaceScene(ng::Scene::create());
+    runFrames(1);
+    EXPECT_EQ(ng::Ref::liveCount(), baselineRefs() + 1);  // the new scene alone
+    EXPECT_EQ(director().getEventDispatcher()->getListenerCount(), 0u);
+    touch(ng::TouchPhase::Ended, {3, 3});
+}
+
+TEST_F(DirectorTest, AFadeHandsOverOnceAndFreesTheOldScene) {
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    director().replaceSceneWithFade(sceneWith<BattleLayer>(), 0.5f);
+    runFrames(45);  // 0.75 s: the fade is over
+    EXPECT_EQ(director().getRunningScene()->describe(), "BattleLayer");
+    EXPECT_EQ(sceneNames(events("scene")), (std::vector<std::string>{"Busy", "BattleLayer"}));
+    // The new scene and its layer.
+    EXPECT_EQ(ng::Ref::liveCount(), baselineRefs() + 2);
+}
+
+TEST_F(DirectorTest, PausingStopsTimeWhileInputAndDrawingGoOn) {
+    CountingRenderer renderer;
+    director().setRenderer(&renderer);
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    runFrames(5);
+    std::vector<float> before = busy->state();
+
+    director().pause();
+    EXPECT_TRUE(director().isPaused());
+    int drawn = renderer.frames;
+    runFrames(30);
+    tap({5, 5});
+    EXPECT_EQ(renderer.frames, drawn + 32);
+    std::vector<float> paused = busy->state();
+    EXPECT_EQ(paused[2], before[2] + 1);  // the touch was heard
+    paused[2] = before[2];
+    EXPECT_EQ(paused, before);  // nothing else moved
+
+    director().resume();
+    runFrames(5);
+    EXPECT_GT(busy->updates, before[0]);
+    director().setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStartedAgain) {
+    CountingRenderer renderer;
+    director().setRenderer(&renderer);
+    Busy* busy = nullptr;
+    runScene(sceneWithBusy(&busy));
+    std::vector<float> before = busy->state();
+    long frame = director().getFrameCount();
+    int drawn = renderer.frames;
+
+    director().stopAnimation();
+    director().getEventDispatcher()->queueTouch(ng::TouchPhase::Began, 0, {5, 5});
+    runFrames(20);
+    EXPECT_EQ(busy->state(), before);
+    EXPECT_EQ(director().getFrameCount(), frame);
+    EXPECT_EQ(renderer.frames, drawn);
+
+    director().startAnimation();
+    runFrames(1);
+    EXPECT_EQ(busy->touches, before[2] + 1);  // the touch waited for the loop
+    EXPECT_EQ(busy->updates, before[0] + 1);
+    EXPECT_EQ(director().getFrameCount(), frame + 1);
+    director().setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, SceneEventsNameTheMainLayersClass) {
+    runScene(sceneWith<TitleLayer>());
+    director().replaceScene(sceneWith<BattleLayer>());
+    runFrames(1);
+    ng::Scene* bare = ng::Scene::create();
+    director().pushScene(bare);
+    runFrames(1);
+    director().popScene();
+    runFrames(1);
+    EXPECT_EQ(sceneNames(events("scene")),
+              (std::vector<std::string>{"TitleLayer", "BattleLayer", "Scene", "BattleLayer"}));
+    for (const auto& event : events("scene")) {
+        EXPECT_GE(event.value("frame", 0), 1);
+    }
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEndsTheProgram) {
+    runScene(ng::Scene::create());
+    EXPECT_FALSE(director().isEnding());
+    director().popScene();
+    EXPECT_TRUE(director().isEnding());
+}
+
+}  // namespace
