@@ -19,11 +19,6 @@ void preloadPictures(const ArmatureData& armature) {
     }
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
@@ -42,7 +37,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         return true;
     }
     std::string text = files->getStringFromFile(path);
-    auto armatures = ArmatureFileReader::parse(text, file, folderOf(path));
+    auto armatures = ArmatureFileReader::parse(text, file, FileUtils::folderOf(path));
     if (!armatures) {
         return false;
     }

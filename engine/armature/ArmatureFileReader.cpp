@@ -14,17 +14,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string resolveImage(const std::string& image, const std::string& folder) {
-    if (!folder.empty() && !image.empty() && image.front() != '/' &&
-        FileUtils::getInstance()->isFileExist(folder + image)) {
-        return folder + image;
-    }
-    return image;
-}
-
 DisplayData readDisplay(const JsonFields& fields, const std::string& folder) {
     DisplayData display;
-    display.image = resolveImage(fields.getString("image"), folder);
+    display.image = FileUtils::getInstance()->resolveBeside(fields.getString("image"), folder);
     display.position = {fields.getFloat("x", 0), fields.getFloat("y", 0)};
     display.rotation = fields.getFloat("rotation", 0);
     display.scaleX = fields.getFloat("scaleX", 1);

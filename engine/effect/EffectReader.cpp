@@ -16,26 +16,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string resolvePicture(const std::string& picture, const std::string& folder) {
-    if (!folder.empty() && !picture.empty() && picture.front() != '/' &&
-        FileUtils::getInstance()->isFileExist(folder + picture)) {
-        return folder + picture;
-    }
-    return picture;
-}
-
 bool readFrames(const JsonFields& fields, const std::string& folder, EffectData& effect) {
     for (const Json& frame : fields.getArray("frames")) {
         if (!frame.is_string()) {
             log("%s: a frame is not a picture name; skipped", fields.getSource().c_str());
             continue;
         }
-        effect.frames.push_back(resolvePicture(frame.get<std::string>(), folder));
+        effect.frames.push_back(
+            FileUtils::getInstance()->resolveBeside(frame.get<std::string>(), folder));
     }
     return !effect.frames.empty();
 }
@@ -83,7 +71,7 @@ std::shared_ptr<const EffectData> EffectReader::load(const std::string& name) {
         log("effect file \"%s\" not found", name.c_str());
         return nullptr;
     }
-    auto effect = parse(files->getStringFromFile(path), name, folderOf(path));
+    auto effect = parse(files->getStringFromFile(path), name, FileUtils::folderOf(path));
     if (!effect) {
         return nullptr;
     }

@@ -1,7 +1,6 @@
 #include "engine/render/BitmapFont.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +21,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // The picture is looked for beside the font file first, then through the search paths.
 std::shared_ptr<Texture> loadPicture(const std::string& picture, const std::string& folder) {
-    TextureCache* cache = TextureCache::getInstance();
-    if (!folder.empty()) {
-        std::string beside = (std::filesystem::path(folder) / picture).string();
-        if (!FileUtils::getInstance()->fullPathForFilename(beside).empty()) {
-            return cache->addImage(beside);
-        }
-    }
-    return cache->addImage(picture);
+    return TextureCache::getInstance()->addImage(
+        FileUtils::getInstance()->resolveBeside(picture, folder));
 }
 
 // Length of the UTF-8 sequence a lead byte starts, 0 when it cannot start one.
@@ -94,7 +87,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& name) {
         return nullptr;
     }
     std::string text(data->begin(), data->end());
-    return parse(text, name, std::filesystem::path(path).parent_path().string());
+    return parse(text, name, FileUtils::folderOf(path));
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name,

@@ -30,8 +30,8 @@ public:
     // Reads the font file `name` (through the search paths) and its picture; null and a log
     // line when the file is missing or broken.
     static std::shared_ptr<BitmapFont> load(const std::string& name);
-    // Reads a font from the text of its file; `folder` is where its picture is looked for
-    // first (before the search paths).
+    // Reads a font from the text of its file; `folder` (ending in '/', or "") is where
+    // its picture is looked for first (before the search paths).
     static std::shared_ptr<BitmapFont> parse(const std::string& json, const std::string& name,
                                              const std::string& folder);
 

@@ -117,6 +117,18 @@ bool FileUtils::isFileExist(const std::string& name) {
     return !fullPathForFilename(name).empty();
 }
 
+std::string FileUtils::resolveBeside(const std::string& name, const std::string& folder) {
+    if (!folder.empty() && !name.empty() && name.front() != '/' && isFileExist(folder + name)) {
+        return folder + name;
+    }
+    return name;
+}
+
+std::string FileUtils::folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) {
     const std::string path = fullPathForFilename(name);
     auto data = path.empty() ? std::nullopt : readFile(path);

@@ -34,6 +34,12 @@ public:
     // where it was started. Found paths are cached until the root or the search paths change.
     std::string fullPathForFilename(const std::string& name);
     bool isFileExist(const std::string& name);
+    // A file that another file names (a skeleton's or an effect's pictures, a font's page):
+    // `name` in `folder` (the naming file's folder, ending in '/', or "" for none) when that
+    // file exists, otherwise `name` as it stands, for the search paths to find.
+    std::string resolveBeside(const std::string& name, const std::string& folder);
+    // The folder part of `path`, ending in '/'; "" when the path has none.
+    static std::string folderOf(const std::string& path);
 
     // The whole file as text; "" and a log line when it cannot be read.
     std::string getStringFromFile(const std::string& name);

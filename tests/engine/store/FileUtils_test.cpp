@@ -55,6 +55,33 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
     EXPECT_EQ(files_->getStringFromFile("publish/a.txt"), "publish");
 }
 
+// Pictures named by a skeleton, an effect or a font are looked for beside the file that names
+// them first, then through the search paths.
+TEST_F(FileUtilsTest, ANamedFileIsTakenFromBesideItsNamerWhenItIsThere) {
+    write("Enemy/slime.png", "beside");
+    write("shared.png", "root");
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* expected;
+    };
+    const std::string absolute = (root_ / "shared.png").string();
+    const Case cases[] = {
+        {"slime.png", "Enemy/", "Enemy/slime.png"},
+        {"shared.png", "Enemy/", "shared.png"},  // not beside: left to the search paths
+        {"slime.png", "", "slime.png"},
+        {"", "Enemy/", ""},
+        {absolute.c_str(), "Enemy/", absolute.c_str()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files_->resolveBeside(c.name, c.folder), c.expected)
+            << c.name << " in " << c.folder;
+    }
+    EXPECT_EQ(FileUtils::folderOf("effect/baozha.json"), "effect/");
+    EXPECT_EQ(FileUtils::folderOf("/a/b/c.ExportJson"), "/a/b/");
+    EXPECT_EQ(FileUtils::folderOf("plain.json"), "");
+}
+
 TEST_F(FileUtilsTest, AbsoluteAndMissingNames) {
     write("x/abs.bin", "abs");
     const std::string absolute = (root_ / "x/abs.bin").string();
