@@ -203,7 +203,7 @@ class Pic:
         a = self.img.getchannel("A")
         r = width * self.ss
         grown = a.filter(ImageFilter.GaussianBlur(r * 0.6)).point(lambda v: 255 if v > 8 else 0)
-        grown = grown.filter(ImageFilter.MaxFilter(int(r * 0.8) // 2 * 2 + 1))
+        grown = max_filter(grown, int(r * 0.8) // 2 * 2 + 1)
         under = Image.new("RGBA", self.img.size, color)
         under.putalpha(grown)
         under.alpha_composite(self.img)
@@ -236,6 +236,22 @@ class Pic:
         if self.ss == 1:
             return self.img
         return self.img.resize((self.w, self.h), Image.LANCZOS)
+
+
+def max_filter(mask, size):
+    """The same as mask.filter(ImageFilter.MaxFilter(size)) on an "L" picture (edges repeated
+    outwards), as a running maximum along the rows and then the columns: the square filter
+    costs seconds a picture at the sizes that outlines use."""
+    arr = np.asarray(mask)
+    h, w = arr.shape
+    padded = np.pad(arr, size // 2, mode="edge")
+    rows = padded[:, :w].copy()
+    for dx in range(1, size):
+        np.maximum(rows, padded[:, dx:dx + w], out=rows)
+    out = rows[:h].copy()
+    for dy in range(1, size):
+        np.maximum(out, rows[dy:dy + h], out=out)
+    return Image.fromarray(out, "L")
 
 
 def gradient_v(w, h, top, bottom):
