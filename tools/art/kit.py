@@ -306,6 +306,19 @@ def overlay(base, pic_img):
     return out.convert("RGB")
 
 
+def framed_slab(w, h, fill, edge, margin, lip, inset, radius, inner_radius, line, dark):
+    """The body of a panel or card: a rounded slab of `fill`, `margin` pixels in from the
+    picture's edges, standing on a lip `lip` pixels high shaded by `dark`, with a frame of
+    `edge` `inset` pixels in and an outline, both `line` wide."""
+    p = Pic(w, h)
+    p.rect((margin, margin, w - margin, h - margin), fill=rgba(shade(fill, dark)), radius=radius)
+    p.rect((margin, margin, w - margin, h - margin - lip), fill=rgba(fill), radius=radius)
+    p.rect((inset, inset, w - inset, h - inset - 6), outline=rgba(edge), width=line,
+           radius=inner_radius)
+    p.outline(line)
+    return p
+
+
 # ---------------------------------------------------------------------------------------------
 # Whole screens
 

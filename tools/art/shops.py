@@ -3,16 +3,13 @@ titles."""
 
 from PIL import Image
 
-from .kit import INK, Pic, gradient_v, rgba, save, screen_bg, shade
+from .kit import INK, Pic, framed_slab, gradient_v, rgba, save, screen_bg, shade
 from .ui import banner, coin, diamond, panel, save_button
 
 
 def card(w, h, fill, edge, title=""):
-    p = Pic(w, h)
-    p.rect((3, 3, w - 3, h - 3), fill=rgba(shade(fill, 0.55)), radius=22)
-    p.rect((3, 3, w - 3, h - 8), fill=rgba(fill), radius=22)
-    p.rect((12, 12, w - 12, h - 18), outline=rgba(edge), width=3, radius=16)
-    p.outline(3)
+    p = framed_slab(w, h, fill, edge, margin=3, lip=5, inset=12, radius=22, inner_radius=16,
+                    line=3, dark=0.55)
     if title:
         p.text((w / 2, 40), title, 30, (255, 240, 200, 255), stroke=3)
     return p.done()

@@ -7,7 +7,7 @@ import math
 import numpy as np
 from PIL import Image, ImageFilter
 
-from .kit import INK, Pic, radial, rgba, save, shade
+from .kit import INK, Pic, framed_slab, radial, rgba, save, shade
 
 BTN = {  # fill, dark edge
     "green": ((90, 200, 80), (30, 110, 40)),
@@ -55,11 +55,8 @@ def save_button(img, rel):
 
 
 def panel(w, h, fill=(52, 40, 70), edge=(220, 180, 90), title="", title_color=(255, 230, 140)):
-    p = Pic(w, h)
-    p.rect((4, 4, w - 4, h - 4), fill=rgba(shade(fill, 0.6)), radius=26)
-    p.rect((4, 4, w - 4, h - 10), fill=rgba(fill), radius=26)
-    p.rect((14, 14, w - 14, h - 20), outline=rgba(edge), width=4, radius=18)
-    p.outline(4)
+    p = framed_slab(w, h, fill, edge, margin=4, lip=6, inset=14, radius=26, inner_radius=18,
+                    line=4, dark=0.6)
     if title:
         p.rect((w / 2 - 150, -2 + 6, w / 2 + 150, 62), fill=rgba(shade(fill, 1.5)), radius=20)
         p.text((w / 2, 34), title, 34, rgba(title_color), stroke=3)
