@@ -1,6 +1,7 @@
 """The drawing kit every picture group draws with: output, colours, fonts, the supersampled
-picture (`Pic`), array helpers for gradients and noise, and the few finishing steps that groups
-share (the lit cartoon look of skeleton parts, the menu screen background).
+picture (`Pic`), array helpers for gradients and noise, and the few pieces that several groups
+share (the slab of panels and cards, the menu screen background, the lit cartoon look of
+skeleton parts).
 
 Coordinates are final pixels with the origin at the top left; pictures are drawn `SS` times too
 large and scaled down for smooth edges.
