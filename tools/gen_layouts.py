@@ -2,9 +2,9 @@
 """Writes the editor files under assets/: skeletal animations (".ExportJson"), effect files, UI
 layouts and the two scene files, in the formats of docs/formats.md.
 
-The skeletons take their bones, rest poses and part pivots from gen_art.py (RIGS, PIVOT_PX) and
-the sizes of the pictures it drew, so run gen_art.py first. Output is indented JSON in a fixed
-key order: the same bytes on every run.
+The skeletons take their bones, rest poses and part pivots from the picture generator (RIGS and
+PIVOT_PX of art/skeletons.py) and the sizes of the pictures it drew, so run gen_art.py first.
+Output is indented JSON in a fixed key order: the same bytes on every run.
 
 Usage: gen_layouts.py [--only NAME ...]   (NAME: skeletons, effects, layouts, scenes)
 """
@@ -16,9 +16,8 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_art  # noqa: E402  (the rest poses and pivots of the pictures it draws)
-
-ROOT = gen_art.ROOT
+from art.kit import ROOT  # noqa: E402
+from art.skeletons import PIVOT_PX, RIGS  # noqa: E402  (rest poses and joints of the parts)
 
 
 def write_json(rel, data):
@@ -42,7 +41,7 @@ def picture_size(rel):
 def display(rel, folder):
     """A display whose picture's pivot sits on the bone's origin."""
     w, h = picture_size(rel)
-    px, py = gen_art.PIVOT_PX[os.path.basename(rel)]
+    px, py = PIVOT_PX[os.path.basename(rel)]
     return {"image": os.path.relpath(os.path.join(ROOT, rel), os.path.join(ROOT, folder)),
             "x": round(w / 2 - px, 2), "y": round(py - h / 2, 2)}
 
@@ -203,7 +202,7 @@ def ghost_movements():
                   "arm_front": cycle(30, [-10, 12], "rotation"),
                   "arm_back": cycle(30, [8, -10], "rotation"),
                   "tail": cycle(30, [0, 14], "rotation")}
-    return common_monster(list(gen_art.RIGS["guihun_zhengmian"]), hit_bone="body") + [
+    return common_monster(list(RIGS["guihun_zhengmian"]), hit_bone="body") + [
         movement("move", 30, float_keys, loop=True),
         movement("stand", 60, {k: [(f * 2, v) for f, v in seq] for k, seq in float_keys.items()}, loop=True),
         movement("idle", 60, {k: [(f * 2, v) for f, v in seq] for k, seq in float_keys.items()}, loop=True),
@@ -214,7 +213,7 @@ def ghost_movements():
 
 
 def spider_movements():
-    rig = gen_art.RIGS["2"]
+    rig = RIGS["2"]
     legs_a = ["leg_b1", "leg_f2", "leg_b3", "leg_f4"]
     legs_b = ["leg_b2", "leg_f1", "leg_b4", "leg_f3"]
     walk = {}
@@ -236,7 +235,7 @@ def spider_movements():
 
 
 def chomper_movements():
-    rig = gen_art.RIGS["3"]
+    rig = RIGS["3"]
     walk = {"foot_f": [(0, {}), (8, {"y": 26, "x": -10}), (15, {}), (30, {})],
             "foot_b": [(0, {}), (15, {}), (23, {"y": 26, "x": -10}), (30, {})],
             "body": cycle(30, [0, 10, 0, 10], "y"),
@@ -281,7 +280,7 @@ def spideregg_movements():
 
 
 def bull_movements():
-    rig = gen_art.RIGS["xiniu"]
+    rig = RIGS["xiniu"]
     trot = {"leg_ff": cycle(20, [16, -16], "rotation"), "leg_bb": cycle(20, [16, -16], "rotation"),
             "leg_fb": cycle(20, [-16, 16], "rotation"), "leg_bf": cycle(20, [-16, 16], "rotation"),
             "body": cycle(20, [0, 10, 0, 10], "y"), "head": cycle(20, [0, -5, 0, -5], "rotation"),
@@ -340,7 +339,7 @@ SKELETONS = [  # file, armature, movements, bones hidden at rest
 def skeletons():
     for rel, name, moves, hidden in SKELETONS:
         folder = os.path.dirname(rel)
-        arm = {"name": name, "bones": bones_of(gen_art.RIGS[name], folder, hidden),
+        arm = {"name": name, "bones": bones_of(RIGS[name], folder, hidden),
                "movements": moves()}
         write_json(rel, {"armatures": [arm]})
 

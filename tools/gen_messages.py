@@ -2,9 +2,12 @@
 """Writes game/foundation/GbkMessages.{h,cpp} from tools/messages.txt.
 
 The game holds its own Chinese messages as GBK bytes, like the texts of its data tables, and
-converts them for display. The source keeps each message readable as a UTF-8 comment.
+converts them for display. The source keeps each message readable as a UTF-8 comment. Both
+files go through clang-format with the repository's style, so that they are written exactly as
+they are committed.
 """
 import pathlib
+import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "tools" / "messages.txt"
@@ -52,6 +55,7 @@ def main():
     source.append("\n}  // namespace GbkMessages\n")
     HEADER.write_text("".join(header), encoding="utf-8")
     SOURCE.write_text("".join(source), encoding="utf-8")
+    subprocess.run(["clang-format", "-i", str(HEADER), str(SOURCE)], check=True)
 
 
 if __name__ == "__main__":
