@@ -9,9 +9,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/battle/FireControl.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
+#include "game/battle/WaveScheduler.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
@@ -33,12 +37,12 @@ protected:
         battle = GameScene::create(level);
         EXPECT_NE(battle, nullptr);
         if (!keepField) {
-            battle->getLevelScript() = {};
-            for (const ng::RefPtr<Egg>& egg : battle->getEggs()) {
-                battle->getFreeHoles().push_back(egg->getTargetPosition());
+            battle->getState().levelScript = {};
+            for (const ng::RefPtr<Egg>& egg : battle->getRoster().getEggs()) {
+                battle->getRoster().getFreeHoles().push_back(egg->getTargetPosition());
                 egg->removeFromParent();
             }
-            battle->getEggs().clear();
+            battle->getRoster().getEggs().clear();
         }
         ng::Scene* scene = ng::Scene::create();
         scene->addChild(battle);
@@ -51,7 +55,7 @@ protected:
     Enemy* addEnemy(EnemyType type, ng::Vec2 at, int hp = 100,
                     EnemyStatus status = EnemyStatus::Walking) {
         Enemy* enemy = battle->createEnemy(static_cast<int>(type), hp, 50, at,
-                                           battle->getHomeCentre(), 16, false);
+                                           battle->getRoster().getHomeCentre(), 16, false);
         EXPECT_NE(enemy, nullptr);
         enemy->setStatus(status);
         return enemy;
@@ -66,7 +70,7 @@ protected:
         Egg* egg = Egg::create(weapon, 1, at, hole, battle);
         EXPECT_NE(egg, nullptr);
         battle->addChild(egg, 14);
-        battle->getEggs().push_back(egg);
+        battle->getRoster().getEggs().push_back(egg);
         egg->setStatus(status);
         return egg;
     }
@@ -98,7 +102,7 @@ protected:
         for (const LevelMessage& m : records) {
             script.push(m);
         }
-        battle->getLevelScript() = script;
+        battle->getState().levelScript = script;
     }
 
     std::size_t childrenAt(int z) const {
