@@ -6,10 +6,13 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/ProgressTimer.h"
+#include "game/battle/BattleClocks.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
+#include "support/FakeBattleField.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -247,6 +250,43 @@ TEST_F(WaveTest, ClockPointsAndTheMiddleFollowTheVisibleArea) {
     EXPECT_EQ(battle->getMiddlePoint(), (ng::Vec2{screen.width / 2, screen.height / 2}));
     EXPECT_EQ(battle->radToBornPoint(135), (ng::Vec2{screen.width, screen.height / 2}));
     EXPECT_EQ(battle->radToBornPoint(-90), (ng::Vec2{0, screen.height}));
+}
+
+// The scheduler needs no battle scene, only the pieces it is given, and it places what it brings
+// on the field it is given, here one that is not the screen.
+TEST_F(WaveTest, OnAFieldOfItsOwnMonstersEggsAndTheBossBarKeepToThatField) {
+    constexpr ng::Rect kInset{100, 50, 600, 300};
+    ng::RefPtr<ng::Layer> stage = ng::Layer::create();
+    FakeBattleField units;
+    UnitRoster roster(*stage, units, *GameResources::getInstance(), {400, 220});
+    roster.getFreeHoles().push_back({400, 220});
+    BattleFeedback feedback(*stage, kInset);
+    BattleClocks clocks;
+    std::queue<LevelMessage> script;
+    LevelMessage boss = monsterRecord(kSpiderEgg, 0, 300);  // right centre
+    boss.isBoss = true;
+    LevelMessage rescue = monsterRecord(0, 0);
+    rescue.position = 9;  // left centre
+    script.push(boss);
+    script.push(rescue);
+    WaveScheduler waves(clocks, script, roster, feedback, kInset);
+
+    clocks.advance(kQuarter);
+    waves.scanLevelMessage(kQuarter);
+
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(roster.getEnemies().size(), 1u);
+    EXPECT_EQ(roster.getEnemies()[0]->getPosition(), ng::Vec2(700, 200));
+    EXPECT_EQ(roster.getEnemies()[0]->getParent(), stage.get());
+    ASSERT_EQ(roster.getEggs().size(), 1u);
+    EXPECT_EQ(roster.getEggs()[0]->getPosition(), ng::Vec2(100, 200));
+    EXPECT_EQ(roster.getEggs()[0]->getTargetPosition(), ng::Vec2(400, 220));
+    ng::ProgressTimer* bar = feedback.getHpBar();
+    ASSERT_NE(bar, nullptr);
+    ng::Size frame = bar->getParent()->getContentSize();
+    EXPECT_EQ(bar->getParent()->getPosition(),
+              ng::Vec2(700 - frame.width / 2 - 10, 350 - frame.height / 2 - 10));
+    EXPECT_EQ(waves.getMiddlePoint(), ng::Vec2(400, 200));
 }
 
 TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
