@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/battle/BattleClocks.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"
@@ -16,11 +19,28 @@
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
+#include "game/foundation/GameResources.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "support/FakeBattleField.h"
 #include "support/GameTest.h"
+
+// Pieces of a battle on a bare layer, without a battle scene, around a field that is not the
+// screen: for showing that a piece keeps to the field it is given. One home hole is free.
+struct InsetField {
+    static constexpr ng::Rect kRect{100, 50, 600, 300};
+    static constexpr ng::Vec2 kHole{400, 220};
+
+    InsetField() { roster.getFreeHoles().push_back(kHole); }
+
+    ng::RefPtr<ng::Layer> stage = ng::Layer::create();
+    FakeBattleField units;
+    UnitRoster roster{*stage, units, *GameResources::getInstance(), kHole};
+    BattleFeedback feedback{*stage, kRect};
+    BattleClocks clocks;
+};
 
 // A running battle whose field the test sets up by hand: units are put straight into the
 // scene's lists, given the status the case needs, and the scene's passes are called directly,

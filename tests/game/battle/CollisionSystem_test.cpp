@@ -5,12 +5,9 @@
 #include <random>
 
 #include "engine/core/Director.h"
-#include "engine/core/Layer.h"
-#include "game/battle/BattleClocks.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleRewards.h"
 #include "game/foundation/GameResources.h"
-#include "support/FakeBattleField.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -488,20 +485,15 @@ TEST_F(CollisionTest, ShotsLeaveAtTheRightAndTopEdgesButLingerFarToTheLeft) {
 // The passes need no battle scene, only the pieces they are given, and they keep to the field
 // they are given, here one that is not the screen.
 TEST_F(CollisionTest, OnAFieldOfItsOwnShotsAndRescuedEggsKeepToThatField) {
-    constexpr ng::Rect kInset{100, 50, 600, 300};
-    ng::RefPtr<ng::Layer> stage = ng::Layer::create();
-    FakeBattleField units;
-    UnitRoster roster(*stage, units, *GameResources::getInstance(), {400, 220});
-    roster.getFreeHoles().push_back({400, 220});
-    BattleFeedback feedback(*stage, kInset);
-    BattleClocks clocks;
-    SkillQueue skills(clocks, roster);
+    InsetField field;
+    UnitRoster& roster = field.roster;
+    SkillQueue skills(field.clocks, roster);
     BattleRewards rewards;
-    CollisionSystem collisions(roster, skills, rewards, feedback, nullptr,
-                               *GameResources::getInstance(), kInset, [] {});
+    CollisionSystem collisions(roster, skills, rewards, field.feedback, nullptr,
+                               *GameResources::getInstance(), InsetField::kRect, [] {});
 
     Enemy* boss =
-        roster.createEnemy(EnemyType::SpiderEgg, 10, 0, {400, 200}, {400, 220}, 16, false);
+        roster.createEnemy(EnemyType::SpiderEgg, 10, 0, {400, 200}, InsetField::kHole, 16, false);
     boss->setStatus(EnemyStatus::Walking);
     boss->setIsBoss(true);
     roster.createBullet(BulletType::Peck, 40, 100000, {400, 200}, {500, 200}, nullptr, 50)
@@ -512,7 +504,7 @@ TEST_F(CollisionTest, OnAFieldOfItsOwnShotsAndRescuedEggsKeepToThatField) {
     ng::Vec2 born = roster.getEggs()[0]->getPosition();
     EXPECT_TRUE(born.x == 100 || born.x == 700 || born.y == 50 || born.y == 350)
         << born.x << ", " << born.y;
-    EXPECT_TRUE(kInset.containsPoint(born));
+    EXPECT_TRUE(InsetField::kRect.containsPoint(born));
 
     const ng::Vec2 kept[] = {{700, 200}, {400, 350}, {-200, 200}, {400, -250}};
     const ng::Vec2 gone[] = {{701, 200}, {400, 351}, {-201, 200}, {400, -251}};

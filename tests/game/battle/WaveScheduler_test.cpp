@@ -255,13 +255,7 @@ TEST_F(WaveTest, ClockPointsAndTheMiddleFollowTheVisibleArea) {
 // The scheduler needs no battle scene, only the pieces it is given, and it places what it brings
 // on the field it is given, here one that is not the screen.
 TEST_F(WaveTest, OnAFieldOfItsOwnMonstersEggsAndTheBossBarKeepToThatField) {
-    constexpr ng::Rect kInset{100, 50, 600, 300};
-    ng::RefPtr<ng::Layer> stage = ng::Layer::create();
-    FakeBattleField units;
-    UnitRoster roster(*stage, units, *GameResources::getInstance(), {400, 220});
-    roster.getFreeHoles().push_back({400, 220});
-    BattleFeedback feedback(*stage, kInset);
-    BattleClocks clocks;
+    InsetField field;
     std::queue<LevelMessage> script;
     LevelMessage boss = monsterRecord(kSpiderEgg, 0, 300);  // right centre
     boss.isBoss = true;
@@ -269,19 +263,20 @@ TEST_F(WaveTest, OnAFieldOfItsOwnMonstersEggsAndTheBossBarKeepToThatField) {
     rescue.position = 9;  // left centre
     script.push(boss);
     script.push(rescue);
-    WaveScheduler waves(clocks, script, roster, feedback, kInset);
+    WaveScheduler waves(field.clocks, script, field.roster, field.feedback, InsetField::kRect);
 
-    clocks.advance(kQuarter);
+    field.clocks.advance(kQuarter);
     waves.scanLevelMessage(kQuarter);
 
+    const UnitRoster& roster = field.roster;
     EXPECT_TRUE(script.empty());
     ASSERT_EQ(roster.getEnemies().size(), 1u);
     EXPECT_EQ(roster.getEnemies()[0]->getPosition(), ng::Vec2(700, 200));
-    EXPECT_EQ(roster.getEnemies()[0]->getParent(), stage.get());
+    EXPECT_EQ(roster.getEnemies()[0]->getParent(), field.stage.get());
     ASSERT_EQ(roster.getEggs().size(), 1u);
     EXPECT_EQ(roster.getEggs()[0]->getPosition(), ng::Vec2(100, 200));
-    EXPECT_EQ(roster.getEggs()[0]->getTargetPosition(), ng::Vec2(400, 220));
-    ng::ProgressTimer* bar = feedback.getHpBar();
+    EXPECT_EQ(roster.getEggs()[0]->getTargetPosition(), InsetField::kHole);
+    ng::ProgressTimer* bar = field.feedback.getHpBar();
     ASSERT_NE(bar, nullptr);
     ng::Size frame = bar->getParent()->getContentSize();
     EXPECT_EQ(bar->getParent()->getPosition(),
