@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Bullet.h"
@@ -340,7 +341,8 @@ void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
     if (battle == nullptr) {
         return;  // another screen, or the pause dialog over the battle: wait
     }
-    if (battle->hasEnded() || !battle->isInputEnabled()) {
+    const BattleState& state = battle->getState();
+    if (state.ended || !state.inputEnabled) {
         liftAll(dispatcher);
         return;
     }
@@ -380,10 +382,11 @@ bool AutoPlayer::canBeSeen(GameScene& battle, const Enemy& monster) {
     if (!monster.isVisible()) {
         return false;
     }
-    ng::Node* dark = battle.getDarkOverlay();
+    ng::Node* dark = battle.getState().darkOverlay.get();
     bool inTheDark =
         dark != nullptr && dark->isVisible() && monster.getLocalZOrder() < dark->getLocalZOrder();
-    return !inTheDark || boxCentre(monster).distance(battle.getHomeCentre()) <= kDarkSightRadius;
+    return !inTheDark ||
+           boxCentre(monster).distance(battle.getRoster().getHomeCentre()) <= kDarkSightRadius;
 }
 
 int AutoPlayer::shotDamage(const Egg& egg) {
@@ -404,36 +407,38 @@ void AutoPlayer::shoot(GameScene& battle, ng::EventDispatcher& dispatcher) {
     std::vector<Egg*> eggs;
     std::vector<Enemy*> monsters;
     std::vector<ng::Rect> boxes;
-    for (const ng::RefPtr<Egg>& egg : battle.getEggs()) {
+    const UnitRoster& roster = battle.getRoster();
+    for (const ng::RefPtr<Egg>& egg : roster.getEggs()) {
         bool held = std::any_of(holds_.begin(), holds_.end(),
                                 [&](const Hold& hold) { return hold.egg.get() == egg.get(); });
         field.eggs.push_back({egg->getPosition(), egg->getStatus(), egg->getWeaponType(),
                               egg->canFire(), held, shotDamage(*egg)});
         eggs.push_back(egg.get());
     }
-    for (const ng::RefPtr<Enemy>& monster : battle.getEnemies()) {
+    for (const ng::RefPtr<Enemy>& monster : roster.getEnemies()) {
         if (isWalking(monster.get()) && canBeSeen(battle, *monster)) {
             field.monsters.push_back({boxCentre(*monster), monster->getHp(), 0});
             monsters.push_back(monster.get());
             boxes.push_back(monster->getBoundingBox());
         }
     }
-    for (const ng::RefPtr<Bullet>& bullet : battle.getBullets()) {
+    for (const ng::RefPtr<Bullet>& bullet : roster.getBullets()) {
         if (std::optional<std::size_t> m = firstInPath(*bullet, boxes)) {
             field.monsters[*m].incoming += bullet->getDamage();
         }
     }
-    for (int i = 0; i < GameScene::kHornCount; ++i) {
-        if (ng::Sprite* icon = battle.getHornIcon(i)) {
+    const BattleState& state = battle.getState();
+    for (const ng::RefPtr<ng::Sprite>& icon : state.hornIcons) {
+        if (icon) {
             field.keepOut.push_back(screenBox(*icon));
         }
     }
-    if (ng::Sprite* pause = battle.getPauseButton()) {
-        field.keepOut.push_back(screenBox(*pause));
+    if (state.pauseButton) {
+        field.keepOut.push_back(screenBox(*state.pauseButton));
     }
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     field.screen = {0, 0, visible.width, visible.height};
-    field.homeCentre = battle.getHomeCentre();
+    field.homeCentre = roster.getHomeCentre();
 
     for (const Shot& shot : planShots(field)) {
         if (field.eggs[shot.egg].weapon == WeaponType::MachineGun) {

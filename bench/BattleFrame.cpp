@@ -29,6 +29,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/GameApp.h"
 #include "game/units/Bullet.h"
@@ -113,7 +114,7 @@ int densestLevel() {
 GameScene* startBattle(int level, bool emptyField) {
     GameScene* battle = GameScene::create(level);
     if (emptyField) {
-        battle->getLevelScript() = {};
+        battle->getState().levelScript = {};
     }
     ng::Scene* scene = ng::Scene::create();
     scene->addChild(battle);
@@ -130,9 +131,9 @@ GameScene* startBattle(int level, bool emptyField) {
 // A plain shooter: each frame, one tap toward the walking monster nearest to the holes, kept
 // out of the eggs' dead zone.
 void shootNearestMonster(GameScene& battle) {
-    ng::Vec2 home = battle.getHomeCentre();
+    ng::Vec2 home = battle.getRoster().getHomeCentre();
     const Enemy* nearest = nullptr;
-    for (const ng::RefPtr<Enemy>& enemy : battle.getEnemies()) {
+    for (const ng::RefPtr<Enemy>& enemy : battle.getRoster().getEnemies()) {
         if (enemy->getStatus() == EnemyStatus::Walking &&
             (nearest == nullptr ||
              enemy->getPosition().distance(home) < nearest->getPosition().distance(home))) {
@@ -164,9 +165,10 @@ public:
         state.SetIterationTime(took.count());
         total += took.count();
         worst = std::max(worst, took.count());
-        monsters += static_cast<double>(battle.getEnemies().size());
-        peakMonsters = std::max(peakMonsters, static_cast<double>(battle.getEnemies().size()));
-        shots += static_cast<double>(battle.getBullets().size());
+        monsters += static_cast<double>(battle.getRoster().getEnemies().size());
+        peakMonsters =
+            std::max(peakMonsters, static_cast<double>(battle.getRoster().getEnemies().size()));
+        shots += static_cast<double>(battle.getRoster().getBullets().size());
     }
 
     void timeFrame(GameScene& battle) {
@@ -201,7 +203,7 @@ private:
 // Every free hole gets an egg, as the summon horn would give: the field stays defended, so that
 // the battle lives through its densest part however many eggs are caught.
 void keepHolesFilled(GameScene& battle) {
-    while (!battle.getFreeHoles().empty()) {
+    while (!battle.getRoster().getFreeHoles().empty()) {
         int weapon = GameResources::getInstance()->getCurWeapon();
         int level = GameResources::getInstance()->getUserWeaponLevel(weapon);
         if (battle.createEgg(static_cast<WeaponType>(weapon), level, {-1, -1}, {-1, -1}) ==
@@ -223,8 +225,9 @@ void BM_DensestLevelFrame(benchmark::State& state) {
         keepHolesFilled(*battle);
         shootNearestMonster(*battle);
         meter.timeFrame(*battle);
-        bool scriptLong = battle->getLevelScript().empty() && battle->getElapsed() > 150;
-        if (battle->hasEnded() || scriptLong) {
+        bool scriptLong =
+            battle->getState().levelScript.empty() && battle->getState().clocks.elapsed > 150;
+        if (battle->getState().ended || scriptLong) {
             battle = startBattle(level, false);
         }
     }
@@ -252,7 +255,7 @@ public:
 
     // Replaces what left the field during the last frame.
     void topUp() {
-        while (static_cast<int>(battle.getBullets().size()) < shotCount) {
+        while (static_cast<int>(battle.getRoster().getBullets().size()) < shotCount) {
             addShot(kProjectiles[next++ % std::size(kProjectiles)], 600);
         }
         if (where == Shots::Anywhere) {
@@ -293,7 +296,9 @@ private:
     }
 
     void addShot(BulletType kind, float speed) {
-        Egg* shooter = battle.getEggs().empty() ? nullptr : battle.getEggs().front().get();
+        Egg* shooter = battle.getRoster().getEggs().empty()
+                           ? nullptr
+                           : battle.getRoster().getEggs().front().get();
         battle.createBullet(kind, 1, speed, shotPoint(), shotPoint(), shooter, 50);
     }
 
@@ -340,7 +345,7 @@ void timeCollisions(benchmark::State& state, Crowd::Shots where) {
     crowd.topUp();
     FrameMeter meter(state);
     for (auto _ : state) {
-        for (const ng::RefPtr<Bullet>& shot : battle->getBullets()) {
+        for (const ng::RefPtr<Bullet>& shot : battle->getRoster().getBullets()) {
             shot->setIsWorking(true);
             shot->setStatus(BulletStatus::Flying);
         }

@@ -14,7 +14,6 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/foundation/GameFont.h"
@@ -51,16 +50,15 @@ void BattleFeedback::initHpBar(int maxHp) {
 
     ng::Sprite* frame = ng::Sprite::create("hpbar1.png");
     ng::Size frameSize = frame->getContentSize();
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    frame->setPosition(visible.width - frameSize.width / 2 - kBarInset,
-                       visible.height - frameSize.height / 2 - kBarInset);
+    frame->setPosition(field.getMaxX() - frameSize.width / 2 - kBarInset,
+                       field.getMaxY() - frameSize.height / 2 - kBarInset);
 
     ng::ProgressTimer* bar = ng::ProgressTimer::create(ng::Sprite::create("hpbar2.png"));
     bar->setDirection(ng::ProgressTimer::Direction::LeftToRight);
     bar->setPercentage(kFullPercent);
     bar->setPosition(frameSize.width / 2, frameSize.height / 2);
     frame->addChild(bar);
-    field.addChild(frame, kHpBarZ);
+    layer.addChild(frame, kHpBarZ);
     hpBar = bar;
 }
 
@@ -82,7 +80,7 @@ void BattleFeedback::runNumber(ng::Vec2 position, int value, int fontSize) {
     ng::Label* label = ng::Label::createWithSystemFont(text, kGameFont, fontSize);
     label->setColor(value < 0 ? ng::Color3B::kRed : ng::Color3B::kYellow);
     label->setPosition(position);
-    field.addChild(label, kNumberZ);
+    layer.addChild(label, kNumberZ);
 
     auto* popAndRise =
         ng::Spawn::create(ng::MoveBy::create(1.0f, {0, 100}),
@@ -97,7 +95,7 @@ void BattleFeedback::runHit(ng::Vec2 position) {
     ng::Sprite* mark = ng::Sprite::create("effect/hit1.png");
     mark->setPosition(position);
     mark->setRotation(static_cast<float>(lrand48() % 360));
-    field.addChild(mark, kHitZ);
+    layer.addChild(mark, kHitZ);
     mark->runAction(ng::Sequence::create(ng::ScaleTo::create(0.1f, 1.5f),
                                          ng::ScaleTo::create(0.1f, 0.0f),
                                          ng::RemoveSelf::create()));
@@ -108,13 +106,12 @@ void BattleFeedback::shake(int strength, float duration, int times) {
         return;
     }
     float fraction = strength * 0.01f + 0.01f;
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    ng::Vec2 offset{visible.width * fraction, visible.height * fraction};
+    ng::Vec2 offset{field.size.width * fraction, field.size.height * fraction};
     float step = duration / 4;
     // The moves are relative and add up with a shake already running; the closing move puts
     // the layer back at its home, so overlapping shakes cannot leave it displaced.
     auto* jolt = ng::Sequence::create(
         ng::MoveBy::create(step, offset), ng::MoveBy::create(step, offset * -1.8f),
         ng::MoveBy::create(step, offset), ng::MoveTo::create(step, ng::Vec2{0, 0}));
-    field.runAction(ng::Repeat::create(jolt, static_cast<unsigned>(times)));
+    layer.runAction(ng::Repeat::create(jolt, static_cast<unsigned>(times)));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/ProgressTimer.h"
@@ -26,8 +27,9 @@ public:
     // The bar's "full": a bar at exactly 100 percent would show no change for the first hits.
     static constexpr float kFullPercent = 99.99f;
 
-    // `field`: the battle layer the effects are added to (and the one that shakes).
-    explicit BattleFeedback(ng::Node& field) : field(field) {}
+    // `layer`: the battle layer the effects are added to (and the one that shakes); `field`: the
+    // visible area, whose top-right corner holds the boss bar and whose size sets the shake.
+    BattleFeedback(ng::Node& layer, ng::Rect field) : layer(layer), field(field) {}
 
     // A fresh, full bar for a boss of `maxHp` hit points, replacing any earlier one.
     void initHpBar(int maxHp);
@@ -45,7 +47,8 @@ public:
     int getBossMaxHp() const { return bossMaxHp; }
 
 private:
-    ng::Node& field;
+    ng::Node& layer;
+    ng::Rect field;
     ng::RefPtr<ng::ProgressTimer> hpBar;
     int bossMaxHp = 0;
 };

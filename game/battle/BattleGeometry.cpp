@@ -28,23 +28,23 @@ int clockToRad(float hour) {
     return static_cast<int>(225 - 30 * hour);
 }
 
-ng::Vec2 bornPointOnEdge(int degrees, ng::Size visible) {
+ng::Vec2 bornPointOnEdge(int degrees, ng::Rect field) {
     int a = degrees % kFullTurn;
     if (a < 0) {
         a += kFullTurn;
     }
-    float w = visible.width;
-    float h = visible.height;
+    float w = field.size.width;
+    float h = field.size.height;
     float along = static_cast<float>(a % kQuarterTurn) / kQuarterTurn;  // 0 to <1 on the edge
     switch (a / kQuarterTurn) {
         case 0:
-            return {along * w, 0};
+            return field.origin + ng::Vec2{along * w, 0};
         case 1:
-            return {w, along * h};
+            return field.origin + ng::Vec2{w, along * h};
         case 2:
-            return {w - along * w, h};
+            return field.origin + ng::Vec2{w - along * w, h};
         default:
-            return {0, h - along * h};
+            return field.origin + ng::Vec2{0, h - along * h};
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Rect.h"
-#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
 // The battle field's geometry: where a clock position lies on the screen edge, and the line and
@@ -12,10 +11,10 @@
 // point table reads: 225 - 30 x hour, truncated toward zero.
 int clockToRad(float hour);
 
-// The point on the edge of the visible area (origin (0, 0), size `visible`) for `degrees`, any
-// integer, wrapped into 0-359: 0-89 the bottom edge left to right, 90-179 the right edge upwards,
-// 180-269 the top edge right to left, 270-359 the left edge downwards.
-ng::Vec2 bornPointOnEdge(int degrees, ng::Size visible);
+// The point on the edge of `field` (the visible area) for `degrees`, any integer, wrapped into
+// 0-359: 0-89 the bottom edge left to right, 90-179 the right edge upwards, 180-269 the top edge
+// right to left, 270-359 the left edge downwards.
+ng::Vec2 bornPointOnEdge(int degrees, ng::Rect field);
 
 // `edgePoint` moved onto the line from `middle` toward it, `distance` points from `middle`.
 // A monster born at the middle itself stays there (the line has no direction).

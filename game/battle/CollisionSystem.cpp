@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/EventLog.h"
-#include "engine/director/Director.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/NormalMessage.h"
-#include "game/battle/SkillMessage.h"
+#include "game/battle/BattleRewards.h"
+#include "game/battle/EndlessCycle.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
@@ -97,8 +99,19 @@ int kindOf(const Enemy& enemy) {
 
 }  // namespace
 
-CollisionSystem::CollisionSystem(GameScene& battle)
-    : scene(battle), shotGrid(kGridArea, kGridCell) {}
+CollisionSystem::CollisionSystem(UnitRoster& roster, SkillQueue& skills, BattleRewards& rewards,
+                                 BattleFeedback& feedback, EndlessCycle* endless,
+                                 GameResources& profile, ng::Rect field,
+                                 std::function<void()> winBattle)
+    : roster(roster),
+      skills(skills),
+      rewards(rewards),
+      feedback(feedback),
+      endless(endless),
+      profile(profile),
+      field(field),
+      winBattle(std::move(winBattle)),
+      shotGrid(kGridArea, kGridCell) {}
 
 void CollisionSystem::collisionDetection() {
     collectShots();
@@ -115,7 +128,7 @@ void CollisionSystem::collectShots() {
     shots.clear();
     shotBoxes.clear();
     workingBeams.clear();
-    for (const ng::RefPtr<Bullet>& bullet : scene.getBullets()) {
+    for (const ng::RefPtr<Bullet>& bullet : roster.getBullets()) {
         if (!isBeam(bullet->getBulletType())) {
             shots.push_back(bullet.get());
             shotBoxes.push_back(bullet->getBoundingBox());
@@ -127,7 +140,7 @@ void CollisionSystem::collectShots() {
 }
 
 void CollisionSystem::useUp(Bullet& shot) {
-    scene.runHit(shot.getPosition());
+    feedback.runHit(shot.getPosition());
     shot.setStatus(BulletStatus::Spent);
     if (shot.getBulletType() != BulletType::Blast) {
         shot.setIsWorking(false);  // a blast hits everything it covers in this pass
@@ -135,7 +148,7 @@ void CollisionSystem::useUp(Bullet& shot) {
 }
 
 void CollisionSystem::shotsOnMonsters() {
-    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    std::vector<ng::RefPtr<Enemy>>& enemies = roster.getEnemies();
     for (std::size_t e = 0; e < enemies.size(); ++e) {
         Enemy& enemy = *enemies[e];
         if (!takesShots(enemy.getStatus())) {
@@ -153,7 +166,7 @@ void CollisionSystem::shotsOnMonsters() {
                 enemy.beHit();
                 enemy.loseHp(shot.getDamage());
                 if (enemy.getIsBoss()) {
-                    scene.runHpBar(enemy.getHp());
+                    feedback.runHpBar(enemy.getHp());
                 }
             }
             useUp(shot);
@@ -166,18 +179,18 @@ void CollisionSystem::shotsOnMonsters() {
 }
 
 bool CollisionSystem::isOutInTheField(const Egg& egg) const {
-    return egg.getPosition().distance(scene.getHomeCentre()) >= kOwnFireSafeRadius;
+    return egg.getPosition().distance(roster.getHomeCentre()) >= kOwnFireSafeRadius;
 }
 
 void CollisionSystem::strikeDown(Egg& egg) {
     if (egg.getStatus() == EggStatus::Walking) {
         egg.setStatus(EggStatus::Caught);
-        scene.getFreeHoles().push_back(egg.getTargetPosition());
+        roster.getFreeHoles().push_back(egg.getTargetPosition());
     }
 }
 
 void CollisionSystem::strayShotsOnEggs() {
-    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>>& eggs = roster.getEggs();
     for (std::size_t i = 0; i < eggs.size(); ++i) {
         Egg& egg = *eggs[i];
         if (!canBeStruck(egg) || !isOutInTheField(egg)) {
@@ -198,7 +211,7 @@ void CollisionSystem::beamsOnMonsters() {
     if (workingBeams.empty()) {
         return;
     }
-    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    std::vector<ng::RefPtr<Enemy>>& enemies = roster.getEnemies();
     for (std::size_t e = 0; e < enemies.size(); ++e) {
         Enemy& enemy = *enemies[e];
         ng::Rect box = enemy.getBoundingBox();
@@ -208,10 +221,10 @@ void CollisionSystem::beamsOnMonsters() {
             }
             enemy.loseHp(beam.bullet->getDamage());
             if (enemy.getIsBoss()) {
-                scene.runHpBar(enemy.getHp());
+                feedback.runHpBar(enemy.getHp());
             }
             enemy.beHit();
-            scene.runHit(enemy.getPosition());
+            feedback.runHit(enemy.getPosition());
             if (enemy.getHp() < 1) {
                 killByShot(enemy, *beam.bullet);
             }
@@ -223,21 +236,21 @@ void CollisionSystem::beamsOnEggs() {
     if (workingBeams.empty()) {
         return;
     }
-    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>>& eggs = roster.getEggs();
     for (std::size_t i = 0; i < eggs.size(); ++i) {
         Egg& egg = *eggs[i];
         for (const WorkingBeam& beam : workingBeams) {
             if (canBeStruck(egg) && isOutInTheField(egg) &&
                 beamMeetsBox(beam.lines, egg.getBoundingBox())) {
                 strikeDown(egg);
-                scene.runHit(beam.bullet->getPosition());
+                feedback.runHit(beam.bullet->getPosition());
             }
         }
     }
 }
 
 void CollisionSystem::endOneFrameShots() {
-    for (const ng::RefPtr<Bullet>& bullet : scene.getBullets()) {
+    for (const ng::RefPtr<Bullet>& bullet : roster.getBullets()) {
         BulletType type = bullet->getBulletType();
         if (isBeam(type) || type == BulletType::Blast) {
             bullet->setIsWorking(false);
@@ -246,12 +259,12 @@ void CollisionSystem::endOneFrameShots() {
 }
 
 void CollisionSystem::catches() {
-    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>>& eggs = roster.getEggs();
     ng::Rect reach;
     if (!attackableEggsBox(eggs, reach)) {
         return;
     }
-    for (const ng::RefPtr<Enemy>& enemyRef : scene.getEnemies()) {
+    for (const ng::RefPtr<Enemy>& enemyRef : roster.getEnemies()) {
         Enemy& enemy = *enemyRef;
         if (enemy.getStatus() != EnemyStatus::Walking || !enemy.getCanAttack()) {
             continue;
@@ -263,19 +276,19 @@ void CollisionSystem::catches() {
         enemy.setStatus(EnemyStatus::Catching);
         egg->setLeavePosition(enemy.getBornPosition());
         egg->setStatus(EggStatus::Caught);
-        scene.getFreeHoles().push_back(egg->getTargetPosition());
+        roster.getFreeHoles().push_back(egg->getTargetPosition());
         ng::EventLog::getInstance().emit(
             "catch", {{"kind", kindOf(enemy)}, {"weapon", static_cast<int>(egg->getWeaponType())}});
     }
 }
 
 void CollisionSystem::attackStarts() {
-    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>>& eggs = roster.getEggs();
     ng::Rect reach;
     if (!attackableEggsBox(eggs, reach)) {
         return;
     }
-    for (const ng::RefPtr<Enemy>& enemyRef : scene.getEnemies()) {
+    for (const ng::RefPtr<Enemy>& enemyRef : roster.getEnemies()) {
         Enemy& enemy = *enemyRef;
         if (enemy.getStatus() == EnemyStatus::Walking && !enemy.isAttacking() &&
             firstAttackableEggMeeting(eggs, reach, enemy.getBoundingBox()) != nullptr) {
@@ -298,40 +311,38 @@ void CollisionSystem::kill(Enemy& enemy, Egg* creator, bool byThunder, int weapo
         creator->killOneEnemy();
     }
     int gold = enemy.getGold();
-    scene.addEarnedGold(gold);
-    int diamond = scene.isEndless() ? endlessBossDiamonds(enemy) : enemy.getDiamond();
-    scene.addEarnedDiamond(diamond);
-    scene.runNumber(enemy.getPosition(), gold, kKillNumberSize);
+    rewards.earnedGold += gold;
+    int diamond = endless != nullptr ? endlessBossDiamonds(enemy) : enemy.getDiamond();
+    rewards.earnedDiamond += diamond;
+    feedback.runNumber(enemy.getPosition(), gold, kKillNumberSize);
     ng::EventLog::Fields by =
         byThunder ? ng::EventLog::Fields("thunder") : ng::EventLog::Fields(weapon);
     ng::EventLog::getInstance().emit(
         "kill", {{"kind", kindOf(enemy)}, {"gold", gold}, {"diamond", diamond}, {"by", by}});
     if (enemy.getIsBoss()) {
         leaveRescuedEgg();
-        scene.setBossPending(true);
+        if (endless != nullptr) {
+            endless->bossPending = true;
+        }
     }
 }
 
 int CollisionSystem::endlessBossDiamonds(const Enemy& enemy) {
-    int bossKinds = static_cast<int>(scene.getBosses().size());
-    if (!enemy.getIsBoss() || bossKinds == 0) {
+    if (!enemy.getIsBoss() || endless->bosses.empty()) {
         return 0;
     }
-    // The boss on the field is the one spawned last.
-    int index = ((scene.getBossCount() - 1) % bossKinds + bossKinds) % bossKinds;
-    GameResources* resources = GameResources::getInstance();
-    if (!resources->isFirstKillEndlessBoss(index)) {
+    int index = endless->bossOnField();
+    if (!profile.isFirstKillEndlessBoss(index)) {
         return 0;
     }
-    resources->setFirstKillEndlessBoss(index, false);
+    profile.setFirstKillEndlessBoss(index, false);
     return enemy.getDiamond() / kEndlessDiamondDivisor;
 }
 
 void CollisionSystem::leaveRescuedEgg() {
-    WeaponType weapon = scene.randomWeapon();
-    int level = GameResources::getInstance()->getUserWeaponLevel(static_cast<int>(weapon));
+    WeaponType weapon = roster.randomWeapon();
     auto hour = static_cast<float>(lrand48() % kClockHours);
-    scene.createEgg(weapon, level, scene.radToBornPoint(clockToRad(hour)), ng::Vec2{-1, -1});
+    roster.rescueEgg(weapon, bornPointOnEdge(clockToRad(hour), field));
 }
 
 void CollisionSystem::collectGarbage() {
@@ -341,7 +352,7 @@ void CollisionSystem::collectGarbage() {
 }
 
 void CollisionSystem::removeFinishedEnemies() {
-    std::vector<ng::RefPtr<Enemy>>& enemies = scene.getEnemies();
+    std::vector<ng::RefPtr<Enemy>>& enemies = roster.getEnemies();
     auto finished = [](const ng::RefPtr<Enemy>& enemy) {
         EnemyStatus status = enemy->getStatus();
         // A monster whose path took its last hit points leaves without a reward.
@@ -358,20 +369,19 @@ void CollisionSystem::removeFinishedEnemies() {
         if (enemy->getStatus() == EnemyStatus::Escaped) {
             ng::EventLog::getInstance().emit("escape", {{"kind", kindOf(*enemy)}});
         }
-        if (enemy->getIsBoss() && !scene.isEndless()) {
-            scene.gameWin();
+        if (enemy->getIsBoss() && endless == nullptr) {
+            winBattle();
         }
         enemy->removeFromParentAndCleanup(true);
     }
 }
 
 void CollisionSystem::removeFinishedBullets() {
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    ng::Rect field{-kBulletMargin, -kBulletMargin, visible.width + kBulletMargin,
-                   visible.height + kBulletMargin};
-    std::erase_if(scene.getBullets(), [&field](const ng::RefPtr<Bullet>& bullet) {
-        bool gone = bullet->getStatus() == BulletStatus::Dead ||
-                    !field.containsPoint(bullet->getPosition());
+    ng::Rect kept{field.origin - ng::Vec2{kBulletMargin, kBulletMargin},
+                  ng::Size{field.size.width + kBulletMargin, field.size.height + kBulletMargin}};
+    std::erase_if(roster.getBullets(), [&kept](const ng::RefPtr<Bullet>& bullet) {
+        bool gone =
+            bullet->getStatus() == BulletStatus::Dead || !kept.containsPoint(bullet->getPosition());
         if (gone) {
             bullet->removeFromParentAndCleanup(true);
         }
@@ -380,7 +390,7 @@ void CollisionSystem::removeFinishedBullets() {
 }
 
 void CollisionSystem::removeDeadEggs() {
-    std::vector<ng::RefPtr<Egg>>& eggs = scene.getEggs();
+    std::vector<ng::RefPtr<Egg>>& eggs = roster.getEggs();
     std::vector<ng::RefPtr<Egg>> removed;
     std::erase_if(eggs, [&removed](const ng::RefPtr<Egg>& egg) {
         bool dead = egg->getStatus() == EggStatus::Dead;
@@ -390,14 +400,7 @@ void CollisionSystem::removeDeadEggs() {
         return dead;
     });
     for (const ng::RefPtr<Egg>& egg : removed) {
-        Egg* gone = egg.get();
-        // A message whose egg has vanished otherwise has nobody to play it out either.
-        std::erase_if(scene.getSkillMessages(), [gone](const SkillMessage& m) {
-            return m.egg.get() == gone || m.egg.expired();
-        });
-        std::erase_if(scene.getNormalMessages(), [gone](const NormalMessage& m) {
-            return m.egg.get() == gone || m.egg.expired();
-        });
+        skills.forget(egg.get());
         egg->removeFromParentAndCleanup(true);
     }
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Rect.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/BoxGrid.h"
 
+class BattleFeedback;
 class Bullet;
 class Egg;
 class Enemy;
-class GameScene;
+class GameResources;
+class SkillQueue;
+class UnitRoster;
+struct BattleRewards;
+struct EndlessCycle;
 
 // Judges every contact on the field once per frame, after all units have moved, and removes
 // what has finished. The seven passes, in order: shots on monsters, stray shots on eggs out in
@@ -18,6 +24,11 @@ class GameScene;
 // from the front; the results are exactly those of testing every pair in that order, but shots
 // are found through a grid of their boxes and only the beams fired this frame are tested
 // against lines, so the cost grows with monsters plus shots, not with their product.
+//
+// Works on the units and free holes of the roster (statuses, hit points, removal; a boss
+// leaves a rescued egg); credits the rewards; shows hits, gold and the boss bar; drops the
+// queued skill steps of removed eggs; in endless mode reads which boss is on the field, pays
+// its first-kill diamonds (the profile's flags) and calls the next boss.
 //
 // Logged: `kill` {kind, gold, diamond (credited by this kill), by (weapon number of the shot,
 // or "thunder")}, `catch` {kind, weapon}, `escape` {kind}.
@@ -35,7 +46,12 @@ public:
     // and bottom edges (and ending at its right and top edges).
     static constexpr float kBulletMargin = 300;
 
-    explicit CollisionSystem(GameScene& scene);
+    // `endless`: null outside endless mode. `field`: the visible area, on whose edge rescued
+    // eggs are born and around which shots are kept. `winBattle`: called when a boss of a
+    // numbered level is removed.
+    CollisionSystem(UnitRoster& roster, SkillQueue& skills, BattleRewards& rewards,
+                    BattleFeedback& feedback, EndlessCycle* endless, GameResources& profile,
+                    ng::Rect field, std::function<void()> winBattle);
 
     // The seven contact passes.
     void collisionDetection();
@@ -77,7 +93,14 @@ private:
     void removeFinishedBullets();
     void removeDeadEggs();
 
-    GameScene& scene;
+    UnitRoster& roster;
+    SkillQueue& skills;
+    BattleRewards& rewards;
+    BattleFeedback& feedback;
+    EndlessCycle* endless;
+    GameResources& profile;
+    ng::Rect field;
+    std::function<void()> winBattle;
     // Rebuilt by every collisionDetection(): the list's shots that are not beams, their boxes
     // in a grid (grid index i is shots[i]), and the beams still working.
     std::vector<Bullet*> shots;

@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/base/EventLog.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Sprite.h"
-#include "game/battle/GameScene.h"
-#include "game/battle/NormalMessage.h"
-#include "game/battle/SkillMessage.h"
+#include "game/battle/BattleClocks.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
-#include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 
 namespace {
@@ -30,7 +28,6 @@ constexpr float kStill = 100000;  // the speed of shots that do not move (beams,
 constexpr int kPeckDamage = 100;
 constexpr float kPeckSpeed = 2000;
 constexpr int kDefaultRadius = 50;
-constexpr ng::Vec2 kNoPoint{-1, -1};
 
 // Muzzle offsets by direction index for a shot to the left, for the three kinds with a muzzle.
 constexpr std::array<ng::Vec2, 5> kPelletMuzzle{
@@ -42,11 +39,6 @@ constexpr std::array<ng::Vec2, 5> kLazerMuzzle{
 
 int random(int below) {
     return static_cast<int>(lrand48() % below);
-}
-
-WeaponMessage weaponRecord(const GameScene& scene, WeaponType weapon) {
-    int type = static_cast<int>(weapon);
-    return GameResources::getInstance()->getWeapon(type, scene.getWeaponLevel(type));
 }
 
 }  // namespace
@@ -122,21 +114,11 @@ ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) {
     return point.rotateByAngle(pivot, degrees * kPi / 180);
 }
 
-bool FireControl::onTouchBegan(ng::Touch* touch) {
-    if (!scene.isInputEnabled()) {
-        return true;
-    }
+void FireControl::onTouchBegan(ng::Touch* touch) {
     ng::Vec2 at = touch->getLocation();
-    for (int i = 0; i < GameScene::kHornCount; ++i) {
-        ng::Sprite* icon = scene.getHornIcon(i);
-        if (scene.isHornUsable(i) && icon != nullptr && icon->getBoundingBox().containsPoint(at)) {
-            scene.useBugle(i);
-            return true;
-        }
-    }
     Egg* egg = getNearestEgg(at);
     if (egg == nullptr || egg->getPosition().distance(at) < kDeadZone) {
-        return true;
+        return;
     }
     if (egg->canUseSkill()) {
         startSkill(egg, at);
@@ -146,17 +128,25 @@ bool FireControl::onTouchBegan(ng::Touch* touch) {
         ng::Vec2 p = egg->getPosition();
         egg->fire(calFireAction(at, p, egg->getWeaponType()), at.x > p.x);
         eggFire(egg, touch);
-        scene.getTapPoints().push_back(at);
+        tapPoints.push_back(at);
     }
-    return true;
+}
+
+int FireControl::getWeaponLevel(int weapon) const {
+    return weapon >= 0 && weapon < static_cast<int>(weaponLevels.size()) ? weaponLevels[weapon] : 0;
+}
+
+WeaponMessage FireControl::weaponRecord(WeaponType weapon) const {
+    int type = static_cast<int>(weapon);
+    return tables.getWeapon(type, getWeaponLevel(type));
 }
 
 void FireControl::startSkill(Egg* egg, ng::Vec2 at) {
-    scene.shake(1, 0.1f, 1);
+    feedback.shake(1, 0.1f, 1);
     ng::Vec2 p = egg->getPosition();
     int direction = calFireAction(at, p, WeaponType::MachineGun);
     bool right = at.x - p.x > 0;
-    WeaponMessage r = weaponRecord(scene, egg->getWeaponType());
+    WeaponMessage r = weaponRecord(egg->getWeaponType());
     float limit = static_cast<float>(r.skillCartridgeLimit);
     switch (egg->getWeaponType()) {
         case WeaponType::MachineGun: {
@@ -176,7 +166,7 @@ void FireControl::startSkill(Egg* egg, ng::Vec2 at) {
 }
 
 void FireControl::startBurst(Egg* egg, ng::Vec2 at) {
-    for (AutoAttack& burst : scene.getAutoAttacks()) {
+    for (AutoAttack& burst : autoAttacks) {
         if (burst.egg.get() == egg) {
             burst.shots = 0;
             burst.touch = at;
@@ -190,42 +180,41 @@ void FireControl::startBurst(Egg* egg, ng::Vec2 at) {
     burst.egg = ng::WeakHandle<Egg>(egg);
     burst.minShots = kBurstMinShots;
     burst.touch = at;
-    scene.getAutoAttacks().push_back(burst);
+    autoAttacks.push_back(burst);
 }
 
 void FireControl::onTouchEnded(ng::Touch* touch) {
     ng::Vec2 at = touch->getLocation();
     AutoAttack* burst = nullptr;
     float burstDistance = 100000;
-    for (AutoAttack& candidate : scene.getAutoAttacks()) {
+    for (AutoAttack& candidate : autoAttacks) {
         float d = candidate.touch.distance(at);
         if (candidate.held && d < burstDistance) {
             burst = &candidate;
             burstDistance = d;
         }
     }
-    std::vector<ng::Vec2>& taps = scene.getTapPoints();
-    auto tap = taps.end();
+    auto tap = tapPoints.end();
     float tapDistance = 100000;
-    for (auto it = taps.begin(); it != taps.end(); ++it) {
+    for (auto it = tapPoints.begin(); it != tapPoints.end(); ++it) {
         float d = it->distance(at);
         if (d < tapDistance) {
             tap = it;
             tapDistance = d;
         }
     }
-    bool hasTap = tap != taps.end();
+    bool hasTap = tap != tapPoints.end();
     if (burst != nullptr && (!hasTap || burstDistance < tapDistance)) {
         burst->held = false;
     } else if (hasTap) {
-        taps.erase(tap);
+        tapPoints.erase(tap);
     }
 }
 
 Egg* FireControl::getNearestEgg(ng::Vec2 point) const {
     Egg* nearest = nullptr;
     float best = 0;
-    for (const ng::RefPtr<Egg>& egg : scene.getEggVec()) {
+    for (const ng::RefPtr<Egg>& egg : roster.getEggs()) {
         if (egg->getStatus() != EggStatus::Ready || !egg->canFire()) {
             continue;
         }
@@ -241,26 +230,27 @@ Egg* FireControl::getNearestEgg(ng::Vec2 point) const {
 void FireControl::eggFire(Egg* egg, ng::Touch* touch) {
     ng::Vec2 at = touch->getLocation();
     ng::Vec2 p = egg->getPosition();
-    WeaponMessage r = weaponRecord(scene, egg->getWeaponType());
+    WeaponMessage r = weaponRecord(egg->getWeaponType());
     switch (egg->getWeaponType()) {
         case WeaponType::Normal:
-            createBullet(BulletType::Peck, kPeckDamage, kPeckSpeed, p, at, egg, kDefaultRadius);
+            roster.createBullet(BulletType::Peck, kPeckDamage, kPeckSpeed, p, at, egg,
+                                kDefaultRadius);
             break;
         case WeaponType::Shotgun: {
             ng::Vec2 muzzle = calBulletPosition(at, p, BulletType::ShotgunPellet);
             for (float angle : fanAngles(r.bulletNumber, r.radius)) {
-                createBullet(BulletType::ShotgunPellet, r.normalAttack, kPelletSpeed, muzzle,
-                             getRotateTargetPoint(p, at, angle), egg, kDefaultRadius);
+                roster.createBullet(BulletType::ShotgunPellet, r.normalAttack, kPelletSpeed, muzzle,
+                                    getRotateTargetPoint(p, at, angle), egg, kDefaultRadius);
             }
             break;
         }
         case WeaponType::Rocket:
-            scene.shake(1, 0.1f, 1);
-            createBullet(BulletType::Blast, r.normalAttack, kStill, p, at, egg, r.radius);
+            feedback.shake(1, 0.1f, 1);
+            roster.createBullet(BulletType::Blast, r.normalAttack, kStill, p, at, egg, r.radius);
             break;
         case WeaponType::Lazer:
-            createBullet(BulletType::LazerBeam, r.normalAttack, kStill,
-                         calBulletPosition(at, p, BulletType::LazerBeam), at, egg, r.radius);
+            roster.createBullet(BulletType::LazerBeam, r.normalAttack, kStill,
+                                calBulletPosition(at, p, BulletType::LazerBeam), at, egg, r.radius);
             break;
         case WeaponType::MachineGun:
             // Machine-gun shots come from the bursts only.
@@ -270,12 +260,11 @@ void FireControl::eggFire(Egg* egg, ng::Touch* touch) {
 
 void FireControl::createSkill(Egg* egg, ng::Vec2 target) {
     WeaponType weapon = egg->getWeaponType();
-    WeaponMessage r = weaponRecord(scene, weapon);
-    float t0 = scene.getElapsed();
+    WeaponMessage r = weaponRecord(weapon);
+    float t0 = clocks.elapsed;
     int limit = r.skillCartridgeLimit;
     float interval = r.skillInterval;
     int range = r.skillRange;
-    std::vector<SkillMessage>& shots = scene.getSkillMessages();
     auto queueShot = [&](float time, ng::Vec2 aim, int param, int radius) {
         SkillMessage shot;
         shot.time = time;
@@ -285,7 +274,7 @@ void FireControl::createSkill(Egg* egg, ng::Vec2 target) {
         shot.attack = r.skillAttack;
         shot.param = param;
         shot.radius = radius;
-        shots.push_back(shot);
+        skills.queueShot(shot);
     };
     float end = t0 + limit * interval;
     switch (weapon) {
@@ -332,16 +321,15 @@ void FireControl::createSkill(Egg* egg, ng::Vec2 target) {
     skillEnd.time = end;
     skillEnd.kind = 0;
     skillEnd.egg = ng::WeakHandle<Egg>(egg);
-    scene.getNormalMessages().push_back(skillEnd);
+    skills.queueEnd(skillEnd);
 }
 
 void FireControl::machineGunUpdate(float dt) {
-    std::vector<AutoAttack>& bursts = scene.getAutoAttacks();
-    if (bursts.empty()) {
+    if (autoAttacks.empty()) {
         return;
     }
-    int damage = weaponRecord(scene, WeaponType::MachineGun).normalAttack;
-    for (AutoAttack& burst : bursts) {
+    int damage = weaponRecord(WeaponType::MachineGun).normalAttack;
+    for (AutoAttack& burst : autoAttacks) {
         Egg* egg = burst.egg.get();
         if (egg == nullptr || !egg->machineGunCanFire()) {
             burst.firing = false;
@@ -361,68 +349,12 @@ void FireControl::machineGunUpdate(float dt) {
         float jx = static_cast<float>(random(2 * kBurstJitter) - kBurstJitter);
         float jy = static_cast<float>(random(2 * kBurstJitter) - kBurstJitter);
         ng::Vec2 jitter{jx, jy};
-        createBullet(BulletType::MachineGunShot, damage, kMachineGunShotSpeed, muzzle + jitter,
-                     burst.touch + jitter, egg, kDefaultRadius);
+        roster.createBullet(BulletType::MachineGunShot, damage, kMachineGunShotSpeed,
+                            muzzle + jitter, burst.touch + jitter, egg, kDefaultRadius);
         burst.shots += 1;
         if (burst.shots >= burst.minShots && !burst.held) {
             burst.firing = false;
         }
     }
-    std::erase_if(bursts, [](const AutoAttack& burst) { return !burst.firing; });
-}
-
-Egg* FireControl::createEgg(WeaponType weapon, int level, ng::Vec2 born, ng::Vec2 /*target*/) {
-    std::vector<ng::Vec2>& holes = scene.getFreeHoles();
-    // A boss killed in the frame the battle was lost sends no rescued egg onto the ended field.
-    if (holes.empty() || scene.hasEnded()) {
-        return nullptr;
-    }
-    int index = random(static_cast<int>(holes.size()));
-    if (scene.takeFirstEgg()) {
-        index = 0;  // the centre hole
-    }
-    ng::Vec2 hole = holes[index];
-    Egg* egg = Egg::create(weapon, level, born == kNoPoint ? hole : born, hole, &scene);
-    if (egg == nullptr) {
-        return nullptr;
-    }
-    holes.erase(holes.begin() + index);
-
-    // Lower holes are drawn in front.
-    ng::Vec2 centre = scene.getHomeCentre();
-    int z = hole.y < centre.y ? 15 : (hole.y > centre.y ? 13 : 14);
-    scene.addChild(egg, z);
-    if (egg->getPositionX() < centre.x) {
-        egg->setMirror(true);
-    }
-    scene.getEggs().push_back(egg);
-    ng::EventLog::getInstance().emit(
-        "egg",
-        {{"weapon", static_cast<int>(weapon)}, {"level", level}, {"x", hole.x}, {"y", hole.y}});
-    return egg;
-}
-
-Bullet* FireControl::createBullet(BulletType kind, int damage, float speed, ng::Vec2 born,
-                                  ng::Vec2 target, Egg* creator, int radius) {
-    Bullet* bullet = Bullet::create(kind, damage, speed, born, target, creator, radius);
-    if (bullet == nullptr) {
-        return nullptr;
-    }
-    int z = 30;
-    switch (kind) {
-        case BulletType::MachineGunShot:
-            z = 6;
-            break;
-        case BulletType::ShotgunPellet:
-            z = 7;
-            break;
-        case BulletType::LazerBeam:
-            z = 8;
-            break;
-        default:
-            break;
-    }
-    scene.addChild(bullet, z);
-    scene.getBullets().push_back(bullet);
-    return bullet;
+    std::erase_if(autoAttacks, [](const AutoAttack& burst) { return !burst.firing; });
 }

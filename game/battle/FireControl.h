@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "game/battle/AutoAttack.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BulletType.h"
 
@@ -10,9 +12,13 @@ namespace ng {
 class Touch;
 }
 
-class Bullet;
+class BattleFeedback;
 class Egg;
-class GameScene;
+class GameResources;
+class SkillQueue;
+class UnitRoster;
+struct BattleClocks;
+struct WeaponMessage;
 
 // Direction index 0-4 of a shot from `origin` toward `target`: 0 up, 1 upwards, 2 level,
 // 3 downwards, 4 down. The weapon does not change it.
@@ -33,28 +39,54 @@ ng::Vec2 scatterPoint(ng::Vec2 target, int range);
 // `point` turned about `pivot` by `degrees`, counter-clockwise for positive values.
 ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees);
 
-// The battle's touch input and firing: which egg answers a touch, its shot or skill, the
-// machine-gun bursts, and the factories of eggs and bullets (which hand out the home holes
-// and the drawing depths). Works on the state of its scene.
+// The battle's firing: which egg answers a touch on the field, its shot or skill, and the
+// machine-gun bursts held down by a finger. Owns the bursts, the points of single shots whose
+// finger is still down, and the player's weapon levels for this battle.
+//
+// Reads the eggs and `elapsed` (the start of a skill), and the weapon records of the tables;
+// brings shots in through the roster, queues the steps of a skill, shakes the field for
+// rockets and skills.
 class FireControl {
 public:
-    explicit FireControl(GameScene& scene) : scene(scene) {}
+    // By weapon number (`WeaponType`).
+    using WeaponLevels = std::array<int, ItemId::kLastWeapon + 1>;
 
-    bool onTouchBegan(ng::Touch* touch);
+    FireControl(UnitRoster& roster, SkillQueue& skills, BattleFeedback& feedback,
+                const BattleClocks& clocks, GameResources& tables, const WeaponLevels& levels)
+        : roster(roster),
+          skills(skills),
+          feedback(feedback),
+          clocks(clocks),
+          tables(tables),
+          weaponLevels(levels) {}
+
+    // A touch on the field (input is on and it touched no horn): the nearest ready egg, unless
+    // the touch is right next to it, uses its skill, starts or re-aims a burst, or fires once.
+    void onTouchBegan(ng::Touch* touch);
+    // A finger lifted: the held burst or the single shot nearest to it lets go.
     void onTouchEnded(ng::Touch* touch);
 
     Egg* getNearestEgg(ng::Vec2 point) const;
     void eggFire(Egg* egg, ng::Touch* touch);
     void createSkill(Egg* egg, ng::Vec2 target);
     void machineGunUpdate(float dt);
-    // Null when every home hole is taken, and once the battle has ended.
-    Egg* createEgg(WeaponType weapon, int level, ng::Vec2 born, ng::Vec2 target);
-    Bullet* createBullet(BulletType kind, int damage, float speed, ng::Vec2 born, ng::Vec2 target,
-                         Egg* creator, int radius);
+
+    // 0 for a weapon number outside 0-4.
+    int getWeaponLevel(int weapon) const;
+    const std::vector<AutoAttack>& getAutoAttacks() const { return autoAttacks; }
+    const std::vector<ng::Vec2>& getTapPoints() const { return tapPoints; }
 
 private:
+    WeaponMessage weaponRecord(WeaponType weapon) const;
     void startSkill(Egg* egg, ng::Vec2 at);
     void startBurst(Egg* egg, ng::Vec2 at);
 
-    GameScene& scene;
+    UnitRoster& roster;
+    SkillQueue& skills;
+    BattleFeedback& feedback;
+    const BattleClocks& clocks;
+    GameResources& tables;
+    WeaponLevels weaponLevels;
+    std::vector<AutoAttack> autoAttacks;
+    std::vector<ng::Vec2> tapPoints;
 };

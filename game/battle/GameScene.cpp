@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
@@ -12,11 +11,13 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/CollisionSystem.h"
-#include "game/battle/NormalMessage.h"
+#include "game/battle/FireControl.h"
 #include "game/battle/PauseScene.h"
-#include "game/battle/SkillMessage.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
@@ -34,9 +35,8 @@ constexpr float kHomeCentreRise = 20;  // points the home holes sit above the sc
 constexpr float kHornSpacing = 100;
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
-constexpr const char* kHornIcons[GameScene::kHornCount] = {
+constexpr const char* kHornIcons[BattleState::kHornCount] = {
     "horn1.png", "horn_fire.png", "horn_ice.png", "horn_light.png", "horn_bright.png"};
-constexpr ng::Vec2 kNoPoint{-1, -1};
 
 // The factor that stretches a picture of `picture` points (truncated to whole points) over
 // `visible`; 1 for a picture that could not be loaded.
@@ -46,20 +46,26 @@ float fitScale(float visible, float picture) {
 }
 
 WeaponType weaponOrNormal(int weapon) {
-    if (weapon < 0 || weapon >= GameScene::kWeaponCount) {
+    if (weapon < 0 || weapon > ItemId::kLastWeapon) {
         ng::log("battle: equipped weapon %d is unknown; using the basic weapon", weapon);
         return WeaponType::Normal;
     }
     return static_cast<WeaponType>(weapon);
 }
 
+// The player's weapon levels, read once; the guided battle lends every weapon at level 1.
+FireControl::WeaponLevels weaponLevelsFor(int level, GameResources& profile) {
+    FireControl::WeaponLevels levels{};
+    for (std::size_t w = 0; w < levels.size(); ++w) {
+        levels[w] =
+            level == kPrologueLevel && w > 0 ? 1 : profile.getUserWeaponLevel(static_cast<int>(w));
+    }
+    return levels;
+}
+
 }  // namespace
 
-GameScene::GameScene()
-    : fireControl(*this),
-      feedback(*this),
-      waves(std::make_unique<WaveScheduler>(*this)),
-      collisions(std::make_unique<CollisionSystem>(*this)) {}
+GameScene::GameScene() = default;
 
 GameScene::~GameScene() = default;
 
@@ -72,7 +78,6 @@ GameScene* GameScene::create(int level) {
 }
 
 bool GameScene::init(int battleLevel) {
-    stormTimer = 10.0f;
     if (!ng::Layer::init()) {
         return false;
     }
@@ -84,21 +89,25 @@ bool GameScene::init(int battleLevel) {
     long seed = ng::Clock::getInstance().timeSeed();
     srand48(seed);
 
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    homeCentre = {visible.width / 2, visible.height / 2 + kHomeCentreRise};
+    ng::Director* director = ng::Director::getInstance();
+    field = ng::Rect{director->getVisibleOrigin(), director->getVisibleSize()};
+    services.emplace(BattleServices{*GameResources::getInstance(), *LogSender::getInstance()});
+    ng::Vec2 homeCentre{field.getMidX(), field.getMidY() + kHomeCentreRise};
+    roster = std::make_unique<UnitRoster>(*this, *this, services->resources, homeCentre);
     initHomeHoles();
 
     scheduleUpdate();
     listenToTouches();
 
-    level = battleLevel;
-    inputEnabled = true;
-    endless = false;
-    tutorialSteps.fill(true);
-    readProfile();
-    ng::EventLog::getInstance().emit("battle_start", {{"level", level}, {"seed", seed}});
+    state.level = battleLevel;
+    // The guided battle waits for its first guide.
+    state.inputEnabled = battleLevel != kPrologueLevel;
+    readHorns();
+    ng::EventLog::getInstance().emit("battle_start", {{"level", battleLevel}, {"seed", seed}});
 
-    addBackground();
+    std::string picture = readLevel();
+    buildPieces();
+    addBackground(picture);
     addOverlays();
     addHornIcons();
     addPauseButton();
@@ -106,22 +115,38 @@ bool GameScene::init(int battleLevel) {
     return true;
 }
 
-void GameScene::readProfile() {
-    GameResources* resources = GameResources::getInstance();
-    for (int i = 0; i < kHornCount; ++i) {
-        hornCounts[i] = resources->getHornNumber(kFirstHornId + i);
-        hornUsable[i] = hornCounts[i] > 0;
+void GameScene::readHorns() {
+    for (int i = 0; i < BattleState::kHornCount; ++i) {
+        state.hornCounts[i] = services->resources.getHornNumber(ItemId::kFirstHorn + i);
+        state.hornUsable[i] = state.hornCounts[i] > 0;
     }
-    for (int w = 0; w < kWeaponCount; ++w) {
-        weaponLevels[w] = resources->getUserWeaponLevel(w);
+}
+
+std::string GameScene::readLevel() {
+    GameResources& resources = services->resources;
+    if (state.level != kEndlessLevel) {
+        state.levelScript = resources.getLevelDic(state.level);
+        return resources.getGameSceneBgFileName(state.level);
     }
-    if (level == kPrologueLevel) {
-        // The guided battle lends every weapon at level 1 and waits for its first guide.
-        for (int w = 1; w < kWeaponCount; ++w) {
-            weaponLevels[w] = 1;
-        }
-        inputEnabled = false;
+    state.endless = true;
+    return resources.getGameSceneBgFileName(static_cast<int>(lrand48() % 60) + 1);
+}
+
+void GameScene::buildPieces() {
+    GameResources& resources = services->resources;
+    feedback = std::make_unique<BattleFeedback>(*this, field);
+    skills = std::make_unique<SkillQueue>(state.clocks, *roster);
+    waves =
+        std::make_unique<WaveScheduler>(state.clocks, state.levelScript, *roster, *feedback, field);
+    if (state.endless) {
+        waves->getEndless().bosses = resources.getBosses();
     }
+    fireControl = std::make_unique<FireControl>(*roster, *skills, *feedback, state.clocks,
+                                                resources, weaponLevelsFor(state.level, resources));
+    EndlessCycle* endless = state.endless ? &waves->getEndless() : nullptr;
+    collisions =
+        std::make_unique<CollisionSystem>(*roster, *skills, state.rewards, *feedback, endless,
+                                          resources, field, [this] { gameWin(); });
 }
 
 void GameScene::listenToTouches() {
@@ -143,42 +168,30 @@ void GameScene::listenToTouches() {
         listener, this);
 }
 
-void GameScene::addBackground() {
-    GameResources* resources = GameResources::getInstance();
-    std::string picture;
-    if (level != kEndlessLevel) {
-        levelScript = resources->getLevelDic(level);
-        picture = resources->getGameSceneBgFileName(level);
-    } else {
-        endless = true;
-        picture = resources->getGameSceneBgFileName(static_cast<int>(lrand48() % 60) + 1);
-        bosses = resources->getBosses();
-    }
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+void GameScene::addBackground(const std::string& picture) {
     ng::Sprite* background = ng::Sprite::create(picture);
     ng::Size size = background->getContentSize();
-    background->setScale(fitScale(visible.width, size.width),
-                         fitScale(visible.height, size.height));
+    background->setScale(fitScale(field.size.width, size.width),
+                         fitScale(field.size.height, size.height));
     background->setAnchorPoint({0, 0});
-    background->setPosition(0, 0);
+    background->setPosition(field.origin);
     addChild(background, kBackgroundZ);
 }
 
 void GameScene::addOverlays() {
-    flashOverlay = addOverlay("lightbg.png", false, kLightOverlayZ);
-    darkOverlay = addOverlay("dark.png", true, kDarkOverlayZ);
-    iceOverlay = addOverlay("icefog.png", false, kLightOverlayZ);
-    glowOverlay = addOverlay("yellow.png", false, kLightOverlayZ);
+    state.flashOverlay = addOverlay("lightbg.png", false, kLightOverlayZ);
+    state.darkOverlay = addOverlay("dark.png", true, kDarkOverlayZ);
+    state.iceOverlay = addOverlay("icefog.png", false, kLightOverlayZ);
+    state.glowOverlay = addOverlay("yellow.png", false, kLightOverlayZ);
 }
 
 ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     ng::Sprite* overlay = createSpriteWithCorner(file);
     ng::Size size = overlay->getContentSize();
     // The corner picture fills a quarter; its three mirrored copies fill the rest.
-    overlay->setScale(fitScale(visible.width, size.width) / 2,
-                      fitScale(visible.height, size.height) / 2);
-    overlay->setPosition(visible.width / 2, visible.height / 2);
+    overlay->setScale(fitScale(field.size.width, size.width) / 2,
+                      fitScale(field.size.height, size.height) / 2);
+    overlay->setPosition(field.getMidX(), field.getMidY());
     overlay->setVisible(shown);
     addChild(overlay, zOrder);
     return overlay;
@@ -186,30 +199,29 @@ ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
 
 void GameScene::addHornIcons() {
     int shown = 0;
-    for (int i = 0; i < kHornCount; ++i) {
-        if (hornCounts[i] < 1) {
+    for (int i = 0; i < BattleState::kHornCount; ++i) {
+        if (state.hornCounts[i] < 1) {
             continue;
         }
         ng::Sprite* icon = ng::Sprite::create(kHornIcons[i]);
         icon->setAnchorPoint({0, 0});
-        icon->setPosition(shown * kHornSpacing + kHornMargin, kHornMargin);
+        icon->setPosition(field.origin + ng::Vec2{shown * kHornSpacing + kHornMargin, kHornMargin});
         icon->setScale(kHornScale);
         addChild(icon, kHudZ);
-        hornIcons[i] = icon;
+        state.hornIcons[i] = icon;
         ++shown;
     }
 }
 
 void GameScene::addPauseButton() {
-    if (level == kPrologueLevel) {
+    if (state.level == kPrologueLevel) {
         return;
     }
-    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     ng::Sprite* button = ng::Sprite::create("pause.png");
     button->setAnchorPoint({-0.1f, 1.1f});
-    button->setPosition(0, visible.height);
+    button->setPosition(field.getMinX(), field.getMaxY());
     addChild(button, kHudZ);
-    pauseButton = button;
+    state.pauseButton = button;
 
     auto* listener = ng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -234,7 +246,7 @@ void GameScene::openPauseDialog() {
 }
 
 void GameScene::initHomeHoles() {
-    const ng::Vec2 c = homeCentre;
+    const ng::Vec2 c = roster->getHomeCentre();
     const ng::Vec2 offsets[] = {{0, 0},   {-50, 0},   {50, 0},  {-25, 50},
                                 {25, 50}, {-25, -50}, {25, -50}};
     for (ng::Vec2 offset : offsets) {
@@ -243,22 +255,22 @@ void GameScene::initHomeHoles() {
 }
 
 void GameScene::addHomeHoles(float x, float y, int /*unused*/) {
-    freeHoles.push_back({x, y});
+    roster->getFreeHoles().push_back({x, y});
 }
 
 void GameScene::putEggs() {
-    GameResources* resources = GameResources::getInstance();
-    int weapon = resources->getCurWeapon();
-    createEgg(weaponOrNormal(weapon), resources->getUserWeaponLevel(weapon), kNoPoint, kNoPoint);
+    GameResources& resources = services->resources;
+    int weapon = resources.getCurWeapon();
+    roster->createEgg(weaponOrNormal(weapon), resources.getUserWeaponLevel(weapon),
+                      UnitRoster::kNoPoint);
 }
 
 // --- The frame loop ---
 
 void GameScene::update(float dt) {
-    elapsed += dt;
-    scriptTime += timeScale * dt;
+    state.clocks.advance(dt);
     // The guided steps of the first battle and of level 3 join here with the tutorial.
-    if (endless) {
+    if (state.endless) {
         scanEndlessMessage(dt);
     } else {
         scanLevelMessage(dt);
@@ -268,7 +280,7 @@ void GameScene::update(float dt) {
     machineGunUpdate(dt);
     updateStorm(dt);
     updateUnits(dt);
-    mergePendingEnemies();
+    roster->mergePendingEnemies();
     runEndTests();
     collisionDetection();
     collectGarbage();
@@ -277,34 +289,31 @@ void GameScene::update(float dt) {
 void GameScene::updateUnits(float dt) {
     // Copies: a unit's update may end up creating or removing units, and every unit of the
     // frame's start is updated once.
-    std::vector<ng::RefPtr<Enemy>> enemyTurn = enemies;
+    std::vector<ng::RefPtr<Enemy>> enemyTurn = roster->getEnemies();
     for (const ng::RefPtr<Enemy>& enemy : enemyTurn) {
         enemy->update(dt);
     }
-    std::vector<ng::RefPtr<Bullet>> bulletTurn = bullets;
+    std::vector<ng::RefPtr<Bullet>> bulletTurn = roster->getBullets();
     for (const ng::RefPtr<Bullet>& bullet : bulletTurn) {
         bullet->update(dt);
     }
-    std::vector<ng::RefPtr<Egg>> eggTurn = eggs;
+    std::vector<ng::RefPtr<Egg>> eggTurn = roster->getEggs();
     for (const ng::RefPtr<Egg>& egg : eggTurn) {
         egg->update(dt);
     }
 }
 
-void GameScene::mergePendingEnemies() {
-    enemies.insert(enemies.end(), pendingEnemies.begin(), pendingEnemies.end());
-    pendingEnemies.clear();
-}
-
 void GameScene::runEndTests() {
-    if (elapsed <= kEndGrace || battleEnded) {
+    if (state.clocks.elapsed <= kEndGrace || state.ended) {
         return;
     }
+    const std::vector<ng::RefPtr<Egg>>& eggs = roster->getEggs();
     bool canLose = std::none_of(eggs.begin(), eggs.end(),
                                 [](const ng::RefPtr<Egg>& egg) { return egg->canBeAttacked(); });
     if (canLose) {
         gameOver();
-    } else if (levelScript.empty() && !endless && enemies.empty() && !eggs.empty()) {
+    } else if (state.levelScript.empty() && !state.endless && roster->getEnemies().empty() &&
+               !eggs.empty()) {
         gameWin();
     }
 }
@@ -312,25 +321,26 @@ void GameScene::runEndTests() {
 // --- The end of the battle ---
 
 void GameScene::gameOver() {
-    if (battleEnded) {
+    if (state.ended) {
         return;
     }
     endBattle();
-    for (const ng::RefPtr<Enemy>& enemy : enemies) {
+    for (const ng::RefPtr<Enemy>& enemy : roster->getEnemies()) {
         enemy->setVisible(false);
     }
-    for (const ng::RefPtr<Bullet>& bullet : bullets) {
+    for (const ng::RefPtr<Bullet>& bullet : roster->getBullets()) {
         bullet->setVisible(false);
     }
-    for (const ng::RefPtr<Egg>& egg : eggs) {
+    for (const ng::RefPtr<Egg>& egg : roster->getEggs()) {
         egg->setVisible(false);
     }
     // A player stuck on the first horn levels gets one summon horn to try.
-    GameResources* resources = GameResources::getInstance();
-    int newest = resources->getUserGameLevel();
+    GameResources& resources = services->resources;
+    int newest = resources.getUserGameLevel();
+    int level = state.level;
     bool stuck = (level == 3 && newest == 3) || (level == 4 && newest == 4);
-    if (stuck && resources->getHornNumber(ItemId::kHornSummon) == 0) {
-        resources->setHornNumber(ItemId::kHornSummon, 1);
+    if (stuck && resources.getHornNumber(ItemId::kHornSummon) == 0) {
+        resources.setHornNumber(ItemId::kHornSummon, 1);
     }
     for (ng::Node* child : getChildren()) {
         child->unscheduleUpdate();
@@ -340,90 +350,94 @@ void GameScene::gameOver() {
 }
 
 void GameScene::gameWin() {
-    if (battleEnded) {
+    if (state.ended) {
         return;
     }
     endBattle();
-    for (const ng::RefPtr<Egg>& egg : eggs) {
+    for (const ng::RefPtr<Egg>& egg : roster->getEggs()) {
         egg->beHappy();
     }
-    LogSender::getInstance()->sendLevelWonReport(level, LogSender::configuredEndpoints());
-    drops = advanceProgress();
+    services->reports.sendLevelWonReport(state.level, LogSender::configuredEndpoints());
+    state.rewards.drops = advanceProgress();
     logEnd("win");
     unscheduleUpdate();
 }
 
 void GameScene::endBattle() {
     // Whichever way it ends (the end tests, or the removal of a boss), touches no longer fire
-    // and, through `hasEnded`, no monster or egg joins the field any more.
-    battleEnded = true;
-    inputEnabled = false;
+    // and no monster or egg joins the field any more.
+    state.ended = true;
+    state.inputEnabled = false;
+    roster->close();
 }
 
 std::vector<int> GameScene::advanceProgress() {
-    GameResources* resources = GameResources::getInstance();
-    int newest = resources->getUserGameLevel();
-    if (level != newest) {
+    GameResources& resources = services->resources;
+    int newest = resources.getUserGameLevel();
+    if (state.level != newest) {
         // Diamonds are paid for the first clear of a level only.
-        earnedDiamond = 0;
+        state.rewards.earnedDiamond = 0;
         return {};
     }
-    if (level == kLastLevel) {
-        if (resources->isFinishLastLevel()) {
+    if (state.level == kLastLevel) {
+        if (resources.isFinishLastLevel()) {
             return {};
         }
-        resources->setFinishLastLevel(true);
+        resources.setFinishLastLevel(true);
     }
-    resources->setUserGameLevel(newest + 1);
-    return resources->getEquipDrops(level);
+    resources.setUserGameLevel(newest + 1);
+    return resources.getEquipDrops(state.level);
 }
 
 void GameScene::logEnd(const char* result) const {
-    ng::EventLog::Fields fields{
-        {"level", level}, {"result", result}, {"gold", earnedGold}, {"diamond", earnedDiamond}};
-    if (endless) {
-        fields["bosses"] = bossCount;
+    const BattleRewards& rewards = state.rewards;
+    ng::EventLog::Fields fields{{"level", state.level},
+                                {"result", result},
+                                {"gold", rewards.earnedGold},
+                                {"diamond", rewards.earnedDiamond}};
+    if (state.endless) {
+        fields["bosses"] = waves->getEndless().bossCount;
     }
     ng::EventLog::getInstance().emit("battle_end", fields);
-    ng::log("battle: level %d ended, %s, gold %d, diamond %d", level, result, earnedGold,
-            earnedDiamond);
+    ng::log("battle: level %d ended, %s, gold %d, diamond %d", state.level, result,
+            rewards.earnedGold, rewards.earnedDiamond);
 }
 
 // --- Touches ---
 
 bool GameScene::onTouchBegan(ng::Touch* touch, ng::Event* /*event*/) {
-    return fireControl.onTouchBegan(touch);
+    if (!state.inputEnabled) {
+        return true;
+    }
+    if (std::optional<int> horn = hornAt(touch->getLocation())) {
+        useBugle(*horn);
+    } else {
+        fireControl->onTouchBegan(touch);
+    }
+    return true;
+}
+
+std::optional<int> GameScene::hornAt(ng::Vec2 point) const {
+    for (int i = 0; i < BattleState::kHornCount; ++i) {
+        const ng::RefPtr<ng::Sprite>& icon = state.hornIcons[i];
+        if (state.hornUsable[i] && icon && icon->getBoundingBox().containsPoint(point)) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 void GameScene::onTouchMoved(ng::Touch* /*touch*/, ng::Event* /*event*/) {}
 
 void GameScene::onTouchEnded(ng::Touch* touch, ng::Event* /*event*/) {
-    fireControl.onTouchEnded(touch);
-}
-
-// --- State for the collaborators ---
-
-int GameScene::getWeaponLevel(int weapon) const {
-    return weapon >= 0 && weapon < kWeaponCount ? weaponLevels[weapon] : 0;
-}
-
-bool GameScene::takeFirstEgg() {
-    return std::exchange(firstEgg, false);
-}
-
-bool GameScene::isHornUsable(int index) const {
-    return index >= 0 && index < kHornCount && hornUsable[index];
-}
-
-ng::Sprite* GameScene::getHornIcon(int index) const {
-    return index >= 0 && index < kHornCount ? hornIcons[index].get() : nullptr;
-}
-
-int GameScene::getHornCount(int index) const {
-    return index >= 0 && index < kHornCount ? hornCounts[index] : 0;
+    fireControl->onTouchEnded(touch);
 }
 
 // --- Forwarding ---
+
+const std::vector<ng::RefPtr<Egg>>& GameScene::getEggVec() const {
+    return roster->getEggs();
+}
 
 Enemy* GameScene::createEnemyWithMsg(const LevelMessage& msg, bool useClock, ng::Vec2 position,
                                      bool deferred) {
@@ -443,12 +457,12 @@ void GameScene::scanEndlessMessage(float dt) {
     waves->scanEndlessMessage(dt);
 }
 
-void GameScene::scanSkillMessage(float dt) {
-    waves->scanSkillMessage(dt);
+void GameScene::scanSkillMessage(float /*dt*/) {
+    skills->scanSkillMessage();
 }
 
-void GameScene::scanNormalMessage(float dt) {
-    waves->scanNormalMessage(dt);
+void GameScene::scanNormalMessage(float /*dt*/) {
+    skills->scanNormalMessage();
 }
 
 ng::Vec2 GameScene::radToBornPoint(int degrees) const {
@@ -460,7 +474,7 @@ ng::Vec2 GameScene::getMiddlePoint() const {
 }
 
 WeaponType GameScene::randomWeapon() const {
-    return waves->randomWeapon();
+    return roster->randomWeapon();
 }
 
 void GameScene::setEnemySpeedScale(float scale) {
@@ -468,28 +482,28 @@ void GameScene::setEnemySpeedScale(float scale) {
 }
 
 Egg* GameScene::getNearestEgg(ng::Vec2 point) const {
-    return fireControl.getNearestEgg(point);
+    return fireControl->getNearestEgg(point);
 }
 
 void GameScene::eggFire(Egg* egg, ng::Touch* touch) {
-    fireControl.eggFire(egg, touch);
+    fireControl->eggFire(egg, touch);
 }
 
 void GameScene::createSkill(Egg* egg, ng::Vec2 target) {
-    fireControl.createSkill(egg, target);
+    fireControl->createSkill(egg, target);
 }
 
 void GameScene::machineGunUpdate(float dt) {
-    fireControl.machineGunUpdate(dt);
+    fireControl->machineGunUpdate(dt);
 }
 
-Egg* GameScene::createEgg(WeaponType weapon, int weaponLevel, ng::Vec2 born, ng::Vec2 target) {
-    return fireControl.createEgg(weapon, weaponLevel, born, target);
+Egg* GameScene::createEgg(WeaponType weapon, int weaponLevel, ng::Vec2 born, ng::Vec2 /*target*/) {
+    return roster->createEgg(weapon, weaponLevel, born);
 }
 
 Bullet* GameScene::createBullet(BulletType kind, int damage, float speed, ng::Vec2 born,
                                 ng::Vec2 target, Egg* creator, int radius) {
-    return fireControl.createBullet(kind, damage, speed, born, target, creator, radius);
+    return roster->createBullet(kind, damage, speed, born, target, creator, radius);
 }
 
 ng::Vec2 GameScene::getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) const {
@@ -522,21 +536,21 @@ void GameScene::updateStorm(float /*dt*/) {
 }
 
 void GameScene::initHpBar(int maxHp) {
-    feedback.initHpBar(maxHp);
+    feedback->initHpBar(maxHp);
 }
 
 void GameScene::runHpBar(int hp) {
-    feedback.runHpBar(hp);
+    feedback->runHpBar(hp);
 }
 
 void GameScene::runNumber(ng::Vec2 position, int value, int fontSize) {
-    feedback.runNumber(position, value, fontSize);
+    feedback->runNumber(position, value, fontSize);
 }
 
 void GameScene::runHit(ng::Vec2 position) {
-    feedback.runHit(position);
+    feedback->runHit(position);
 }
 
 void GameScene::shake(int strength, float duration, int times) {
-    feedback.shake(strength, duration, times);
+    feedback->shake(strength, duration, times);
 }

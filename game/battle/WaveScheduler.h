@@ -1,28 +1,41 @@
 #pragma once
 
-#include "engine/base/Vec2.h"
-#include "game/foundation/WeaponType.h"
+#include <queue>
 
-class Egg;
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "game/battle/EndlessCycle.h"
+
+class BattleFeedback;
 class Enemy;
-class GameScene;
+class UnitRoster;
+struct BattleClocks;
 struct LevelMessage;
-struct SkillMessage;
 
 // Brings the battle's monsters onto the field: the level script read against the scaled
-// script clock, or the endless cycle of ever stronger bosses; makes monsters and rescued eggs
-// from spawn records and monsters by kind (also for monsters that release monsters); and plays
-// out the timed queues of an egg's skill. Works on the state of its scene.
+// script clock, or the endless cycle of ever stronger bosses (its own state); makes monsters
+// and rescued eggs from spawn records and monsters by kind (also for monsters that release
+// monsters).
 //
+// Reads the script clock and the speed factor; takes records off the level script; brings
+// monsters and rescued eggs in through the roster; sets up the boss bar of every new boss.
 // Every monster that enters the field, from a record or by kind, is logged as `spawn` {kind,
-// hp, x, y, boss}. Once the battle has ended nothing more enters it.
+// hp, x, y, boss}. Once the roster is closed nothing more enters.
 class WaveScheduler {
 public:
     // Depth on the scene of drawing layers 1-8 (a record's `zorder`): 1-4 between the eggs
     // and the dark overlay, 5-8 above the overlay.
     static constexpr int kLayerZOrders[8] = {16, 17, 18, 19, 22, 23, 24, 25};
 
-    explicit WaveScheduler(GameScene& scene) : scene(scene) {}
+    // `field`: the visible area, whose edge the clock positions lie on; monsters from records
+    // walk toward the roster's home centre.
+    WaveScheduler(const BattleClocks& clocks, std::queue<LevelMessage>& levelScript,
+                  UnitRoster& roster, BattleFeedback& feedback, ng::Rect field)
+        : clocks(clocks),
+          levelScript(levelScript),
+          roster(roster),
+          feedback(feedback),
+          field(field) {}
 
     // Spawns, in file order, every script record whose time lies strictly before the script
     // clock; a record whose time has not come holds back all behind it.
@@ -31,11 +44,6 @@ public:
     // cycle, its hit points multiplied by 2 on the first pass through the list, 3 on the
     // second, and so on.
     void scanEndlessMessage(float dt);
-    // Fires the queued skill shots whose time lies strictly before `elapsed`, front to back;
-    // stops at the first shot whose egg is not ready (it holds back every later one).
-    void scanSkillMessage(float dt);
-    // Plays out the timed skill ends whose time has come (`elapsed` reached), ready or not.
-    void scanNormalMessage(float dt);
 
     // What `msg` describes: type 0 a rescued egg (walking in from the record's clock point to a
     // free hole; returns null), 1-8 a monster (returned), anything else nothing (null).
@@ -44,22 +52,20 @@ public:
     Enemy* createEnemyWithMsg(const LevelMessage& msg, bool useClock, ng::Vec2 position,
                               bool deferred);
     // A monster by kind (`EnemyType` value), walking from `born` to `target`, at depth
-    // `zOrder`. Not deferred, it is put into the enemy list ahead of the first enemy drawn at
-    // its depth or deeper (one pass of adjacent swaps from the front). Sets nothing else; null
-    // once the battle has ended.
+    // `zOrder`, entered as the roster's `createEnemy` does. Sets nothing else.
     Enemy* createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target, int zOrder,
                        bool deferred);
 
-    // The point on the edge of the visible area for an angle from `clockToRad`.
+    // The point on the edge of the field for an angle from `clockToRad`.
     ng::Vec2 radToBornPoint(int degrees) const;
-    // The middle of the visible area.
+    // The middle of the field.
     ng::Vec2 getMiddlePoint() const;
-    // The weapon of a rescued egg: the equipped weapon 5 times in 10, the basic weapon once,
-    // and each of weapons 1-4 once when owned (the basic weapon instead when not).
-    WeaponType randomWeapon() const;
     // Sets the speed scale of every enemy in the list (not of the pending ones), restarting
     // their current legs.
     void setEnemySpeedScale(float scale);
+
+    EndlessCycle& getEndless() { return endless; }
+    const EndlessCycle& getEndless() const { return endless; }
 
     // Depth for drawing layer `layer`; a layer outside 1-8 is logged and taken as the nearest
     // of 1 and 8.
@@ -71,12 +77,12 @@ public:
 private:
     Enemy* spawnMonster(const LevelMessage& msg, bool useClock, ng::Vec2 position, bool deferred,
                         int hpFactor);
-    // `createEnemy` without the spawn line, for callers that finish the monster first.
-    Enemy* makeEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target, int zOrder,
-                     bool deferred);
     void spawnRescuedEgg(const LevelMessage& msg);
-    void insertByDepth(Enemy* enemy);
-    void fireSkillShot(const SkillMessage& shot, Egg& egg);
 
-    GameScene& scene;
+    const BattleClocks& clocks;
+    std::queue<LevelMessage>& levelScript;
+    UnitRoster& roster;
+    BattleFeedback& feedback;
+    ng::Rect field;
+    EndlessCycle endless;
 };

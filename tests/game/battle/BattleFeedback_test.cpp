@@ -20,7 +20,7 @@ protected:
         field = ng::Layer::create();
         scene->addChild(field);
         runScene(scene);
-        feedback = std::make_unique<BattleFeedback>(*field);
+        feedback = std::make_unique<BattleFeedback>(*field, ng::Rect{0, 0, 1136, 640});
     }
     void TearDown() override {
         feedback.reset();

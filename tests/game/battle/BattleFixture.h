@@ -7,16 +7,40 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleClocks.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/FireControl.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
+#include "game/battle/WaveScheduler.h"
+#include "game/foundation/GameResources.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "support/FakeBattleField.h"
 #include "support/GameTest.h"
+
+// Pieces of a battle on a bare layer, without a battle scene, around a field that is not the
+// screen: for showing that a piece keeps to the field it is given. One home hole is free.
+struct InsetField {
+    static constexpr ng::Rect kRect{100, 50, 600, 300};
+    static constexpr ng::Vec2 kHole{400, 220};
+
+    InsetField() { roster.getFreeHoles().push_back(kHole); }
+
+    ng::RefPtr<ng::Layer> stage = ng::Layer::create();
+    FakeBattleField units;
+    UnitRoster roster{*stage, units, *GameResources::getInstance(), kHole};
+    BattleFeedback feedback{*stage, kRect};
+    BattleClocks clocks;
+};
 
 // A running battle whose field the test sets up by hand: units are put straight into the
 // scene's lists, given the status the case needs, and the scene's passes are called directly,
@@ -33,12 +57,12 @@ protected:
         battle = GameScene::create(level);
         EXPECT_NE(battle, nullptr);
         if (!keepField) {
-            battle->getLevelScript() = {};
-            for (const ng::RefPtr<Egg>& egg : battle->getEggs()) {
-                battle->getFreeHoles().push_back(egg->getTargetPosition());
+            battle->getState().levelScript = {};
+            for (const ng::RefPtr<Egg>& egg : battle->getRoster().getEggs()) {
+                battle->getRoster().getFreeHoles().push_back(egg->getTargetPosition());
                 egg->removeFromParent();
             }
-            battle->getEggs().clear();
+            battle->getRoster().getEggs().clear();
         }
         ng::Scene* scene = ng::Scene::create();
         scene->addChild(battle);
@@ -51,7 +75,7 @@ protected:
     Enemy* addEnemy(EnemyType type, ng::Vec2 at, int hp = 100,
                     EnemyStatus status = EnemyStatus::Walking) {
         Enemy* enemy = battle->createEnemy(static_cast<int>(type), hp, 50, at,
-                                           battle->getHomeCentre(), 16, false);
+                                           battle->getRoster().getHomeCentre(), 16, false);
         EXPECT_NE(enemy, nullptr);
         enemy->setStatus(status);
         return enemy;
@@ -66,7 +90,7 @@ protected:
         Egg* egg = Egg::create(weapon, 1, at, hole, battle);
         EXPECT_NE(egg, nullptr);
         battle->addChild(egg, 14);
-        battle->getEggs().push_back(egg);
+        battle->getRoster().getEggs().push_back(egg);
         egg->setStatus(status);
         return egg;
     }
@@ -98,7 +122,7 @@ protected:
         for (const LevelMessage& m : records) {
             script.push(m);
         }
-        battle->getLevelScript() = script;
+        battle->getState().levelScript = script;
     }
 
     std::size_t childrenAt(int z) const {

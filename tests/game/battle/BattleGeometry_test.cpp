@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ng::Size kScreen{1136, 640};
+constexpr ng::Rect kScreen{0, 0, 1136, 640};
 
 struct ClockCase {
     float hour;
@@ -55,6 +55,26 @@ TEST(BattleGeometry, EdgeAnglesWrapAndRunRoundTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         ng::Vec2 p = bornPointOnEdge(c.degrees, kScreen);
+        EXPECT_NEAR(p.x, c.point.x, 1e-3);
+        EXPECT_NEAR(p.y, c.point.y, 1e-3);
+    }
+}
+
+TEST(BattleGeometry, AFieldAwayFromTheOriginHasItsPointsOnItsOwnEdge) {
+    constexpr ng::Rect kInset{100, 50, 800, 400};
+    struct Case {
+        int degrees;
+        ng::Vec2 point;
+    } const cases[] = {
+        {0, {100, 50}},     // bottom left
+        {45, {500, 50}},    // bottom centre
+        {135, {900, 250}},  // right centre
+        {225, {500, 450}},  // top centre
+        {315, {100, 250}},  // left centre
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        ng::Vec2 p = bornPointOnEdge(c.degrees, kInset);
         EXPECT_NEAR(p.x, c.point.x, 1e-3);
         EXPECT_NEAR(p.y, c.point.y, 1e-3);
     }

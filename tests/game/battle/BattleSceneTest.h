@@ -7,7 +7,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/FireControl.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/SkillQueue.h"
+#include "game/battle/UnitRoster.h"
+#include "game/battle/WaveScheduler.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/shell/LoadingScene.h"
 #include "game/units/Bullet.h"
@@ -45,11 +49,11 @@ protected:
         emptyScript(scene);
         LevelMessage never;
         never.time = std::numeric_limits<float>::max();
-        scene.getLevelScript().push(never);
+        scene.getState().levelScript.push(never);
     }
-    static void emptyScript(GameScene& scene) { scene.getLevelScript() = {}; }
+    static void emptyScript(GameScene& scene) { scene.getState().levelScript = {}; }
 
-    Egg* egg(std::size_t i = 0) const { return battle->getEggs().at(i).get(); }
+    Egg* egg(std::size_t i = 0) const { return battle->getRoster().getEggs().at(i).get(); }
 
     // Runs frames until every egg stands ready (at most 2 s).
     void runUntilReady() {
@@ -59,7 +63,7 @@ protected:
         ASSERT_TRUE(allReady());
     }
     bool allReady() const {
-        for (const auto& e : battle->getEggs()) {
+        for (const auto& e : battle->getRoster().getEggs()) {
             if (e->getStatus() != EggStatus::Ready) {
                 return false;
             }
@@ -70,7 +74,7 @@ protected:
     // Shots of `kind` on the field now.
     std::vector<Bullet*> shots(BulletType kind) const {
         std::vector<Bullet*> found;
-        for (const auto& b : battle->getBullets()) {
+        for (const auto& b : battle->getRoster().getBullets()) {
             if (b->getBulletType() == kind) {
                 found.push_back(b.get());
             }
@@ -81,8 +85,8 @@ protected:
     // Remembers every shot that has been on the field, also once it is gone.
     struct ShotLog {
         std::vector<ng::RefPtr<Bullet>> seen;
-        void look(const GameScene& scene) {
-            for (const auto& b : const_cast<GameScene&>(scene).getBullets()) {
+        void look(GameScene& scene) {
+            for (const auto& b : scene.getRoster().getBullets()) {
                 bool known = false;
                 for (const auto& s : seen) {
                     known = known || s == b;

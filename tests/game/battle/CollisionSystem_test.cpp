@@ -6,6 +6,7 @@
 
 #include "engine/director/Director.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BattleRewards.h"
 #include "game/foundation/GameResources.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -50,15 +51,16 @@ TEST_F(CollisionTest, OnlyWalkingMonstersTakeDamageKilledAndDyingOnesStillStopSh
         EXPECT_EQ(monster->getStatus(), c.status);
         EXPECT_EQ(shot->isWorking(), !c.stopsTheShot);
         EXPECT_EQ(shot->getStatus(), c.stopsTheShot ? BulletStatus::Spent : BulletStatus::Created);
-        battle->getEnemies().clear();
-        battle->getBullets().clear();
+        battle->getRoster().getEnemies().clear();
+        battle->getRoster().getBullets().clear();
     }
     EXPECT_TRUE(events("kill").empty());
 }
 
 TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
     startBattle();
-    Egg* shooter = addEgg(battle->getHomeCentre(), EggStatus::Ready, WeaponType::Shotgun);
+    Egg* shooter =
+        addEgg(battle->getRoster().getHomeCentre(), EggStatus::Ready, WeaponType::Shotgun);
     Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30);
     monster->setGold(12);
     monster->setDiamond(3);
@@ -67,8 +69,8 @@ TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
     battle->collisionDetection();
 
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
-    EXPECT_EQ(battle->getEarnedGold(), 12);
-    EXPECT_EQ(battle->getEarnedDiamond(), 3);
+    EXPECT_EQ(battle->getState().rewards.earnedGold, 12);
+    EXPECT_EQ(battle->getState().rewards.earnedDiamond, 3);
     WeaponMessage shotgun = GameResources::getInstance()->getWeapon(1, 1);
     ASSERT_GT(shotgun.eachMp, 0);
     EXPECT_FLOAT_EQ(shooter->getEnergy(),
@@ -84,18 +86,18 @@ TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
 
 TEST_F(CollisionTest, KillByAShotWhoseEggIsGoneIsStillPaid) {
     startBattle();
-    Egg* shooter = addEgg(battle->getHomeCentre());
+    Egg* shooter = addEgg(battle->getRoster().getHomeCentre());
     addShot(BulletType::Peck, kField, 40, shooter);
     Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30);
     monster->setGold(7);
     shooter->removeFromParent();
-    battle->getEggs().clear();
+    battle->getRoster().getEggs().clear();
     runFrames(1);  // the egg is freed with the frame's pool
 
     battle->collisionDetection();
 
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
-    EXPECT_EQ(battle->getEarnedGold(), 7);
+    EXPECT_EQ(battle->getState().rewards.earnedGold, 7);
     ASSERT_EQ(events("kill").size(), 1u);
     EXPECT_EQ(events("kill")[0]["by"], 0);
 }
@@ -104,8 +106,8 @@ TEST_F(CollisionTest, ProjectileHurtsOnlyTheFirstOfTwoOverlappingMonsters) {
     startBattle();
     addEnemy(EnemyType::SpiderEgg, kField);
     addEnemy(EnemyType::SpiderEgg, kField + ng::Vec2{10, 0});
-    Enemy* first = battle->getEnemies()[0].get();
-    Enemy* second = battle->getEnemies()[1].get();
+    Enemy* first = battle->getRoster().getEnemies()[0].get();
+    Enemy* second = battle->getRoster().getEnemies()[1].get();
     addShot(BulletType::MachineGunShot, kField + ng::Vec2{5, 0}, 40);
 
     battle->collisionDetection();
@@ -196,14 +198,14 @@ TEST_F(CollisionTest, BeamReachesTwoThousandPointsAndASkillBeamAlsoBehindTheEgg)
         addShot(c.kind, {0, 300}, 10, nullptr, 20, {10, 300});
         battle->collisionDetection();
         EXPECT_EQ(monster->getHp(), c.hit ? 90 : 100);
-        battle->getEnemies().clear();
-        battle->getBullets().clear();
+        battle->getRoster().getEnemies().clear();
+        battle->getRoster().getBullets().clear();
     }
 }
 
 TEST_F(CollisionTest, OwnShotsStrikeEggsOnlyTwoHundredPointsOrMoreFromHome) {
     startBattle();
-    ng::Vec2 centre = battle->getHomeCentre();
+    ng::Vec2 centre = battle->getRoster().getHomeCentre();
     ng::Vec2 hole = centre + ng::Vec2{25, 50};
     Egg* out = addEgg(centre + ng::Vec2{200, 0}, EggStatus::Walking, WeaponType::Normal, hole);
     Egg* near = addEgg(centre - ng::Vec2{199, 0}, EggStatus::Walking);
@@ -211,13 +213,13 @@ TEST_F(CollisionTest, OwnShotsStrikeEggsOnlyTwoHundredPointsOrMoreFromHome) {
     Bullet* atOut = addShot(BulletType::Peck, out->getPosition());
     Bullet* atNear = addShot(BulletType::Peck, near->getPosition());
     Bullet* atStanding = addShot(BulletType::Peck, standing->getPosition());
-    std::size_t holesBefore = battle->getFreeHoles().size();
+    std::size_t holesBefore = battle->getRoster().getFreeHoles().size();
 
     battle->collisionDetection();
 
     EXPECT_EQ(out->getStatus(), EggStatus::Caught);
-    ASSERT_EQ(battle->getFreeHoles().size(), holesBefore + 1);
-    EXPECT_EQ(battle->getFreeHoles().back(), hole);
+    ASSERT_EQ(battle->getRoster().getFreeHoles().size(), holesBefore + 1);
+    EXPECT_EQ(battle->getRoster().getFreeHoles().back(), hole);
     EXPECT_FALSE(atOut->isWorking());
     EXPECT_EQ(near->getStatus(), EggStatus::Walking);
     EXPECT_TRUE(atNear->isWorking());
@@ -227,7 +229,7 @@ TEST_F(CollisionTest, OwnShotsStrikeEggsOnlyTwoHundredPointsOrMoreFromHome) {
 
 TEST_F(CollisionTest, BeamStrikesAWalkingEggOutInTheField) {
     startBattle();
-    ng::Vec2 centre = battle->getHomeCentre();
+    ng::Vec2 centre = battle->getRoster().getHomeCentre();
     Egg* walking = addEgg({100, 100}, EggStatus::Walking, WeaponType::Normal, centre);
     Egg* home = addEgg(centre + ng::Vec2{50, 0}, EggStatus::Walking);
     addShot(BulletType::LazerBeam, {600, 100}, 10, nullptr, 20, {500, 100});
@@ -241,7 +243,7 @@ TEST_F(CollisionTest, BeamStrikesAWalkingEggOutInTheField) {
 
 TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
     startBattle();
-    ng::Vec2 centre = battle->getHomeCentre();
+    ng::Vec2 centre = battle->getRoster().getHomeCentre();
     Egg* egg = addEgg(centre);  // box 70 x 80: its left edge 35 left of the centre
     float eggLeft = centre.x - 35;
     // A spider's box is 256 wide, its middle half 128: 100 points left of the egg's edge, the
@@ -254,13 +256,13 @@ TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
     EXPECT_EQ(egg->getStatus(), EggStatus::Ready);
 
     spider->setPosition(eggLeft - 50, centre.y);
-    std::size_t holesBefore = battle->getFreeHoles().size();
+    std::size_t holesBefore = battle->getRoster().getFreeHoles().size();
     battle->collisionDetection();
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Catching);
     EXPECT_EQ(egg->getStatus(), EggStatus::Caught);
     EXPECT_EQ(egg->getLeavePosition(), spider->getBornPosition());
-    ASSERT_EQ(battle->getFreeHoles().size(), holesBefore + 1);
-    EXPECT_EQ(battle->getFreeHoles().back(), centre);
+    ASSERT_EQ(battle->getRoster().getFreeHoles().size(), holesBefore + 1);
+    EXPECT_EQ(battle->getRoster().getFreeHoles().back(), centre);
     auto catches = events("catch");
     ASSERT_EQ(catches.size(), 1u);
     EXPECT_EQ(catches[0]["kind"], 2);
@@ -274,11 +276,11 @@ TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
 // there: the hop, not a box or a speed of ours, makes such balls quick.
 TEST_F(CollisionTest, ABallFromBelowCatchesAtTheTopOfItsFirstHop) {
     startBattle();
-    ng::Vec2 hole = battle->getHomeCentre() + ng::Vec2{-25, -50};
+    ng::Vec2 hole = battle->getRoster().getHomeCentre() + ng::Vec2{-25, -50};
     Egg* egg = addEgg(hole);
     ng::Vec2 born{hole.x + 0.9f, hole.y - 164.7f};
     Enemy* ball = battle->createEnemy(static_cast<int>(EnemyType::Ball), 100, 104, born,
-                                      battle->getHomeCentre(), 24, false);
+                                      battle->getRoster().getHomeCentre(), 24, false);
     ASSERT_NE(ball, nullptr);
     ball->setScale(-0.6f, 0.6f);
     ng::Rect box = ball->getBoundingBox();
@@ -299,7 +301,7 @@ TEST_F(CollisionTest, ABallFromBelowCatchesAtTheTopOfItsFirstHop) {
 
 TEST_F(CollisionTest, AMonsterCatchesOneEggThatCanBeAttacked) {
     startBattle();
-    ng::Vec2 centre = battle->getHomeCentre();
+    ng::Vec2 centre = battle->getRoster().getHomeCentre();
     Egg* walking = addEgg(centre - ng::Vec2{30, 0}, EggStatus::Walking);
     Egg* fainted = addEgg(centre, EggStatus::Fainted);
     Egg* ready = addEgg(centre + ng::Vec2{30, 0}, EggStatus::Ready);
@@ -325,16 +327,14 @@ TEST_F(CollisionTest, BossKillLeavesARescuedEggWalkingInFromTheEdge) {
     Enemy* boss = addEnemy(EnemyType::SpiderEgg, kField, 10);
     boss->setIsBoss(true);
     boss->setDiamond(8);
-    battle->setBossPending(false);
     addShot(BulletType::Peck, kField, 40);
     long eggsLogged = static_cast<long>(events("egg").size());  // the battle's first egg
 
     battle->collisionDetection();
 
-    EXPECT_EQ(battle->getEarnedDiamond(), 8);
-    EXPECT_TRUE(battle->isBossPending());
-    ASSERT_EQ(battle->getEggs().size(), 1u);
-    ng::Vec2 born = battle->getEggs()[0]->getPosition();
+    EXPECT_EQ(battle->getState().rewards.earnedDiamond, 8);
+    ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
+    ng::Vec2 born = battle->getRoster().getEggs()[0]->getPosition();
     ng::Size screen = ng::Director::getInstance()->getVisibleSize();
     EXPECT_TRUE(born.x == 0 || born.y == 0 || born.x == screen.width || born.y == screen.height)
         << born.x << ", " << born.y;
@@ -343,19 +343,20 @@ TEST_F(CollisionTest, BossKillLeavesARescuedEggWalkingInFromTheEdge) {
     EXPECT_EQ(events().back()["event"], "egg") << "the kill is logged before its reward";
 
     // With every hole taken the boss leaves nothing.
-    battle->getFreeHoles().clear();
+    battle->getRoster().getFreeHoles().clear();
     Enemy* second = addEnemy(EnemyType::SpiderEgg, kField, 10);
     second->setIsBoss(true);
     addShot(BulletType::Peck, kField, 40);
     battle->collisionDetection();
     EXPECT_EQ(second->getStatus(), EnemyStatus::Killed);
-    EXPECT_EQ(battle->getEggs().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getEggs().size(), 1u);
 }
 
 TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
     startBattle(0);
-    ASSERT_EQ(battle->getBossCount(), 1) << "the first boss comes in the first frame";
-    Enemy* boss = battle->getEnemies().at(0).get();
+    ASSERT_EQ(battle->getWaves().getEndless().bossCount, 1)
+        << "the first boss comes in the first frame";
+    Enemy* boss = battle->getRoster().getEnemies().at(0).get();
     ASSERT_TRUE(boss->getIsBoss());
     ASSERT_TRUE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
     Enemy* plain = addEnemy(EnemyType::SpiderEgg, kField, 1);
@@ -364,32 +365,37 @@ TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
     boss->setHp(1);
     boss->setDiamond(54);
     addShot(BulletType::Peck, boss->getPosition());
+    ASSERT_FALSE(battle->getWaves().getEndless().bossPending);
 
     battle->collisionDetection();
 
-    EXPECT_EQ(battle->getEarnedDiamond(), 10) << "54 / 5; a plain monster pays none";
+    EXPECT_EQ(battle->getState().rewards.earnedDiamond, 10) << "54 / 5; a plain monster pays none";
+    EXPECT_TRUE(battle->getWaves().getEndless().bossPending) << "the kill calls the next boss";
     EXPECT_FALSE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
 
     Enemy* again = addEnemy(EnemyType::SpiderEgg, {300, 200}, 1);
     again->setIsBoss(true);
     again->setDiamond(54);
     again->setGold(5);
-    int goldBefore = battle->getEarnedGold();
+    int goldBefore = battle->getState().rewards.earnedGold;
     addShot(BulletType::Peck, {300, 200});
     battle->collisionDetection();
     EXPECT_EQ(again->getStatus(), EnemyStatus::Killed);
-    EXPECT_EQ(battle->getEarnedDiamond(), 10) << "the same boss pays once";
-    EXPECT_EQ(battle->getEarnedGold(), goldBefore + 5);
+    EXPECT_EQ(battle->getState().rewards.earnedDiamond, 10) << "the same boss pays once";
+    EXPECT_EQ(battle->getState().rewards.earnedGold, goldBefore + 5);
 }
 
 TEST_F(CollisionTest, ThunderKillPaysButCreditsNoEgg) {
     startBattle();
     Enemy* monster = addEnemy(EnemyType::Ghost, kField, 0);
     monster->setGold(9);
-    CollisionSystem collisions(*battle);
+    // A pass of its own over the battle's pieces, as the light horn's thunder has.
+    CollisionSystem collisions(battle->getRoster(), battle->getSkills(), battle->getState().rewards,
+                               battle->getFeedback(), nullptr, *GameResources::getInstance(),
+                               ng::Rect{0, 0, 1136, 640}, [] {});
     collisions.killByThunder(*monster);
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
-    EXPECT_EQ(battle->getEarnedGold(), 9);
+    EXPECT_EQ(battle->getState().rewards.earnedGold, 9);
     ASSERT_EQ(events("kill").size(), 1u);
     EXPECT_EQ(events("kill")[0]["by"], "thunder");
 }
@@ -413,7 +419,7 @@ TEST_F(CollisionTest, GarbageTakesFinishedMonstersOffTheListAndTheScene) {
     battle->collectGarbage();
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(holds(battle->getEnemies(), made[i].get()), !cases[i].removed);
+        EXPECT_EQ(holds(battle->getRoster().getEnemies(), made[i].get()), !cases[i].removed);
         EXPECT_EQ(made[i]->getParent() == nullptr, cases[i].removed);
     }
     auto escapes = events("escape");
@@ -432,16 +438,16 @@ TEST_F(CollisionTest, RemovingABossWinsANumberedLevelOnceButNotEndless) {
     auto ends = events("battle_end");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]["result"], "win");
-    EXPECT_TRUE(battle->hasEnded());
+    EXPECT_TRUE(battle->getState().ended);
 }
 
 TEST_F(CollisionTest, EndlessBossRemovalDoesNotEndTheBattle) {
     startBattle(0);
-    battle->getEnemies().at(0)->setStatus(EnemyStatus::Dead);
+    battle->getRoster().getEnemies().at(0)->setStatus(EnemyStatus::Dead);
     battle->collectGarbage();
-    EXPECT_TRUE(battle->getEnemies().empty());
+    EXPECT_TRUE(battle->getRoster().getEnemies().empty());
     EXPECT_TRUE(events("battle_end").empty());
-    EXPECT_FALSE(battle->hasEnded());
+    EXPECT_FALSE(battle->getState().ended);
 }
 
 TEST_F(CollisionTest, ShotsLeaveAtTheRightAndTopEdgesButLingerFarToTheLeft) {
@@ -470,36 +476,79 @@ TEST_F(CollisionTest, ShotsLeaveAtTheRightAndTopEdgesButLingerFarToTheLeft) {
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(holds(battle->getBullets(), made[i].get()), !cases[i].removed);
+        EXPECT_EQ(holds(battle->getRoster().getBullets(), made[i].get()), !cases[i].removed);
         EXPECT_EQ(made[i]->getParent() == nullptr, cases[i].removed);
     }
-    EXPECT_FALSE(holds(battle->getBullets(), dead));
+    EXPECT_FALSE(holds(battle->getRoster().getBullets(), dead));
+}
+
+// The passes need no battle scene, only the pieces they are given, and they keep to the field
+// they are given, here one that is not the screen.
+TEST_F(CollisionTest, OnAFieldOfItsOwnShotsAndRescuedEggsKeepToThatField) {
+    InsetField field;
+    UnitRoster& roster = field.roster;
+    SkillQueue skills(field.clocks, roster);
+    BattleRewards rewards;
+    CollisionSystem collisions(roster, skills, rewards, field.feedback, nullptr,
+                               *GameResources::getInstance(), InsetField::kRect, [] {});
+
+    Enemy* boss =
+        roster.createEnemy(EnemyType::SpiderEgg, 10, 0, {400, 200}, InsetField::kHole, 16, false);
+    boss->setStatus(EnemyStatus::Walking);
+    boss->setIsBoss(true);
+    roster.createBullet(BulletType::Peck, 40, 100000, {400, 200}, {500, 200}, nullptr, 50)
+        ->setIsWorking(true);
+    collisions.collisionDetection();
+    ASSERT_EQ(boss->getStatus(), EnemyStatus::Killed);
+    ASSERT_EQ(roster.getEggs().size(), 1u) << "the boss leaves a rescued egg";
+    ng::Vec2 born = roster.getEggs()[0]->getPosition();
+    EXPECT_TRUE(born.x == 100 || born.x == 700 || born.y == 50 || born.y == 350)
+        << born.x << ", " << born.y;
+    EXPECT_TRUE(InsetField::kRect.containsPoint(born));
+
+    const ng::Vec2 kept[] = {{700, 200}, {400, 350}, {-200, 200}, {400, -250}};
+    const ng::Vec2 gone[] = {{701, 200}, {400, 351}, {-201, 200}, {400, -251}};
+    std::vector<ng::RefPtr<Bullet>> stays;
+    std::vector<ng::RefPtr<Bullet>> leaves;
+    for (ng::Vec2 at : kept) {
+        stays.emplace_back(roster.createBullet(BulletType::Peck, 1, 0, at, at, nullptr, 50));
+    }
+    for (ng::Vec2 at : gone) {
+        leaves.emplace_back(roster.createBullet(BulletType::Peck, 1, 0, at, at, nullptr, 50));
+    }
+    collisions.collectGarbage();
+    for (const ng::RefPtr<Bullet>& shot : stays) {
+        EXPECT_TRUE(holds(roster.getBullets(), shot.get())) << shot->getPositionX();
+    }
+    for (const ng::RefPtr<Bullet>& shot : leaves) {
+        EXPECT_FALSE(holds(roster.getBullets(), shot.get())) << shot->getPositionX();
+    }
 }
 
 TEST_F(CollisionTest, DeadEggGoesWithItsQueuedSkillShotsAndSkillEnd) {
     startBattle();
-    ng::RefPtr<Egg> gone = addEgg(battle->getHomeCentre(), EggStatus::Dead);
-    Egg* stays = addEgg(battle->getHomeCentre() + ng::Vec2{50, 0}, EggStatus::Ready);
+    ng::RefPtr<Egg> gone = addEgg(battle->getRoster().getHomeCentre(), EggStatus::Dead);
+    Egg* stays = addEgg(battle->getRoster().getHomeCentre() + ng::Vec2{50, 0}, EggStatus::Ready);
     for (Egg* egg : {gone.get(), stays, gone.get()}) {
         SkillMessage shot;
         shot.egg = ng::WeakHandle<Egg>(egg);
         shot.time = 100;
-        battle->getSkillMessages().push_back(shot);
+        battle->getSkills().queueShot(shot);
         NormalMessage end;
         end.egg = ng::WeakHandle<Egg>(egg);
         end.time = 100;
-        battle->getNormalMessages().push_back(end);
+        battle->getSkills().queueEnd(end);
     }
 
     battle->collectGarbage();
 
-    ASSERT_EQ(battle->getEggs().size(), 1u);
-    EXPECT_EQ(battle->getEggs()[0], stays);
+    ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getEggs()[0], stays);
     EXPECT_EQ(gone->getParent(), nullptr);
-    ASSERT_EQ(battle->getSkillMessages().size(), 1u);
-    EXPECT_EQ(battle->getSkillMessages()[0].egg.get(), stays);
-    ASSERT_EQ(battle->getNormalMessages().size(), 1u);
-    EXPECT_EQ(battle->getNormalMessages()[0].egg.get(), stays);
+    ASSERT_EQ(battle->getSkills().getSkillMessages().size(), 1u);
+    EXPECT_EQ(battle->getSkills().getSkillMessages()[0].egg.get(), stays);
+    ASSERT_EQ(battle->getSkills().getNormalMessages().size(), 1u);
+    EXPECT_EQ(battle->getSkills().getNormalMessages()[0].egg.get(), stays);
 }
 
 // The passes on monsters, written as the plain test of every pair in order, on copies of the
@@ -589,11 +638,11 @@ TEST_F(CollisionTest, CrowdedFieldGivesExactlyThePairwiseResultsInListOrder) {
     }
 
     std::vector<ModelMonster> monsters;
-    for (const ng::RefPtr<Enemy>& e : battle->getEnemies()) {
+    for (const ng::RefPtr<Enemy>& e : battle->getRoster().getEnemies()) {
         monsters.push_back({e->getBoundingBox(), e->getHp(), e->getStatus(), e->getGold()});
     }
     std::vector<ModelShot> shots;
-    for (const ng::RefPtr<Bullet>& b : battle->getBullets()) {
+    for (const ng::RefPtr<Bullet>& b : battle->getRoster().getBullets()) {
         ng::Vec2 start = b->getBornPosition();
         ng::Vec2 end = start + (b->getTargetPosition() - start).getNormalized() * 2000;
         shots.push_back(
@@ -606,13 +655,13 @@ TEST_F(CollisionTest, CrowdedFieldGivesExactlyThePairwiseResultsInListOrder) {
 
     battle->collisionDetection();
 
-    const auto& enemies = battle->getEnemies();
+    const auto& enemies = battle->getRoster().getEnemies();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(enemies[i]->getHp(), monsters[i].hp);
         EXPECT_EQ(enemies[i]->getStatus(), monsters[i].status);
     }
-    const auto& bullets = battle->getBullets();
+    const auto& bullets = battle->getRoster().getBullets();
     for (std::size_t i = 0; i < bullets.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bullets[i]->getStatus(), shots[i].status);

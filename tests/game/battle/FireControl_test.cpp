@@ -124,7 +124,7 @@ protected:
     }
     // A second egg standing ready at `hole`.
     Egg* addEggAt(WeaponType weapon, ng::Vec2 hole) {
-        battle->getFreeHoles() = {hole};
+        battle->getRoster().getFreeHoles() = {hole};
         Egg* added = battle->createEgg(weapon, 1, {-1, -1}, {-1, -1});
         runUntilReady();
         return added;
@@ -141,9 +141,9 @@ TEST_F(FireControlTest, TheNearestReadyEggFiresTowardTheTouch) {
     EXPECT_EQ(pecks[0]->getTargetPosition(), ng::Vec2(900, 360));
     EXPECT_EQ(pecks[0]->getCreator(), right);
     EXPECT_EQ(pecks[0]->getDamage(), 100);
-    EXPECT_EQ(battle->getTapPoints(), (std::vector<ng::Vec2>{{900, 360}}));
+    EXPECT_EQ(battle->getFireControl().getTapPoints(), (std::vector<ng::Vec2>{{900, 360}}));
     touch(ng::TouchPhase::Ended, {900, 360});
-    EXPECT_TRUE(battle->getTapPoints().empty());
+    EXPECT_TRUE(battle->getFireControl().getTapPoints().empty());
 
     // The right egg is cooling down: the next touch goes to the other one.
     tap({900, 300});
@@ -155,11 +155,11 @@ TEST_F(FireControlTest, TheNearestReadyEggFiresTowardTheTouch) {
 TEST_F(FireControlTest, ATouchInsideTheDeadZoneOrWithoutAReadyEggDoesNothing) {
     startBattle(1, quietField);
     tap({900, 340});
-    EXPECT_TRUE(battle->getBullets().empty()) << "the first egg is not in its hole yet";
+    EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "the first egg is not in its hole yet";
     runUntilReady();
 
     tap({kCentre.x + 79.5f, kCentre.y});
-    EXPECT_TRUE(battle->getBullets().empty());
+    EXPECT_TRUE(battle->getRoster().getBullets().empty());
     tap({kCentre.x, kCentre.y - 80});
     EXPECT_EQ(shots(BulletType::Peck).size(), 1u) << "80 points away fires";
 }
@@ -169,7 +169,7 @@ TEST_F(FireControlTest, AHornIconTakesTheTouchAndFiresNothing) {
     startBattle(1, quietField);
     runUntilReady();
     tap({60, 60});
-    EXPECT_TRUE(battle->getBullets().empty());
+    EXPECT_TRUE(battle->getRoster().getBullets().empty());
     tap({60, 160});  // above the icon
     EXPECT_EQ(shots(BulletType::Peck).size(), 1u);
 }
@@ -178,7 +178,7 @@ TEST_F(FireControlTest, TouchesAreClaimedAndIgnoredWhileInputIsOff) {
     startBattle(500, quietField);
     runUntilReady();
     tap({900, 340});
-    EXPECT_TRUE(battle->getBullets().empty());
+    EXPECT_TRUE(battle->getRoster().getBullets().empty());
 }
 
 TEST_F(FireControlTest, AMachineGunTapFiresFiveShotsOneAnInterval) {
@@ -188,11 +188,11 @@ TEST_F(FireControlTest, AMachineGunTapFiresFiveShotsOneAnInterval) {
     ShotLog log;
     tap({900, 500});
     log.look(*battle);
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
-    EXPECT_FALSE(battle->getAutoAttacks()[0].held);
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
+    EXPECT_FALSE(battle->getFireControl().getAutoAttacks()[0].held);
     runFrames(120, log);
     EXPECT_EQ(log.seen.size(), 5u);
-    EXPECT_TRUE(battle->getAutoAttacks().empty());
+    EXPECT_TRUE(battle->getFireControl().getAutoAttacks().empty());
 
     float interval = egg()->getCoolDownTime();
     int damage = record(WeaponType::MachineGun).normalAttack;
@@ -231,7 +231,7 @@ TEST_F(FireControlTest, HoldingTheMachineGunFiresUntilLiftedOrEmpty) {
     runFrames(static_cast<int>(60 * interval * (left + 4)), full);
     EXPECT_EQ(full.seen.size(), static_cast<std::size_t>(left + 1));
     EXPECT_TRUE(egg()->isReloading());
-    EXPECT_TRUE(battle->getAutoAttacks().empty());
+    EXPECT_TRUE(battle->getFireControl().getAutoAttacks().empty());
 }
 
 TEST_F(FireControlTest, AFingerTakenAwayEndsItsBurstLikeALiftedOne) {
@@ -239,12 +239,12 @@ TEST_F(FireControlTest, AFingerTakenAwayEndsItsBurstLikeALiftedOne) {
     startBattle(1, quietField);
     runUntilReady();
     touch(ng::TouchPhase::Began, {900, 500});
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
     touch(ng::TouchPhase::Cancelled, {900, 500});
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
-    EXPECT_FALSE(battle->getAutoAttacks()[0].held);
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
+    EXPECT_FALSE(battle->getFireControl().getAutoAttacks()[0].held);
     runFrames(60);
-    EXPECT_TRUE(battle->getAutoAttacks().empty()) << "five shots, then it stops";
+    EXPECT_TRUE(battle->getFireControl().getAutoAttacks().empty()) << "five shots, then it stops";
 }
 
 TEST_F(FireControlTest, ASecondTapDuringABurstRestartsItsCountAndReAims) {
@@ -261,7 +261,7 @@ TEST_F(FireControlTest, ASecondTapDuringABurstRestartsItsCountAndReAims) {
     ASSERT_LT(before, 5u);
     tap({200, 500});
     runFrames(120, log);
-    ASSERT_EQ(battle->getAutoAttacks().size(), 0u);
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 0u);
     EXPECT_EQ(log.seen.size(), before + 5);
     EXPECT_LT(log.seen.back()->getTargetPosition().x, 300) << "re-aimed";
 }
@@ -274,18 +274,19 @@ TEST_F(FireControlTest, LiftingAFingerEndsTheBurstOrForgetsTheShotNearestToIt) {
 
     touch(ng::TouchPhase::Began, {300, 340}, 0);  // nearest the machine gun: a burst
     touch(ng::TouchPhase::Began, {900, 340}, 1);  // nearest the shotgun: a single shot
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
-    EXPECT_EQ(battle->getTapPoints(), (std::vector<ng::Vec2>{{900, 340}}));
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
+    EXPECT_EQ(battle->getFireControl().getTapPoints(), (std::vector<ng::Vec2>{{900, 340}}));
     EXPECT_EQ(shots(BulletType::ShotgunPellet).size(), 3u);
 
     touch(ng::TouchPhase::Ended, {880, 340}, 1);
-    EXPECT_TRUE(battle->getTapPoints().empty());
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
-    EXPECT_TRUE(battle->getAutoAttacks()[0].held) << "lifting the shotgun finger leaves it";
+    EXPECT_TRUE(battle->getFireControl().getTapPoints().empty());
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
+    EXPECT_TRUE(battle->getFireControl().getAutoAttacks()[0].held)
+        << "lifting the shotgun finger leaves it";
 
     touch(ng::TouchPhase::Ended, {310, 340}, 0);
-    ASSERT_EQ(battle->getAutoAttacks().size(), 1u);
-    EXPECT_FALSE(battle->getAutoAttacks()[0].held);
+    ASSERT_EQ(battle->getFireControl().getAutoAttacks().size(), 1u);
+    EXPECT_FALSE(battle->getFireControl().getAutoAttacks()[0].held);
 }
 
 TEST_F(FireControlTest, AFullEggUsesItsSkillOnTheNextTouch) {
@@ -297,13 +298,13 @@ TEST_F(FireControlTest, AFullEggUsesItsSkillOnTheNextTouch) {
     touch(ng::TouchPhase::Began, {900, 340});
     EXPECT_TRUE(egg()->isUsingSkill());
     EXPECT_EQ(egg()->getEnergy(), 0);
-    EXPECT_TRUE(battle->getBullets().empty()) << "skill shots come from the queue";
+    EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "skill shots come from the queue";
     WeaponMessage r = record(WeaponType::Shotgun);
-    EXPECT_EQ(battle->getSkillMessages().size(),
+    EXPECT_EQ(battle->getSkills().getSkillMessages().size(),
               static_cast<std::size_t>(r.skillCartridgeLimit * r.skillBulletNumber));
-    EXPECT_EQ(battle->getNormalMessages().size(), 1u);
+    EXPECT_EQ(battle->getSkills().getNormalMessages().size(), 1u);
     EXPECT_GT(battle->getNumberOfRunningActions(), 0u) << "the field shakes";
-    EXPECT_TRUE(battle->getTapPoints().empty());
+    EXPECT_TRUE(battle->getFireControl().getTapPoints().empty());
 }
 
 // --- What each weapon creates ---
@@ -335,8 +336,8 @@ protected:
 TEST_F(WeaponShapesTest, NormalShotsPeckStraightAtTheTouch) {
     Egg* e = readyEgg(WeaponType::Normal);
     fireAt(e, {100, 500});
-    ASSERT_EQ(battle->getBullets().size(), 1u);
-    Bullet* peck = battle->getBullets()[0].get();
+    ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
+    Bullet* peck = battle->getRoster().getBullets()[0].get();
     EXPECT_EQ(peck->getBulletType(), BulletType::Peck);
     EXPECT_EQ(peck->getDamage(), 100);
     EXPECT_EQ(peck->getSpeed(), 2000);
@@ -367,8 +368,8 @@ TEST_F(WeaponShapesTest, ARocketBlastsAtTheTouchAndShakesTheField) {
     Egg* e = readyEgg(WeaponType::Rocket);
     WeaponMessage r = record(WeaponType::Rocket);
     fireAt(e, {200, 100});
-    ASSERT_EQ(battle->getBullets().size(), 1u);
-    Bullet* blast = battle->getBullets()[0].get();
+    ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
+    Bullet* blast = battle->getRoster().getBullets()[0].get();
     EXPECT_EQ(blast->getBulletType(), BulletType::Blast);
     EXPECT_EQ(blast->getTargetPosition(), ng::Vec2(200, 100));
     EXPECT_EQ(blast->getRadius(), r.radius);
@@ -380,8 +381,8 @@ TEST_F(WeaponShapesTest, ALazerBeamsFromItsMuzzle) {
     Egg* e = readyEgg(WeaponType::Lazer);
     WeaponMessage r = record(WeaponType::Lazer);
     fireAt(e, {568, 600});
-    ASSERT_EQ(battle->getBullets().size(), 1u);
-    Bullet* beam = battle->getBullets()[0].get();
+    ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
+    Bullet* beam = battle->getRoster().getBullets()[0].get();
     EXPECT_EQ(beam->getBulletType(), BulletType::LazerBeam);
     expectNear(beam->getBornPosition(), kCentre + ng::Vec2{-2, 58});
     EXPECT_EQ(beam->getRadius(), r.radius);
@@ -391,7 +392,7 @@ TEST_F(WeaponShapesTest, ALazerBeamsFromItsMuzzle) {
 TEST_F(WeaponShapesTest, MachineGunShotsNeverComeFromASingleFire) {
     Egg* e = readyEgg(WeaponType::MachineGun);
     fireAt(e, {900, 340});
-    EXPECT_TRUE(battle->getBullets().empty());
+    EXPECT_TRUE(battle->getRoster().getBullets().empty());
 }
 
 TEST_F(WeaponShapesTest, BulletDepthsByKind) {
@@ -408,7 +409,7 @@ TEST_F(WeaponShapesTest, BulletDepthsByKind) {
         Bullet* b = battle->createBullet(kind, 1, 100, kCentre, {0, 0}, e, 20);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->getLocalZOrder(), z) << static_cast<int>(kind);
-        EXPECT_EQ(battle->getBullets().back(), b);
+        EXPECT_EQ(battle->getRoster().getBullets().back(), b);
     }
 }
 
@@ -418,7 +419,7 @@ TEST_F(WeaponShapesTest, ShotgunSkillVolleysOfFans) {
     Egg* e = readyEgg(WeaponType::Shotgun);
     WeaponMessage r = record(WeaponType::Shotgun);
     battle->createSkill(e, {900, 340});
-    const auto& queue = battle->getSkillMessages();
+    const auto& queue = battle->getSkills().getSkillMessages();
     std::vector<float> fan = fanAngles(r.skillBulletNumber, r.skillRange);
     ASSERT_EQ(queue.size(), r.skillCartridgeLimit * fan.size());
     for (std::size_t i = 0; i < queue.size(); ++i) {
@@ -431,10 +432,10 @@ TEST_F(WeaponShapesTest, ShotgunSkillVolleysOfFans) {
         EXPECT_EQ(queue[i].egg.get(), e);
     }
     EXPECT_EQ(queue.front().param, -r.skillRange);
-    ASSERT_EQ(battle->getNormalMessages().size(), 1u);
-    EXPECT_NEAR(battle->getNormalMessages()[0].time, r.skillCartridgeLimit * r.skillInterval + 0.2f,
-                1e-5);
-    EXPECT_EQ(battle->getNormalMessages()[0].kind, 0);
+    ASSERT_EQ(battle->getSkills().getNormalMessages().size(), 1u);
+    EXPECT_NEAR(battle->getSkills().getNormalMessages()[0].time,
+                r.skillCartridgeLimit * r.skillInterval + 0.2f, 1e-5);
+    EXPECT_EQ(battle->getSkills().getNormalMessages()[0].kind, 0);
 }
 
 TEST_F(WeaponShapesTest, MachineGunSkillSweepsBackAndForth) {
@@ -442,9 +443,9 @@ TEST_F(WeaponShapesTest, MachineGunSkillSweepsBackAndForth) {
     WeaponMessage r = record(WeaponType::MachineGun);
     ASSERT_EQ(r.skillRange % 5, 0);
     for (float targetX : {900.0f, 100.0f}) {
-        battle->getSkillMessages().clear();
+        battle->getSkills().forget(e);
         battle->createSkill(e, {targetX, 340});
-        const auto& queue = battle->getSkillMessages();
+        const auto& queue = battle->getSkills().getSkillMessages();
         ASSERT_EQ(queue.size(), static_cast<std::size_t>(r.skillCartridgeLimit));
         // Toward the touch side first, turning at +-range.
         int sign = targetX > kCentre.x ? 1 : -1;
@@ -467,7 +468,7 @@ TEST_F(WeaponShapesTest, RocketSkillScattersItsBlastsAroundTheTouch) {
     Egg* e = readyEgg(WeaponType::Rocket);
     WeaponMessage r = record(WeaponType::Rocket);
     battle->createSkill(e, {500, 300});
-    const auto& queue = battle->getSkillMessages();
+    const auto& queue = battle->getSkills().getSkillMessages();
     ASSERT_EQ(queue.size(), static_cast<std::size_t>(r.skillCartridgeLimit));
     for (std::size_t k = 0; k < queue.size(); ++k) {
         EXPECT_NEAR(queue[k].time, k * r.skillInterval, 1e-5);
@@ -475,15 +476,15 @@ TEST_F(WeaponShapesTest, RocketSkillScattersItsBlastsAroundTheTouch) {
         EXPECT_LE(std::abs(queue[k].target.x - 500), r.skillRange);
         EXPECT_LE(std::abs(queue[k].target.y - 300), r.skillRange);
     }
-    EXPECT_NEAR(battle->getNormalMessages().at(0).time, r.skillCartridgeLimit * r.skillInterval,
-                1e-5);
+    EXPECT_NEAR(battle->getSkills().getNormalMessages().at(0).time,
+                r.skillCartridgeLimit * r.skillInterval, 1e-5);
 }
 
 TEST_F(WeaponShapesTest, LazerSkillBeamsAlternateToEitherSide) {
     Egg* e = readyEgg(WeaponType::Lazer);
     WeaponMessage r = record(WeaponType::Lazer);
     battle->createSkill(e, {900, 340});
-    const auto& queue = battle->getSkillMessages();
+    const auto& queue = battle->getSkills().getSkillMessages();
     ASSERT_GE(queue.size(), 5u);
     const int range = r.skillRange;
     const int offsets[] = {0, -range, range, -2 * range, 2 * range};
@@ -496,8 +497,8 @@ TEST_F(WeaponShapesTest, LazerSkillBeamsAlternateToEitherSide) {
 TEST_F(WeaponShapesTest, TheBasicWeaponHasNoSkill) {
     Egg* e = readyEgg(WeaponType::Normal);
     battle->createSkill(e, {900, 340});
-    EXPECT_TRUE(battle->getSkillMessages().empty());
-    EXPECT_TRUE(battle->getNormalMessages().empty());
+    EXPECT_TRUE(battle->getSkills().getSkillMessages().empty());
+    EXPECT_TRUE(battle->getSkills().getNormalMessages().empty());
 }
 
 // --- Eggs and their holes ---
@@ -519,10 +520,10 @@ TEST_F(FireControlTest, EggsTakeTheHolesWithDepthAndFacingByPlace) {
         Egg* added = battle->createEgg(WeaponType::Normal, 1, {-1, -1}, {-1, -1});
         ASSERT_NE(added, nullptr);
     }
-    EXPECT_TRUE(battle->getFreeHoles().empty());
+    EXPECT_TRUE(battle->getRoster().getFreeHoles().empty());
     for (const Hole& h : holes) {
         Egg* found = nullptr;
-        for (const auto& e : battle->getEggs()) {
+        for (const auto& e : battle->getRoster().getEggs()) {
             found = e->getTargetPosition() == h.at ? e.get() : found;
         }
         ASSERT_NE(found, nullptr) << h.at.x << "," << h.at.y;
@@ -532,7 +533,7 @@ TEST_F(FireControlTest, EggsTakeTheHolesWithDepthAndFacingByPlace) {
     }
     EXPECT_EQ(events("egg").size(), 7u);
     EXPECT_EQ(battle->createEgg(WeaponType::Normal, 1, {-1, -1}, {-1, -1}), nullptr);
-    EXPECT_EQ(battle->getEggs().size(), 7u);
+    EXPECT_EQ(battle->getRoster().getEggs().size(), 7u);
     EXPECT_EQ(events("egg").size(), 7u);
 }
 
@@ -544,7 +545,7 @@ TEST_F(FireControlTest, AnEggWalkingInFacesByWhereItIsBorn) {
     };
     const Case cases[] = {{{100, 600}, true}, {{568, 0}, false}, {{1000, 100}, false}};
     for (const Case& c : cases) {
-        battle->getFreeHoles() = {{518, 340}};
+        battle->getRoster().getFreeHoles() = {{518, 340}};
         Egg* walker = battle->createEgg(WeaponType::Normal, 1, c.born, {-1, -1});
         ASSERT_NE(walker, nullptr);
         EXPECT_EQ(walker->getPosition(), c.born);

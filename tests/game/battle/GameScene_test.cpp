@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/PauseScene.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
 #include "tests/game/battle/BattleSceneTest.h"
 
@@ -46,9 +47,9 @@ TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
     // The first egg holds the centre hole; the other six are free, in their fixed order.
     const std::vector<ng::Vec2> free{{518, 340}, {618, 340}, {543, 390},
                                      {593, 390}, {543, 290}, {593, 290}};
-    EXPECT_EQ(battle->getHomeCentre(), kCentre);
-    EXPECT_EQ(battle->getFreeHoles(), free);
-    ASSERT_EQ(battle->getEggs().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getHomeCentre(), kCentre);
+    EXPECT_EQ(battle->getRoster().getFreeHoles(), free);
+    ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
     EXPECT_EQ(egg()->getTargetPosition(), kCentre);
     EXPECT_EQ(egg()->getPosition(), kCentre);
     EXPECT_EQ(egg()->getWeaponType(), WeaponType::Normal);
@@ -61,21 +62,21 @@ TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
 
     // Only the owned horns have icons, closing up from the left.
     for (int i : {0, 2, 3}) {
-        EXPECT_EQ(battle->getHornIcon(i), nullptr) << i;
-        EXPECT_FALSE(battle->isHornUsable(i)) << i;
+        EXPECT_EQ(battle->getState().hornIcons[i].get(), nullptr) << i;
+        EXPECT_FALSE(battle->getState().hornUsable[i]) << i;
     }
-    ASSERT_NE(battle->getHornIcon(1), nullptr);
-    ASSERT_NE(battle->getHornIcon(4), nullptr);
-    EXPECT_EQ(battle->getHornIcon(1)->getPosition(), ng::Vec2(20, 20));
-    EXPECT_EQ(battle->getHornIcon(4)->getPosition(), ng::Vec2(120, 20));
-    EXPECT_EQ(battle->getHornIcon(4)->getScale(), 0.5f);
-    EXPECT_EQ(battle->getHornIcon(4)->getLocalZOrder(), GameScene::kHudZ);
-    EXPECT_TRUE(battle->isHornUsable(1));
-    EXPECT_EQ(battle->getHornCount(4), 3);
+    ASSERT_NE(battle->getState().hornIcons[1].get(), nullptr);
+    ASSERT_NE(battle->getState().hornIcons[4].get(), nullptr);
+    EXPECT_EQ(battle->getState().hornIcons[1].get()->getPosition(), ng::Vec2(20, 20));
+    EXPECT_EQ(battle->getState().hornIcons[4].get()->getPosition(), ng::Vec2(120, 20));
+    EXPECT_EQ(battle->getState().hornIcons[4].get()->getScale(), 0.5f);
+    EXPECT_EQ(battle->getState().hornIcons[4].get()->getLocalZOrder(), GameScene::kHudZ);
+    EXPECT_TRUE(battle->getState().hornUsable[1]);
+    EXPECT_EQ(battle->getState().hornCounts[4], 3);
 
-    ASSERT_NE(battle->getPauseButton(), nullptr);
-    EXPECT_EQ(battle->getPauseButton()->getLocalZOrder(), GameScene::kHudZ);
-    EXPECT_TRUE(battle->getPauseButton()->getBoundingBox().containsPoint(kPauseButton));
+    ASSERT_NE(battle->getState().pauseButton.get(), nullptr);
+    EXPECT_EQ(battle->getState().pauseButton.get()->getLocalZOrder(), GameScene::kHudZ);
+    EXPECT_TRUE(battle->getState().pauseButton.get()->getBoundingBox().containsPoint(kPauseButton));
 
     // The background fills the screen; only the dark overlay is shown at first.
     auto backgrounds = childrenAt(GameScene::kBackgroundZ);
@@ -84,26 +85,27 @@ TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
     EXPECT_NEAR(box.size.width, 1136, 0.01f);
     EXPECT_NEAR(box.size.height, 640, 0.01f);
     EXPECT_EQ(box.origin, ng::Vec2(0, 0));
-    EXPECT_TRUE(battle->getDarkOverlay()->isVisible());
-    EXPECT_EQ(battle->getDarkOverlay()->getLocalZOrder(), GameScene::kDarkOverlayZ);
+    EXPECT_TRUE(battle->getState().darkOverlay.get()->isVisible());
+    EXPECT_EQ(battle->getState().darkOverlay.get()->getLocalZOrder(), GameScene::kDarkOverlayZ);
     for (ng::Node* overlay :
-         {battle->getFlashOverlay(), battle->getIceOverlay(), battle->getGlowOverlay()}) {
+         {battle->getState().flashOverlay.get(), battle->getState().iceOverlay.get(),
+          battle->getState().glowOverlay.get()}) {
         EXPECT_FALSE(overlay->isVisible());
         EXPECT_EQ(overlay->getLocalZOrder(), GameScene::kLightOverlayZ);
         EXPECT_EQ(overlay->getPosition(), ng::Vec2(568, 320));
         // The corner picture covers the top-right quarter of the screen.
         EXPECT_NEAR(overlay->getBoundingBox().size.width, 568, 0.01f);
     }
-    EXPECT_TRUE(battle->isInputEnabled());
-    EXPECT_FALSE(battle->isEndless());
+    EXPECT_TRUE(battle->getState().inputEnabled);
+    EXPECT_FALSE(battle->getState().endless);
 }
 
 TEST_F(GameSceneTest, TheGuidedFirstBattleHasNoPauseButtonLendsWeaponsAndWaits) {
     startBattle(500);
-    EXPECT_EQ(battle->getPauseButton(), nullptr);
-    EXPECT_FALSE(battle->isInputEnabled());
-    for (int w = 1; w < GameScene::kWeaponCount; ++w) {
-        EXPECT_EQ(battle->getWeaponLevel(w), 1) << w;
+    EXPECT_EQ(battle->getState().pauseButton.get(), nullptr);
+    EXPECT_FALSE(battle->getState().inputEnabled);
+    for (int w = ItemId::kFirstWeapon; w <= ItemId::kLastWeapon; ++w) {
+        EXPECT_EQ(battle->getFireControl().getWeaponLevel(w), 1) << w;
     }
     EXPECT_EQ(profile().getUserWeaponLevel(3), 0) << "the profile is not touched";
 }
@@ -143,7 +145,7 @@ TEST_F(GameSceneTest, AnEmptyScriptWithAReadyEggIsWonInTheFirstFrameAfterTwoSeco
     runFrames(7, 0.25f);  // 1/60 + 7 x 0.25 s: still inside the grace period
     EXPECT_EQ(egg()->getStatus(), EggStatus::Ready);
     EXPECT_TRUE(events("battle_end").empty());
-    EXPECT_LE(battle->getElapsed(), 2.0f);
+    EXPECT_LE(battle->getState().clocks.elapsed, 2.0f);
 
     runFrames(1, 0.25f);
     auto ends = events("battle_end");
@@ -151,33 +153,33 @@ TEST_F(GameSceneTest, AnEmptyScriptWithAReadyEggIsWonInTheFirstFrameAfterTwoSeco
     EXPECT_EQ(ends[0]["level"], 1);
     EXPECT_EQ(ends[0]["result"], "win");
     EXPECT_FALSE(ends[0].contains("bosses"));
-    EXPECT_TRUE(battle->hasEnded());
-    EXPECT_FALSE(battle->isInputEnabled());
+    EXPECT_TRUE(battle->getState().ended);
+    EXPECT_FALSE(battle->getState().inputEnabled);
     EXPECT_EQ(profile().getUserGameLevel(), 2);
 
     // The battle stands still once it has ended.
-    float stopped = battle->getElapsed();
+    float stopped = battle->getState().clocks.elapsed;
     runFrames(10);
-    EXPECT_EQ(battle->getElapsed(), stopped);
+    EXPECT_EQ(battle->getState().clocks.elapsed, stopped);
 }
 
 TEST_F(GameSceneTest, ALoneWalkingEggDoesNotKeepTheBattleAlive) {
     startBattle(1, [](GameScene& scene) {
         emptyScript(scene);
-        scene.getEggs().front()->setStatus(EggStatus::Caught);
+        scene.getRoster().getEggs().front()->setStatus(EggStatus::Caught);
         // A rescued egg walking in from the corner: over 3 s on its way.
         scene.createEgg(WeaponType::Normal, 1, {0, 0}, {-1, -1});
     });
     runFrames(7, 0.25f);
     EXPECT_TRUE(events("battle_end").empty()) << "no end test in the first two seconds";
-    ASSERT_EQ(battle->getEggs().size(), 1u) << "the caught egg has been removed";
+    ASSERT_EQ(battle->getRoster().getEggs().size(), 1u) << "the caught egg has been removed";
     EXPECT_EQ(egg()->getStatus(), EggStatus::Walking);
 
     runFrames(1, 0.25f);
     auto ends = events("battle_end");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]["result"], "loss");
-    EXPECT_FALSE(battle->isInputEnabled());
+    EXPECT_FALSE(battle->getState().inputEnabled);
     EXPECT_FALSE(egg()->isVisible()) << "units are hidden under the result";
 }
 
@@ -191,7 +193,7 @@ TEST_F(GameSceneTest, TheBattleEndsOnlyOnce) {
     runFrames(5);
     EXPECT_EQ(events("battle_end").size(), 1u);
     EXPECT_EQ(profile().getUserGameLevel(), 6) << "raised once";
-    EXPECT_TRUE(battle->getEggs().front()->isVisible()) << "the loss did not take over";
+    EXPECT_TRUE(battle->getRoster().getEggs().front()->isVisible()) << "the loss did not take over";
 }
 
 // However the battle ends (its last egg caught, or its boss removed while the script still
@@ -205,7 +207,9 @@ TEST_F(GameSceneTest, EveryEndOfTheBattleStopsInputAndSpawning) {
     };
     const Case cases[] = {
         {"the last egg caught",
-         [](GameScene& scene, Enemy&) { scene.getEggs().front()->setStatus(EggStatus::Caught); },
+         [](GameScene& scene, Enemy&) {
+             scene.getRoster().getEggs().front()->setStatus(EggStatus::Caught);
+         },
          "loss"},
         {"the boss removed", [](GameScene&, Enemy& boss) { boss.setStatus(EnemyStatus::Dead); },
          "win"},
@@ -230,7 +234,7 @@ TEST_F(GameSceneTest, EveryEndOfTheBattleStopsInputAndSpawning) {
         runFrames(30);  // the hatch has begun; its brood is due 1.1 s later
         c.end(*battle, *boss);
         runFrames(2);
-        ASSERT_TRUE(battle->hasEnded());
+        ASSERT_TRUE(battle->getState().ended);
         EXPECT_EQ(events("battle_end").back()["result"], c.result);
         std::size_t spawns = events("spawn").size();
         std::size_t sounds = events("sound").size();
@@ -238,10 +242,10 @@ TEST_F(GameSceneTest, EveryEndOfTheBattleStopsInputAndSpawning) {
         runFrames(90);
         EXPECT_EQ(brood->getStatus(), EnemyStatus::Dead) << "the hatch has played out";
         EXPECT_EQ(events("spawn").size(), spawns);
-        EXPECT_TRUE(battle->getPendingEnemies().empty());
-        EXPECT_FALSE(battle->isInputEnabled());
+        EXPECT_TRUE(battle->getRoster().getPendingEnemies().empty());
+        EXPECT_FALSE(battle->getState().inputEnabled);
         tap({800, 500});
-        EXPECT_TRUE(battle->getBullets().empty());
+        EXPECT_TRUE(battle->getRoster().getBullets().empty());
         EXPECT_EQ(events("sound").size(), sounds);
         ng::Director::getInstance()->reset();
     }
@@ -267,19 +271,19 @@ TEST_F(GameSceneTest, WinningRaisesProgressAndDropsOnlyForTheNewestLevel) {
         profile().setUserGameLevel(c.newest);
         profile().setFinishLastLevel(c.lastFinished);
         ng::RefPtr<GameScene> scene = GameScene::create(c.level);
-        scene->addEarnedGold(120);
-        scene->addEarnedDiamond(7);
+        scene->getState().rewards.earnedGold += 120;
+        scene->getState().rewards.earnedDiamond += 7;
         scene->gameWin();
 
         EXPECT_EQ(profile().getUserGameLevel(), c.newestAfter);
-        EXPECT_EQ(scene->getEarnedGold(), 120);
-        EXPECT_EQ(scene->getEarnedDiamond(), c.diamondsPaid ? 7 : 0);
+        EXPECT_EQ(scene->getState().rewards.earnedGold, 120);
+        EXPECT_EQ(scene->getState().rewards.earnedDiamond, c.diamondsPaid ? 7 : 0);
         std::vector<int> expectedDrops;
         if (c.drops) {
             expectedDrops = profile().getEquipDrops(c.level);
             EXPECT_FALSE(expectedDrops.empty());
         }
-        EXPECT_EQ(scene->getDrops(), expectedDrops);
+        EXPECT_EQ(scene->getState().rewards.drops, expectedDrops);
         if (c.level == 60) {
             EXPECT_TRUE(profile().isFinishLastLevel());
         }
@@ -317,15 +321,16 @@ TEST_F(GameSceneTest, AConsolationHornOnlyOnTheFirstHornLevelsWhileNewestAndWith
 
 TEST_F(GameSceneTest, EndlessModeIsNeverWonAndReportsItsBossesWhenLost) {
     startBattle(0);
-    EXPECT_TRUE(battle->isEndless());
-    ASSERT_FALSE(battle->getBosses().empty());
-    EXPECT_EQ(battle->getBossCount(), 1) << "the first boss comes in the first frame";
+    EXPECT_TRUE(battle->getState().endless);
+    ASSERT_FALSE(battle->getWaves().getEndless().bosses.empty());
+    EXPECT_EQ(battle->getWaves().getEndless().bossCount, 1)
+        << "the first boss comes in the first frame";
     // Take the boss off the field: an empty field does not end an endless run.
-    battle->setBossPending(false);
-    for (const auto& enemy : battle->getEnemies()) {
+    battle->getWaves().getEndless().bossPending = false;
+    for (const auto& enemy : battle->getRoster().getEnemies()) {
         enemy->removeFromParent();
     }
-    battle->getEnemies().clear();
+    battle->getRoster().getEnemies().clear();
     runFrames(12, 0.25f);
     EXPECT_TRUE(events("battle_end").empty());
 
@@ -342,16 +347,17 @@ TEST_F(GameSceneTest, MonstersMadeDuringTheFrameJoinTheListAfterTheUnitUpdates) 
     startBattle(1, quietField);
     Enemy* waiting = battle->createEnemy(1, 100, 50, {100, 100}, kCentre, 16, true);
     ASSERT_NE(waiting, nullptr);
-    EXPECT_TRUE(battle->getEnemies().empty());
-    ASSERT_EQ(battle->getPendingEnemies().size(), 1u);
+    EXPECT_TRUE(battle->getRoster().getEnemies().empty());
+    ASSERT_EQ(battle->getRoster().getPendingEnemies().size(), 1u);
     runFrames(1);
-    EXPECT_TRUE(battle->getPendingEnemies().empty());
-    ASSERT_EQ(battle->getEnemies().size(), 1u);
-    EXPECT_EQ(battle->getEnemies()[0], waiting);
+    EXPECT_TRUE(battle->getRoster().getPendingEnemies().empty());
+    ASSERT_EQ(battle->getRoster().getEnemies().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getEnemies()[0], waiting);
     EXPECT_EQ(waiting->getParent(), battle);
 }
 
 TEST_F(GameSceneTest, AReplacedBattleFreesEverythingItMade) {
+    LogSender::getInstance();  // the battle's services live on, made on first use
     std::size_t before = ng::Ref::liveCount();
     profile().setHornNumber(103, 2);
     startBattle(5);
@@ -379,18 +385,18 @@ TEST_F(GameSceneTest, ThePauseSceneShowsTheBattleUprightStandsItStillAndResumes)
     EXPECT_TRUE(picture->isFlippedY());
     EXPECT_EQ(picture->getPosition(), ng::Vec2(568, 320));
     EXPECT_EQ(picture->getContentSize(), ng::Size(1136, 640));
-    EXPECT_TRUE(battle->getBullets().empty()) << "the pause touch fired nothing";
+    EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "the pause touch fired nothing";
 
-    float paused = battle->getElapsed();
+    float paused = battle->getState().clocks.elapsed;
     runFrames(30);
-    EXPECT_EQ(battle->getElapsed(), paused);
+    EXPECT_EQ(battle->getState().clocks.elapsed, paused);
 
     tap({800, 300});
     EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(runningLayer(), battle);
-    EXPECT_TRUE(battle->getBullets().empty()) << "the touch that resumes fires nothing";
+    EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "the touch that resumes fires nothing";
     runFrames(3);
-    EXPECT_GT(battle->getElapsed(), paused);
+    EXPECT_GT(battle->getState().clocks.elapsed, paused);
 }
 
 TEST_F(GameSceneTest, ATouchBesideThePauseButtonGoesToTheField) {

@@ -6,9 +6,13 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/battle/BattleClocks.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
+#include "support/FakeBattleField.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -35,24 +39,24 @@ TEST_F(WaveTest, ScriptRecordsComeStrictlyAfterTheirTimeAndInFileOrder) {
 
     runFrames(1, kQuarter);  // 0.75
     EXPECT_EQ(spawnedHp(events("spawn")), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(battle->getLevelScript().size(), 1u);
+    EXPECT_EQ(battle->getState().levelScript.size(), 1u);
 
     runFrames(1, kQuarter);  // 1.0
     EXPECT_EQ(spawnedHp(events("spawn")), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_TRUE(battle->getLevelScript().empty());
-    EXPECT_EQ(battle->getEnemies().size(), 4u);
+    EXPECT_TRUE(battle->getState().levelScript.empty());
+    EXPECT_EQ(battle->getRoster().getEnemies().size(), 4u);
 }
 
 TEST_F(WaveTest, IceHalvesTheScriptClockAndSlowsWhatItSpawns) {
     startBattle();
-    battle->setTimeScale(0.5f);
+    battle->getState().clocks.timeScale = 0.5f;
     setScript({monsterRecord(kSpiderEgg, 0.5f)});
     runFrames(2, kQuarter);  // script clock 0.5
     EXPECT_TRUE(events("spawn").empty());
     runFrames(1, kQuarter);  // 0.625
-    ASSERT_EQ(battle->getEnemies().size(), 1u);
-    EXPECT_FLOAT_EQ(battle->getEnemies()[0]->getSpeedScale(), 0.5f);
-    EXPECT_FLOAT_EQ(battle->getElapsed(), 1.0f) << "the battle's own clock runs on";
+    ASSERT_EQ(battle->getRoster().getEnemies().size(), 1u);
+    EXPECT_FLOAT_EQ(battle->getRoster().getEnemies()[0]->getSpeedScale(), 0.5f);
+    EXPECT_FLOAT_EQ(battle->getState().clocks.elapsed, 1.0f) << "the battle's own clock runs on";
 }
 
 TEST_F(WaveTest, RecordFieldsAreHandedToTheMonster) {
@@ -81,10 +85,10 @@ TEST_F(WaveTest, RecordFieldsAreHandedToTheMonster) {
     ASSERT_NE(boss, nullptr);
     ng::Size screen = ng::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(boss->getPosition(), (ng::Vec2{screen.width / 2 + 100, screen.height / 2}));
-    EXPECT_EQ(boss->getTargetPosition(), battle->getHomeCentre());
+    EXPECT_EQ(boss->getTargetPosition(), battle->getRoster().getHomeCentre());
     EXPECT_EQ(boss->getLocalZOrder(), 22);
     EXPECT_EQ(boss->getParent(), battle);
-    EXPECT_TRUE(holds(battle->getEnemies(), boss));
+    EXPECT_TRUE(holds(battle->getRoster().getEnemies(), boss));
     EXPECT_EQ(boss->getHp(), 300);
     EXPECT_EQ(boss->getGold(), 12);
     EXPECT_EQ(boss->getDiamond(), 3);
@@ -122,12 +126,12 @@ TEST_F(WaveTest, ReleasedMonsterStandsWhereAskedAndWaitsForTheFrameToEnd) {
     ASSERT_NE(escort, nullptr);
     EXPECT_EQ(escort->getPosition(), (ng::Vec2{200, 150}));
     EXPECT_EQ(escort->getAttackType(), EnemyAttackType::FleeAfterCatch);
-    EXPECT_TRUE(battle->getEnemies().empty());
-    EXPECT_TRUE(holds(battle->getPendingEnemies(), escort));
+    EXPECT_TRUE(battle->getRoster().getEnemies().empty());
+    EXPECT_TRUE(holds(battle->getRoster().getPendingEnemies(), escort));
     EXPECT_EQ(battle->getFeedback().getHpBar(), nullptr);
     runFrames(1, kQuarter);
-    EXPECT_TRUE(holds(battle->getEnemies(), escort));
-    EXPECT_TRUE(battle->getPendingEnemies().empty());
+    EXPECT_TRUE(holds(battle->getRoster().getEnemies(), escort));
+    EXPECT_TRUE(battle->getRoster().getPendingEnemies().empty());
 }
 
 // A monster made by kind (here a slime's split copy) enters the field as surely as a scripted
@@ -139,7 +143,9 @@ TEST_F(WaveTest, MonstersMadeByKindAreLoggedToo) {
     slime->setSplitTime(kQuarter);
     ASSERT_EQ(events("spawn").size(), 1u) << "the slime itself";
     runFrames(1, kQuarter);  // the split
-    ASSERT_EQ(battle->getPendingEnemies().size() + battle->getEnemies().size(), 2u);
+    ASSERT_EQ(
+        battle->getRoster().getPendingEnemies().size() + battle->getRoster().getEnemies().size(),
+        2u);
     auto spawns = events("spawn");
     ASSERT_EQ(spawns.size(), 2u);
     for (const auto& spawn : spawns) {
@@ -181,8 +187,8 @@ TEST_F(WaveTest, RecordsOfNoKnownKindCreateNothing) {
         SCOPED_TRACE(type);
         EXPECT_EQ(battle->createEnemyWithMsg(monsterRecord(type, 0), true, {0, 0}, false), nullptr);
     }
-    EXPECT_TRUE(battle->getEnemies().empty());
-    EXPECT_TRUE(battle->getEggs().empty());
+    EXPECT_TRUE(battle->getRoster().getEnemies().empty());
+    EXPECT_TRUE(battle->getRoster().getEggs().empty());
     EXPECT_EQ(battle->getChildrenCount(), children);
     EXPECT_TRUE(events("spawn").empty());
 }
@@ -194,16 +200,16 @@ TEST_F(WaveTest, RescuedEggRecordWalksInFromItsClockPointToAFreeHole) {
 
     EXPECT_EQ(battle->createEnemyWithMsg(rescue, true, {0, 0}, false), nullptr);
 
-    ASSERT_EQ(battle->getEggs().size(), 1u);
-    Egg* egg = battle->getEggs()[0].get();
+    ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
+    Egg* egg = battle->getRoster().getEggs()[0].get();
     ng::Size screen = ng::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(egg->getPosition(), (ng::Vec2{0, screen.height / 2}));
-    EXPECT_EQ(battle->getFreeHoles().size(), 6u);
+    EXPECT_EQ(battle->getRoster().getFreeHoles().size(), 6u);
     EXPECT_TRUE(events("spawn").empty());
 
-    battle->getFreeHoles().clear();
+    battle->getRoster().getFreeHoles().clear();
     battle->createEnemyWithMsg(rescue, true, {0, 0}, false);
-    EXPECT_EQ(battle->getEggs().size(), 1u) << "no hole, no egg";
+    EXPECT_EQ(battle->getRoster().getEggs().size(), 1u) << "no hole, no egg";
 }
 
 TEST_F(WaveTest, NewMonstersGoBeforeTheFirstAtTheirDepthOrDeeper) {
@@ -218,7 +224,7 @@ TEST_F(WaveTest, NewMonstersGoBeforeTheFirstAtTheirDepthOrDeeper) {
     Enemy* e = make(25);
     Enemy* f = make(16);
     std::vector<ng::RefPtr<Enemy>> expected{f, b, d, a, c, e};
-    EXPECT_EQ(battle->getEnemies(), expected);
+    EXPECT_EQ(battle->getRoster().getEnemies(), expected);
     for (const ng::RefPtr<Enemy>& enemy : expected) {
         EXPECT_EQ(enemy->getParent(), battle);
     }
@@ -226,13 +232,14 @@ TEST_F(WaveTest, NewMonstersGoBeforeTheFirstAtTheirDepthOrDeeper) {
     // One pass of adjacent swaps over the whole list, whatever order it is in.
     ng::RefPtr<Enemy> deep = make(19);
     ng::RefPtr<Enemy> shallow = make(16);
-    battle->getEnemies() = {deep, shallow};
+    battle->getRoster().getEnemies() = {deep, shallow};
     Enemy* middle = make(17);
-    EXPECT_EQ(battle->getEnemies(), (std::vector<ng::RefPtr<Enemy>>{middle, shallow, deep}));
+    EXPECT_EQ(battle->getRoster().getEnemies(),
+              (std::vector<ng::RefPtr<Enemy>>{middle, shallow, deep}));
 
     Enemy* later = battle->createEnemy(kSpiderEgg, 10, 10, {100, 100}, {568, 340}, 18, true);
-    EXPECT_EQ(battle->getEnemies().size(), 3u);
-    EXPECT_EQ(battle->getPendingEnemies().back(), later);
+    EXPECT_EQ(battle->getRoster().getEnemies().size(), 3u);
+    EXPECT_EQ(battle->getRoster().getPendingEnemies().back(), later);
     EXPECT_EQ(later->getLocalZOrder(), 18);
     EXPECT_EQ(later->getParent(), battle);
 }
@@ -245,30 +252,63 @@ TEST_F(WaveTest, ClockPointsAndTheMiddleFollowTheVisibleArea) {
     EXPECT_EQ(battle->radToBornPoint(-90), (ng::Vec2{0, screen.height}));
 }
 
+// The scheduler needs no battle scene, only the pieces it is given, and it places what it brings
+// on the field it is given, here one that is not the screen.
+TEST_F(WaveTest, OnAFieldOfItsOwnMonstersEggsAndTheBossBarKeepToThatField) {
+    InsetField field;
+    std::queue<LevelMessage> script;
+    LevelMessage boss = monsterRecord(kSpiderEgg, 0, 300);  // right centre
+    boss.isBoss = true;
+    LevelMessage rescue = monsterRecord(0, 0);
+    rescue.position = 9;  // left centre
+    script.push(boss);
+    script.push(rescue);
+    WaveScheduler waves(field.clocks, script, field.roster, field.feedback, InsetField::kRect);
+
+    field.clocks.advance(kQuarter);
+    waves.scanLevelMessage(kQuarter);
+
+    const UnitRoster& roster = field.roster;
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(roster.getEnemies().size(), 1u);
+    EXPECT_EQ(roster.getEnemies()[0]->getPosition(), ng::Vec2(700, 200));
+    EXPECT_EQ(roster.getEnemies()[0]->getParent(), field.stage.get());
+    ASSERT_EQ(roster.getEggs().size(), 1u);
+    EXPECT_EQ(roster.getEggs()[0]->getPosition(), ng::Vec2(100, 200));
+    EXPECT_EQ(roster.getEggs()[0]->getTargetPosition(), InsetField::kHole);
+    ng::ProgressTimer* bar = field.feedback.getHpBar();
+    ASSERT_NE(bar, nullptr);
+    ng::Size frame = bar->getParent()->getContentSize();
+    EXPECT_EQ(bar->getParent()->getPosition(),
+              ng::Vec2(700 - frame.width / 2 - 10, 350 - frame.height / 2 - 10));
+    EXPECT_EQ(waves.getMiddlePoint(), ng::Vec2(400, 200));
+}
+
 TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
     startBattle(0);
-    const std::vector<LevelMessage>& bosses = battle->getBosses();
+    const std::vector<LevelMessage>& bosses = battle->getWaves().getEndless().bosses;
     ASSERT_GE(bosses.size(), 2u);
     int n = static_cast<int>(bosses.size());
-    ASSERT_EQ(battle->getEnemies().size(), 1u) << "the first boss comes in the first frame";
-    EXPECT_EQ(battle->getEnemies()[0]->getHp(), bosses[0].health * 2);
-    EXPECT_EQ(battle->getBossCount(), 1);
-    EXPECT_FALSE(battle->isBossPending());
+    ASSERT_EQ(battle->getRoster().getEnemies().size(), 1u)
+        << "the first boss comes in the first frame";
+    EXPECT_EQ(battle->getRoster().getEnemies()[0]->getHp(), bosses[0].health * 2);
+    EXPECT_EQ(battle->getWaves().getEndless().bossCount, 1);
+    EXPECT_FALSE(battle->getWaves().getEndless().bossPending);
 
     battle->scanEndlessMessage(5);
-    EXPECT_EQ(battle->getEnemies().size(), 1u) << "no boss while none is pending";
+    EXPECT_EQ(battle->getRoster().getEnemies().size(), 1u) << "no boss while none is pending";
 
-    battle->setBossPending(true);
-    battle->setBossTimer(0);
+    battle->getWaves().getEndless().bossPending = true;
+    battle->getWaves().getEndless().bossTimer = 0;
     for (int i = 0; i < 3; ++i) {
         battle->scanEndlessMessage(kQuarter);
     }
-    EXPECT_EQ(battle->getEnemies().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getEnemies().size(), 1u);
     battle->scanEndlessMessage(kQuarter);  // one second
-    ASSERT_EQ(battle->getEnemies().size(), 2u);
-    EXPECT_EQ(battle->getBossCount(), 2);
-    EXPECT_FALSE(battle->isBossPending());
-    EXPECT_FLOAT_EQ(battle->getBossTimer(), 0);
+    ASSERT_EQ(battle->getRoster().getEnemies().size(), 2u);
+    EXPECT_EQ(battle->getWaves().getEndless().bossCount, 2);
+    EXPECT_FALSE(battle->getWaves().getEndless().bossPending);
+    EXPECT_FLOAT_EQ(battle->getWaves().getEndless().bossTimer, 0);
 
     struct Case {
         int bossCount;
@@ -277,14 +317,14 @@ TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
     } const cases[] = {{n, 0, 3}, {n + 1, 1, 3}, {2 * n + 1, 1, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bossCount);
-        battle->setBossCount(c.bossCount);
-        battle->setBossPending(true);
-        battle->setBossTimer(1);
+        battle->getWaves().getEndless().bossCount = c.bossCount;
+        battle->getWaves().getEndless().bossPending = true;
+        battle->getWaves().getEndless().bossTimer = 1;
         battle->scanEndlessMessage(0);
         int hp = bosses[static_cast<std::size_t>(c.record)].health * c.factor;
         EXPECT_EQ(events("spawn").back()["hp"], hp);
         EXPECT_EQ(battle->getFeedback().getBossMaxHp(), hp) << "the bar shows the new total";
-        EXPECT_EQ(battle->getBossCount(), c.bossCount + 1);
+        EXPECT_EQ(battle->getWaves().getEndless().bossCount, c.bossCount + 1);
     }
 }
 
@@ -334,7 +374,7 @@ SkillMessage skillShot(Egg* egg, WeaponType weapon, float time, ng::Vec2 target,
 
 TEST_F(WaveTest, SkillShotsFireEachWeaponsKindOfShot) {
     startBattle();
-    ng::Vec2 p = battle->getHomeCentre();
+    ng::Vec2 p = battle->getRoster().getHomeCentre();
     ng::Vec2 target = p + ng::Vec2{-300, 100};
     Egg* egg = addEgg(p);
     struct Case {
@@ -360,12 +400,11 @@ TEST_F(WaveTest, SkillShotsFireEachWeaponsKindOfShot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.weapon));
-        battle->getSkillMessages().push_back(
-            skillShot(egg, c.weapon, 0, target, c.param, c.radius));
+        battle->getSkills().queueShot(skillShot(egg, c.weapon, 0, target, c.param, c.radius));
         battle->scanSkillMessage(0);
-        EXPECT_TRUE(battle->getSkillMessages().empty());
-        ASSERT_EQ(battle->getBullets().size(), 1u);
-        Bullet* shot = battle->getBullets()[0].get();
+        EXPECT_TRUE(battle->getSkills().getSkillMessages().empty());
+        ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
+        Bullet* shot = battle->getRoster().getBullets()[0].get();
         EXPECT_EQ(shot->getBulletType(), c.kind);
         EXPECT_EQ(shot->getDamage(), 70);
         EXPECT_EQ(shot->getCreator(), egg);
@@ -375,90 +414,90 @@ TEST_F(WaveTest, SkillShotsFireEachWeaponsKindOfShot) {
         EXPECT_NEAR(shot->getTargetPosition().y, c.aim.y, 1e-3);
         EXPECT_EQ(shot->getRadius(), c.shotRadius);
         shot->removeFromParent();
-        battle->getBullets().clear();
+        battle->getRoster().getBullets().clear();
     }
 }
 
 TEST_F(WaveTest, SkillShotsFireStrictlyAfterTheirTimeOnTheUnscaledClock) {
     startBattle();  // elapsed 0.25
-    Egg* egg = addEgg(battle->getHomeCentre());
-    battle->setTimeScale(0.5f);  // the ice does not slow a skill
+    Egg* egg = addEgg(battle->getRoster().getHomeCentre());
+    battle->getState().clocks.timeScale = 0.5f;  // the ice does not slow a skill
     ng::Vec2 target{100, 500};
-    battle->getSkillMessages().push_back(skillShot(egg, WeaponType::Rocket, 0.75f, target, 40));
-    battle->getSkillMessages().push_back(skillShot(egg, WeaponType::Rocket, 0.5f, target, 40));
+    battle->getSkills().queueShot(skillShot(egg, WeaponType::Rocket, 0.75f, target, 40));
+    battle->getSkills().queueShot(skillShot(egg, WeaponType::Rocket, 0.5f, target, 40));
 
     runFrames(1, kQuarter);  // 0.5: neither is due
-    EXPECT_EQ(battle->getSkillMessages().size(), 2u);
+    EXPECT_EQ(battle->getSkills().getSkillMessages().size(), 2u);
     runFrames(1, kQuarter);  // 0.75: the later-queued one is due and fires past the first
-    ASSERT_EQ(battle->getSkillMessages().size(), 1u);
-    EXPECT_FLOAT_EQ(battle->getSkillMessages()[0].time, 0.75f);
-    EXPECT_EQ(battle->getBullets().size(), 1u);
+    ASSERT_EQ(battle->getSkills().getSkillMessages().size(), 1u);
+    EXPECT_FLOAT_EQ(battle->getSkills().getSkillMessages()[0].time, 0.75f);
+    EXPECT_EQ(battle->getRoster().getBullets().size(), 1u);
     runFrames(1, kQuarter);
-    EXPECT_TRUE(battle->getSkillMessages().empty());
+    EXPECT_TRUE(battle->getSkills().getSkillMessages().empty());
 }
 
 TEST_F(WaveTest, AnEggNotReadyHoldsBackEveryLaterSkillShot) {
     startBattle();
-    ng::Vec2 home = battle->getHomeCentre();
+    ng::Vec2 home = battle->getRoster().getHomeCentre();
     Egg* caught = addEgg(home, EggStatus::Caught);
     Egg* ready = addEgg(home + ng::Vec2{50, 0});
     ng::Vec2 target{100, 500};
-    auto& queue = battle->getSkillMessages();
-    queue.push_back(skillShot(ready, WeaponType::Rocket, 0, target, 40));
-    queue.push_back(skillShot(caught, WeaponType::Rocket, 0, target, 40));
-    queue.push_back(skillShot(ready, WeaponType::Rocket, 0, target, 40));
+    const auto& queue = battle->getSkills().getSkillMessages();
+    battle->getSkills().queueShot(skillShot(ready, WeaponType::Rocket, 0, target, 40));
+    battle->getSkills().queueShot(skillShot(caught, WeaponType::Rocket, 0, target, 40));
+    battle->getSkills().queueShot(skillShot(ready, WeaponType::Rocket, 0, target, 40));
 
     battle->scanSkillMessage(0);
-    EXPECT_EQ(battle->getBullets().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getBullets().size(), 1u);
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0].egg.get(), caught);
 
     battle->scanSkillMessage(0);
-    EXPECT_EQ(battle->getBullets().size(), 1u) << "still held back";
+    EXPECT_EQ(battle->getRoster().getBullets().size(), 1u) << "still held back";
 
     // Once the caught egg is gone with its messages, the other egg's shot fires.
     caught->setStatus(EggStatus::Dead);
     battle->collectGarbage();
     battle->scanSkillMessage(0);
-    EXPECT_EQ(battle->getBullets().size(), 2u);
+    EXPECT_EQ(battle->getRoster().getBullets().size(), 2u);
     EXPECT_TRUE(queue.empty());
 }
 
 TEST_F(WaveTest, ASkillShotWhoseEggVanishedIsDroppedNotLeftBlocking) {
     startBattle();
-    ng::Vec2 home = battle->getHomeCentre();
+    ng::Vec2 home = battle->getRoster().getHomeCentre();
     Egg* vanished = addEgg(home);
     Egg* ready = addEgg(home + ng::Vec2{50, 0});
-    auto& queue = battle->getSkillMessages();
-    queue.push_back(skillShot(vanished, WeaponType::Rocket, 0, {100, 500}, 40));
-    queue.push_back(skillShot(ready, WeaponType::Rocket, 0, {100, 500}, 40));
+    const auto& queue = battle->getSkills().getSkillMessages();
+    battle->getSkills().queueShot(skillShot(vanished, WeaponType::Rocket, 0, {100, 500}, 40));
+    battle->getSkills().queueShot(skillShot(ready, WeaponType::Rocket, 0, {100, 500}, 40));
     vanished->removeFromParent();
-    battle->getEggs().erase(battle->getEggs().begin());
+    battle->getRoster().getEggs().erase(battle->getRoster().getEggs().begin());
     ng::AutoreleasePool::getInstance().clear();  // nothing holds the egg any more: it is freed
     ASSERT_TRUE(queue[0].egg.expired());
 
     battle->scanSkillMessage(0);
 
     EXPECT_TRUE(queue.empty());
-    ASSERT_EQ(battle->getBullets().size(), 1u);
-    EXPECT_EQ(battle->getBullets()[0]->getCreator(), ready);
+    ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
+    EXPECT_EQ(battle->getRoster().getBullets()[0]->getCreator(), ready);
 }
 
 TEST_F(WaveTest, SkillEndsWhenItsTimeIsReachedEvenForAnEggNotReady) {
     startBattle();  // elapsed 0.25
-    Egg* egg = addEgg(battle->getHomeCentre(), EggStatus::Ready, WeaponType::Lazer);
+    Egg* egg = addEgg(battle->getRoster().getHomeCentre(), EggStatus::Ready, WeaponType::Lazer);
     egg->setEnergyFull();
     egg->useSkill(2, false, 1, 0.5f);
     ASSERT_TRUE(egg->isUsingSkill());
     egg->setStatus(EggStatus::Fainted);
-    auto& queue = battle->getNormalMessages();
+    const auto& queue = battle->getSkills().getNormalMessages();
     NormalMessage now;
     now.egg = ng::WeakHandle<Egg>(egg);
     now.time = 0.25f;  // reached exactly
     NormalMessage later = now;
     later.time = 0.5f;
-    queue.push_back(later);
-    queue.push_back(now);
+    battle->getSkills().queueEnd(later);
+    battle->getSkills().queueEnd(now);
 
     battle->scanNormalMessage(0);
 

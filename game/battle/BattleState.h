@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <queue>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/BattleClocks.h"
+#include "game/battle/BattleRewards.h"
+#include "game/foundation/LevelMessage.h"
+#include "game/foundation/WeaponType.h"
+
+// The state of one battle that is not a helper's own: which battle it is, its clocks and
+// script, whether it takes touches, what it has earned, and what the scene draws for the
+// player (horn icons, overlays, the pause button). Plain data: the scene sets it up and hands
+// each helper the part it reads or writes. The units and their lists are the roster's; the
+// endless cycle is the wave scheduler's; bursts and weapon levels are the fire control's.
+//
+// The horns' effects, the storm and the tutorial guide keep their state here when they are
+// built: the horn row and the overlays are already here, beside the clocks the ice slows.
+struct BattleState {
+    static constexpr int kHornCount = ItemId::kLastHorn - ItemId::kFirstHorn + 1;
+
+    int level = 0;  // 0 endless, 1-60 the campaign, 500 the guided first battle
+    bool endless = false;
+    BattleClocks clocks;
+    // Spawn records in time order (numbered levels and the guided battle); only shrinks.
+    std::queue<LevelMessage> levelScript;
+
+    // Touches on the field and on horn icons are handled only while true.
+    bool inputEnabled = true;
+    // Once true, no further end of the battle takes effect and nothing new enters the field.
+    bool ended = false;
+    BattleRewards rewards;
+
+    // Horns by index 0-4 (ids 101-105): the stock read at set-up, whether a touch on the icon
+    // uses it (not while the icon slides or after use), and the icon (none for a horn not owned).
+    std::array<int, kHornCount> hornCounts{};
+    std::array<bool, kHornCount> hornUsable{};
+    std::array<ng::RefPtr<ng::Sprite>, kHornCount> hornIcons;
+
+    // Full-screen overlays: the dark covers the field and the monsters beneath it; the others
+    // light it (storm flash, ice fog, bright horn).
+    ng::RefPtr<ng::Node> flashOverlay;
+    ng::RefPtr<ng::Node> darkOverlay;
+    ng::RefPtr<ng::Node> iceOverlay;
+    ng::RefPtr<ng::Node> glowOverlay;
+    ng::RefPtr<ng::Sprite> pauseButton;  // none in the guided first battle
+};
