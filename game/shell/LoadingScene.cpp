@@ -9,7 +9,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/effect/EffectReader.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
@@ -32,22 +31,23 @@ const char* const kPreloadedSkeletons[] = {"Bull/xiniu.ExportJson",
 
 }  // namespace
 
-ng::Scene* LoadingScene::createScene() {
-    return createSceneWith<LoadingScene>();
+ng::Scene* LoadingScene::createScene(std::optional<int> launchLevel) {
+    return createSceneWith<LoadingScene>(launchLevel);
 }
 
-LoadingScene* LoadingScene::create() {
-    return ng::createInitialized<LoadingScene>();
+LoadingScene* LoadingScene::create(std::optional<int> launchLevel) {
+    return ng::createInitialized<LoadingScene>(launchLevel);
 }
 
 bool LoadingScene::isLaunchLevel(int level) {
     return (level >= 0 && level <= LevelScriptChecker::kLastLevel) || level == kPrologueLevel;
 }
 
-bool LoadingScene::init() {
+bool LoadingScene::init(std::optional<int> level) {
     if (!ng::Layer::init()) {
         return false;
     }
+    launchLevel = level;
     ng::AudioEngine::getInstance()->pauseBackgroundMusic();
 
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
@@ -80,9 +80,9 @@ void LoadingScene::loadresources() {
 
 void LoadingScene::mainscenecallback() {
     ng::Director* director = ng::Director::getInstance();
-    // A battle asked for on the command line comes straight after the preloading.
-    if (auto level = ng::LaunchOptions::getInstance().level) {
-        director->replaceScene(GameScene::createScene(*level));
+    // A battle asked for at launch comes straight after the preloading.
+    if (launchLevel) {
+        director->replaceScene(GameScene::createScene(*launchLevel));
         return;
     }
     if (GameResources::getInstance()->getUserGameLevel() == 0) {

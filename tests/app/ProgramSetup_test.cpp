@@ -14,7 +14,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/host/HostBridge.h"
-#include "engine/platform/LaunchOptions.h"
 #include "game/foundation/LogSender.h"
 #include "support/GameTest.h"
 #include "support/LoopbackHttpServer.h"
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         ng::HostBridge::clear();
         ng::Clock::getInstance().setReal();
-        ng::LaunchOptions::getInstance() = ng::LaunchOptions();
         GameTest::TearDown();
     }
 
@@ -109,7 +107,6 @@ TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
     EXPECT_NE(error.find("no monster.xml"), std::string::npos) << error;
     EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
     EXPECT_FALSE(ng::HostBridge::hasMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;"));
-    EXPECT_FALSE(ng::LaunchOptions::getInstance().level.has_value());
 }
 
 }  // namespace
