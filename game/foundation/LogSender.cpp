@@ -1,7 +1,10 @@
 #include "game/foundation/LogSender.h"
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
+
+#include <curl/curl.h>
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -15,24 +18,20 @@
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
+// RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX
+// (upper-case hex). A text too long for the library's length type is left out.
 std::string percentEncode(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (isUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        ng::log("report: a query text of %zu bytes is too long to send", text.size());
+        return "";
     }
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (escaped == nullptr) {
+        ng::log("report: cannot encode a query text of %zu bytes", text.size());
+        return "";
+    }
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 
