@@ -1,6 +1,5 @@
 #include "game/foundation/LogSender.h"
 
-#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -98,12 +97,7 @@ void LogSender::onReceiveHttpResponse(ng::HttpClient*, ng::HttpResponse* respons
         ng::log("%s send compeled", tag.c_str());
     }
     long status = response->getResponseCode();
-    // Sized from the text itself: a long tag must not overrun the line.
-    int length = std::snprintf(nullptr, 0, "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
-    std::string line(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(line.data(), line.size(), "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
-    line.resize(static_cast<std::size_t>(length));
-    ng::log("response code:%s", line.c_str());
+    ng::log("response code:HTTP Status Code:%ld , tag = %s", status, tag.c_str());
     ng::log("%s", status == 404 ? "receive 404 ,success" : "failed");
 }
 
