@@ -109,8 +109,10 @@ inline bool near(ng::Color4B actual, ng::Color4B expected, int tolerance = 8) {
 }
 
 inline std::string describe(ng::Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
+    std::string text = "(";
+    text += std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+            std::to_string(c.a) + ")";
+    return text;
 }
 
 }  // namespace rendertest
