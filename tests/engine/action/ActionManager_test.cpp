@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/WeakHandle.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

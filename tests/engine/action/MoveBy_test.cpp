@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/JumpTo.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

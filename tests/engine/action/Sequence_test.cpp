@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

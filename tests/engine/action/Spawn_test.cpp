@@ -1,6 +1,5 @@
 #include "engine/action/Spawn.h"
 
-#include "ActionTest.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
@@ -9,6 +8,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/RefPtr.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/core/Scene.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/TestAssets.h"
 
 using ng::Armature;
 using ng::ArmatureAnimation;

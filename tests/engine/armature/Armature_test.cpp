@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WeakHandle.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/TestAssets.h"
 
 using ng::Armature;
 using ng::Vec2;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/TestAssets.h"
 
 using ng::Armature;
 using ng::Bone;

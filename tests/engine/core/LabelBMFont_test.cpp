@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestKit.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
 
 using ng::LabelBMFont;
 using ng::Size;

@@ -5,8 +5,8 @@
 #include "engine/action/ProgressTo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/render/RenderTestKit.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
 
 using ng::ProgressTimer;
 using ng::Sprite;

@@ -8,10 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
 
 using ng::RenderTexture;
 using ng::Sprite;

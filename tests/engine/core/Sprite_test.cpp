@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
 
 using ng::Rect;
 using ng::Sprite;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/armature/TestAssets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/effect/EffectReader.h"
 #include "support/EngineTest.h"
+#include "support/TestAssets.h"
 
 using ng::EffectAnimation;
 

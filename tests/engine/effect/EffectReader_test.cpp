@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/armature/TestAssets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/effect/EffectAnimation.h"
 #include "support/EngineTest.h"
+#include "support/TestAssets.h"
 
 using ng::EffectAnimation;
 using ng::EffectReader;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
+#include "support/RenderTestKit.h"
 
 using ng::BitmapFont;
 

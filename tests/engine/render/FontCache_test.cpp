@@ -5,8 +5,8 @@
 #include <SDL_ttf.h>
 
 #include "engine/render/BitmapFont.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
+#include "support/RenderTestKit.h"
 
 using ng::FontCache;
 

@@ -5,7 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTestKit.h"
+#include "support/RenderTestKit.h"
 
 using ng::SdlRenderer;
 using ng::Vec2;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/TextureCache.h"
+#include "support/RenderTestKit.h"
 
 using ng::TextureCache;
 using rendertest::kBlue;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/core/Director.h"
+#include "support/UiTest.h"
 
 using ng::LoadingBar;
 

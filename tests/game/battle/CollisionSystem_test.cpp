@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/foundation/GameResources.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"
 #include "game/foundation/GameResources.h"
-#include "tests/game/battle/BattleSceneTest.h"
+#include "support/BattleSceneTest.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/battle/PauseScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/units/Enemy.h"
-#include "tests/game/battle/BattleSceneTest.h"
+#include "support/BattleSceneTest.h"
 
 namespace {
 

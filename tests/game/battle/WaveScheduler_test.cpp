@@ -9,7 +9,7 @@
 #include "engine/core/ProgressTimer.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 namespace {
 

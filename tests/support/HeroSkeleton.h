@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/armature/TestAssets.h"
+#include "support/TestAssets.h"
 
 // A small skeleton used by the armature tests: "hero" in "Hero/hero.ExportJson".
 //   body (root): picture 20 x 40 centred at (0, 20), so it spans x -10..10, y 0..40.
