@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ProgramSetupTest, TheReportCarriesTheClockDateAndTheDeviceIdKeptBesideTheProfile) {
-    const fs::path profile = tempDir() / "player" / "profile.json";
+    const fs::path profile = scratch() / "player" / "profile.json";
     const std::vector<std::string> args = {"--clock",   "2024-05-01 12:00:00",
                                            "--profile", profile.string(),
                                            "--assets",  NG_SOURCE_DIR "/assets"};
@@ -97,7 +97,7 @@ TEST_F(ProgramSetupTest, TheGameAskingToExitEndsTheRun) {
 }
 
 TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
-    const fs::path empty = tempDir() / "no-assets";
+    const fs::path empty = scratch() / "no-assets";
     fs::create_directories(empty);
     std::string error;
     std::optional<Options> options = parseOptions(

@@ -1,24 +1,16 @@
 #pragma once
 
-// Helpers shared by the drawing tests: pictures written into a temporary asset folder, and
-// frames drawn with the software renderer and read back pixel by pixel.
+// Helpers shared by the drawing tests: frames drawn with the software renderer and read back
+// pixel by pixel (the pictures they draw are written into a ScratchFolder).
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Color4B.h"
 #include "engine/core/Node.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
-#include "engine/store/FileUtils.h"
 
 namespace rendertest {
 
@@ -27,62 +19,6 @@ inline constexpr ng::Color4B kGreen{0, 255, 0, 255};
 inline constexpr ng::Color4B kBlue{0, 0, 255, 255};
 inline constexpr ng::Color4B kWhite{255, 255, 255, 255};
 inline constexpr ng::Color4B kBlack{0, 0, 0, 255};
-
-// A temporary folder made the asset root (no search paths) for its lifetime; the texture
-// cache is emptied on the way in and out so pictures of other tests do not leak in.
-class PictureFolder {
-public:
-    PictureFolder() {
-        static int serial = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ng_render_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        std::filesystem::create_directories(dir_);
-        ng::FileUtils* files = ng::FileUtils::getInstance();
-        oldRoot_ = files->getAssetRoot();
-        oldPaths_ = files->getSearchPaths();
-        files->setAssetRoot(dir_.string());
-        files->setSearchPaths({});
-        ng::TextureCache::getInstance()->removeAllTextures();
-    }
-    ~PictureFolder() {
-        ng::TextureCache::getInstance()->removeAllTextures();
-        ng::FileUtils* files = ng::FileUtils::getInstance();
-        files->setAssetRoot(oldRoot_);
-        files->setSearchPaths(oldPaths_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    PictureFolder(const PictureFolder&) = delete;
-    PictureFolder& operator=(const PictureFolder&) = delete;
-
-    // A `w` x `h` PNG called `name`: its top-left quarter `topLeft`, the rest `fill` (a
-    // picture whose orientation shows).
-    void writePng(const std::string& name, int w, int h, ng::Color4B fill,
-                  ng::Color4B topLeft) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
-        SDL_Rect quarter{0, 0, w / 2, h / 2};
-        SDL_FillRect(s, &quarter,
-                     SDL_MapRGBA(s->format, topLeft.r, topLeft.g, topLeft.b, topLeft.a));
-        std::filesystem::create_directories((dir_ / name).parent_path());
-        IMG_SavePNG(s, (dir_ / name).c_str());
-        SDL_FreeSurface(s);
-    }
-    void writePng(const std::string& name, int w, int h, ng::Color4B fill) const {
-        writePng(name, w, h, fill, fill);
-    }
-    void writeText(const std::string& name, const std::string& text) const {
-        std::FILE* f = std::fopen((dir_ / name).c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
-};
 
 // `root` drawn alone on black by a software renderer of `w` x `h` pixels (640 design points
 // fill the height), read back.

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "support/EngineTest.h"
 #include "support/HeroSkeleton.h"
-#include "support/TestAssets.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::ArmatureAnimation;
@@ -84,7 +84,7 @@ protected:
         return hero_->getBone("body")->getBoneToArmatureTransform().apply({0, 0}).x;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Scene* scene_ = nullptr;
     Armature* hero_ = nullptr;
     ArmatureAnimation* animation_ = nullptr;

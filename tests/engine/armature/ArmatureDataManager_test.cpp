@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/Armature.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
 #include "support/EngineTest.h"
 #include "support/HeroSkeleton.h"
-#include "support/TestAssets.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::ArmatureDataManager;
@@ -23,7 +25,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ArmatureDataManager* manager_ = ArmatureDataManager::getInstance();
 };
 

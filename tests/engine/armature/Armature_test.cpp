@@ -11,7 +11,8 @@
 #include "engine/core/WeakHandle.h"
 #include "support/EngineTest.h"
 #include "support/HeroSkeleton.h"
-#include "support/TestAssets.h"
+#include "support/RecordingRenderer.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::Vec2;
@@ -42,7 +43,7 @@ protected:
         return hero;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Layer* layer_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "support/EngineTest.h"
 #include "support/HeroSkeleton.h"
-#include "support/TestAssets.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::Bone;
@@ -31,7 +31,7 @@ protected:
         ng::ArmatureDataManager::getInstance()->removeAll();
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     Armature* hero_ = nullptr;
     Bone* gun_ = nullptr;
 };

@@ -7,7 +7,8 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/effect/EffectReader.h"
 #include "support/EngineTest.h"
-#include "support/TestAssets.h"
+#include "support/RecordingRenderer.h"
+#include "support/ScratchFolder.h"
 
 using ng::EffectAnimation;
 
@@ -45,7 +46,7 @@ protected:
         return effect;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Scene* scene_ = nullptr;
 };
 

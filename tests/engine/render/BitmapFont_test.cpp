@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::BitmapFont;
 
@@ -33,9 +34,9 @@ TEST(BitmapFont, DecodesUtf8AndReplacesBrokenBytes) {
 }
 
 TEST(BitmapFont, ReadsGlyphsWithDefaultsAndFindsThePictureBesideTheFile) {
-    rendertest::PictureFolder folder;
-    folder.writePng("fonts/num.png", 64, 32, rendertest::kWhite);
-    folder.writeText("fonts/num.font.json", R"({
+    ScratchFolder folder{ScratchFolder::kAssets};
+    folder.picture("fonts/num.png", 64, 32, rendertest::kWhite);
+    folder.write("fonts/num.font.json", R"({
         "picture": "num.png",
         "glyphs": {
             "0": {"rect": [0, 0, 20, 28], "offset": [1, 2], "advance": 22},
