@@ -62,7 +62,7 @@ TEST_F(RepeatTest, ShakeEndsWhereItBegan) {
     for (int round = 0; round < 2; ++round) {
         for (Vec2 point : expected) {
             play(1, 0.025f);
-            expectNear(layer->getPosition(), point);
+            EXPECT_THAT(layer->getPosition(), Vec2Near(point));
         }
     }
     EXPECT_EQ(layer->getPosition(), (Vec2{0, 0}));

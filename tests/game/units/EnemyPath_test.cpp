@@ -7,17 +7,7 @@
 #include "engine/core/Director.h"
 #include "game/units/Enemy.h"
 #include "support/EnemyFixture.h"
-
-namespace {
-
-constexpr float kTolerance = 1e-3f;
-
-void expectNear(ng::Vec2 actual, ng::Vec2 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-}  // namespace
+#include "support/Vec2Near.h"
 
 // 432 points at 144 points per second: three seconds from birth to the home holes.
 TEST_F(EnemyTest, APathOfOnlyThePlaceholderWalksStraightFromBirthToTarget) {
@@ -29,7 +19,7 @@ TEST_F(EnemyTest, APathOfOnlyThePlaceholderWalksStraightFromBirthToTarget) {
     EXPECT_EQ(spider->getMoveActions()[0].health, 0);
     EXPECT_EQ(spider->getMoveActions()[1].point, kHome);
     runFrames(90);
-    expectNear(spider->getPosition(), {784, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({784, 320}));
     runFrames(90);
     EXPECT_EQ(spider->getPosition(), kHome);
     EXPECT_EQ(spider->getActionIndex(), 1);
@@ -78,7 +68,7 @@ TEST_F(EnemyTest, LeavingAPathPointChangesSpeedHitPointsAndRewards) {
     EXPECT_EQ(spider->getDiamond(), 2);
     EXPECT_EQ(spider->getSpeed(), 132);
     runFrames(30);
-    expectNear(spider->getPosition(), {634, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({634, 320}));
     runFrames(30);
     EXPECT_EQ(spider->getPosition(), kHome);
     EXPECT_EQ(spider->getActionIndex(), 3);
@@ -126,7 +116,7 @@ TEST_F(EnemyTest, ASpeedChangeRestartsTheCurrentLegFromWhereTheEnemyStands) {
     untouched->setSpeedScale(0.5f, true);
     EXPECT_EQ(untouched->getSpeedScale(), 0.5f);
     runFrames(90);
-    expectNear(restarted->getPosition(), {676, 320});
+    EXPECT_THAT(restarted->getPosition(), Vec2Near({676, 320}));
     EXPECT_EQ(untouched->getPosition(), kHome);
     runFrames(90);
     EXPECT_EQ(restarted->getPosition(), kHome);
@@ -138,7 +128,7 @@ TEST_F(EnemyTest, AScaleSetBeforeTheFirstUpdateTimesTheFirstLeg) {
     spider->setSpeedScale(0.5f, false);
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Created);
     runFrames(181);
-    expectNear(spider->getPosition(), {784, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({784, 320}));
 }
 
 TEST_F(EnemyTest, AnEnemyThatReleasedEscortsKeepsItsLegThroughASpeedChange) {
@@ -266,7 +256,7 @@ TEST_F(EnemyTest, AChomperSpitsItsEscortsOneBy0_7sFromItsMouthThenWalksOn) {
             runFrames(1, kExactFrame);
             ASSERT_EQ(spits.messageCalls().size(), spat);
             EXPECT_EQ(spits.messageCalls().back().message.health, static_cast<int>(spat));
-            expectNear(spits.messageCalls().back().position, mouth, 0.01f);
+            EXPECT_THAT(spits.messageCalls().back().position, Vec2Near(mouth, 0.01f));
             EXPECT_EQ(movement(chomper), "attack");
             EXPECT_EQ(chomper->getPosition(), born);
         }
