@@ -10,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -68,12 +67,6 @@ void applyServices(const Options& options) {
     if (options.seed) {
         clock.setSeed(*options.seed);
     }
-    ng::LaunchOptions& launch = ng::LaunchOptions::getInstance();
-    launch.level = options.level;
-    launch.autoplay = options.autoplay;
-    launch.recordPath = options.record;
-    launch.replayPath = options.replay;
-    launch.gallery = options.gallery;
 }
 
 void installHost() {
@@ -95,4 +88,11 @@ bool prepareProgram(const Options& options, std::string& error) {
     applyServices(options);
     installHost();
     return true;
+}
+
+GameStart gameStart(const Options& options) {
+    GameStart start;
+    start.level = options.level;
+    start.gallery = options.gallery;
+    return start;
 }

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     if (!openTouchSources(*options, touches)) {
         return 2;
     }
-    GameApp app;
+    GameApp app(gameStart(*options));
     return options->headless ? runHeadless(*options, app, touches)
                              : runWindowed(*options, app, touches);
 }

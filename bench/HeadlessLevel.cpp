@@ -18,7 +18,6 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -40,7 +39,6 @@ std::filesystem::path profilePath() {
 long playLevel(int level) {
     std::filesystem::remove(profilePath());
     ng::SettingsStore::getInstance()->setFilePath(profilePath().string());
-    ng::LaunchOptions::getInstance().level = level;
     ng::Clock::getInstance().setSeed(level);
 
     AutoPlayer bot;
@@ -49,7 +47,9 @@ long playLevel(int level) {
     config.beforeFrame = [&bot](long) {
         bot.playFrame(*ng::Director::getInstance()->getEventDispatcher());
     };
-    GameApp app;
+    GameStart start;
+    start.level = level;
+    GameApp app(start);
     long before = ng::Director::getInstance()->getFrameCount();
     ng::HeadlessRunner(config).run(app);
     return ng::Director::getInstance()->getFrameCount() - before;

@@ -9,11 +9,16 @@ struct WeakControl {
     bool alive = true;
 
     void acquire() { ++handles; }
+    // GCC 12 inlines two handles' drops one after the other and, not knowing that the first
+    // cannot reach zero while the second still counts, reports the second as a use after free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
     void drop() {
         if (--handles == 0 && !alive) {
             delete this;
         }
     }
+#pragma GCC diagnostic pop
 };
 
 }  // namespace ng

@@ -1,8 +1,9 @@
 #include "game/foundation/LogSender.h"
 
-#include <cstdio>
+#include <limits>
 #include <sstream>
 
+#include <curl/curl.h>
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -15,24 +16,20 @@
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
+// RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX
+// (upper-case hex). A text too long for the library's length type is left out.
 std::string percentEncode(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (isUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        ng::log("report: a query text of %zu bytes is too long to send", text.size());
+        return "";
     }
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (escaped == nullptr) {
+        ng::log("report: cannot encode a query text of %zu bytes", text.size());
+        return "";
+    }
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 
@@ -99,12 +96,7 @@ void LogSender::onReceiveHttpResponse(ng::HttpClient*, ng::HttpResponse* respons
         ng::log("%s send compeled", tag.c_str());
     }
     long status = response->getResponseCode();
-    // Sized from the text itself: a long tag must not overrun the line.
-    int length = std::snprintf(nullptr, 0, "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
-    std::string line(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(line.data(), line.size(), "HTTP Status Code:%ld , tag = %s", status, tag.c_str());
-    line.resize(static_cast<std::size_t>(length));
-    ng::log("response code:%s", line.c_str());
+    ng::log("response code:HTTP Status Code:%ld , tag = %s", status, tag.c_str());
     ng::log("%s", status == 404 ? "receive 404 ,success" : "failed");
 }
 

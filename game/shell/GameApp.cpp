@@ -8,7 +8,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"
 #include "game/foundation/GameResources.h"
@@ -65,6 +64,8 @@ std::optional<std::string> GameApp::findCoreDataProblem() {
     return std::nullopt;
 }
 
+GameApp::GameApp(GameStart start) : start(start) {}
+
 bool GameApp::applicationDidFinishLaunching() {
     ng::Director* director = ng::Director::getInstance();
     director->setDisplayStats(false);
@@ -81,8 +82,8 @@ bool GameApp::applicationDidFinishLaunching() {
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
 
-    bool gallery = ng::LaunchOptions::getInstance().gallery;
-    director->runWithScene(gallery ? UnitGallery::createScene() : LoadingScene::createScene());
+    director->runWithScene(start.gallery ? UnitGallery::createScene()
+                                         : LoadingScene::createScene(start.level));
     return true;
 }
 

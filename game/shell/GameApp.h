@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/platform/ApplicationDelegate.h"
+#include "game/shell/GameStart.h"
 
 // The game's side of the application: start-up and the background and foreground hooks.
 class GameApp : public ng::ApplicationDelegate {
 public:
+    explicit GameApp(GameStart start = {});
+
     // Where the assets the game names are looked for, in this order.
     static const std::vector<std::string>& searchPaths();
     // The data tables the game cannot do without ("monster.xml", "equipment.xml",
@@ -21,4 +24,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    GameStart start;
 };

@@ -10,7 +10,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/effect/EffectReader.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
@@ -34,22 +33,23 @@ const char* const kPreloadedSkeletons[] = {"Bull/xiniu.ExportJson",
 
 }  // namespace
 
-ng::Scene* LoadingScene::createScene() {
-    return createSceneWith<LoadingScene>();
+ng::Scene* LoadingScene::createScene(std::optional<int> launchLevel) {
+    return createSceneWith<LoadingScene>(launchLevel);
 }
 
-LoadingScene* LoadingScene::create() {
-    return ng::createInitialized<LoadingScene>();
+LoadingScene* LoadingScene::create(std::optional<int> launchLevel) {
+    return ng::createInitialized<LoadingScene>(launchLevel);
 }
 
 bool LoadingScene::isLaunchLevel(int level) {
     return (level >= 0 && level <= LevelScriptChecker::kLastLevel) || level == kPrologueLevel;
 }
 
-bool LoadingScene::init() {
+bool LoadingScene::init(std::optional<int> level) {
     if (!ng::Layer::init()) {
         return false;
     }
+    launchLevel = level;
     ng::AudioEngine::getInstance()->pauseBackgroundMusic();
 
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
@@ -81,9 +81,9 @@ void LoadingScene::loadresources() {
 }
 
 void LoadingScene::mainscenecallback() {
-    // A battle asked for on the command line comes straight after the preloading; a new
-    // player's first battle is the prologue.
-    std::optional<int> battle = ng::LaunchOptions::getInstance().level;
+    // A battle asked for at launch comes straight after the preloading; a new player's first
+    // battle is the prologue.
+    std::optional<int> battle = launchLevel;
     if (!battle && GameResources::getInstance()->getUserGameLevel() == 0) {
         battle = kPrologueLevel;
     }

@@ -104,13 +104,20 @@ const char* directionSuffix(int direction) {
     return kDirectionSuffix[static_cast<std::size_t>(direction)];
 }
 
+// "0", the weapon's digit, then `kind`: "1" a shot, "2" a skill.
+std::string animationStem(WeaponType weapon, const char* kind) {
+    std::string stem = "0";
+    stem += weaponDigit(weapon) + kind;
+    return stem;
+}
+
 std::string shotAnimation(WeaponType weapon, int direction) {
-    return "0" + weaponDigit(weapon) + "1" + directionSuffix(direction);
+    return animationStem(weapon, "1") + directionSuffix(direction);
 }
 
 // The rocket and the lazer aim their skill the same way in every direction.
 std::string skillAnimation(WeaponType weapon, int direction) {
-    std::string name = "0" + weaponDigit(weapon) + "2";
+    std::string name = animationStem(weapon, "2");
     if (weapon == WeaponType::Rocket || weapon == WeaponType::Lazer) {
         return name;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Node.h"
 #include "support/EngineTest.h"
+#include "support/Vec2Near.h"
 
 namespace {
 
@@ -319,8 +320,7 @@ TEST_F(AutoPlayerScreen, AButtonsKeepOutFollowsItsShakenLayer) {
     for (Vec2 shake : {Vec2{0, 0}, Vec2{15.1f, 8.5f}, Vec2{-18.2f, -10.2f}, Vec2{45.4f, 25.6f}}) {
         layer->setPosition(shake);
         ng::Rect box = AutoPlayer::screenBox(*button);
-        EXPECT_NEAR(box.origin.x, 7.2f + shake.x, 0.01) << shake.x;
-        EXPECT_NEAR(box.origin.y, 560.8f + shake.y, 0.01) << shake.x;
+        EXPECT_THAT(box.origin, Vec2Near(ng::Vec2{7.2f, 560.8f} + shake, 0.01f)) << shake.x;
         for (float x = -10; x < 140; x += 3.7f) {
             for (float y = 520; y < 680; y += 3.7f) {
                 ASSERT_EQ(box.containsPoint({x, y}), pressed({x, y}))

@@ -14,7 +14,6 @@
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
-#include "engine/platform/LaunchOptions.h"
 #include "game/foundation/LogSender.h"
 #include "support/GameTest.h"
 #include "support/LoopbackHttpServer.h"
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         ng::HostBridge::clear();
         ng::Clock::getInstance().setReal();
-        ng::LaunchOptions::getInstance() = ng::LaunchOptions();
         GameTest::TearDown();
     }
 
@@ -64,7 +62,7 @@ protected:
 };
 
 TEST_F(ProgramSetupTest, TheReportCarriesTheClockDateAndTheDeviceIdKeptBesideTheProfile) {
-    const fs::path profile = tempDir() / "player" / "profile.json";
+    const fs::path profile = scratch() / "player" / "profile.json";
     const std::vector<std::string> args = {"--clock",   "2024-05-01 12:00:00",
                                            "--profile", profile.string(),
                                            "--assets",  NG_SOURCE_DIR "/assets"};
@@ -99,7 +97,7 @@ TEST_F(ProgramSetupTest, TheGameAskingToExitEndsTheRun) {
 }
 
 TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
-    const fs::path empty = tempDir() / "no-assets";
+    const fs::path empty = scratch() / "no-assets";
     fs::create_directories(empty);
     std::string error;
     std::optional<Options> options = parseOptions(
@@ -109,7 +107,6 @@ TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
     EXPECT_NE(error.find("no monster.xml"), std::string::npos) << error;
     EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
     EXPECT_FALSE(ng::HostBridge::hasMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;"));
-    EXPECT_FALSE(ng::LaunchOptions::getInstance().level.has_value());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ protected:
         request->release();
     }
 
-    std::filesystem::path profile_ = tempPath("service-events.json");
+    ScratchFolder scratch_;
+    std::filesystem::path profile_ = scratch_ / "service-events.json";
     std::vector<std::string> lines_;
 };
 

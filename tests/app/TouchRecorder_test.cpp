@@ -15,7 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ protected:
         runScene(scene);
     }
 
-    std::filesystem::path path_ = tempPath("recorder.txt");
+    ScratchFolder scratch_;
+    std::filesystem::path path_ = scratch_ / "recorder.txt";
 };
 
 TEST_F(TouchRecorderTest, WritesEveryDeliveredTouchWithTheFrameItWasDeliveredIn) {

@@ -17,7 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ TEST_F(TouchReplayerTest, SkipsBrokenLinesAndLinesThatGoBackInTime) {
 }
 
 TEST_F(TouchReplayerTest, AFileThatCannotBeReadGivesNoReplayer) {
-    std::filesystem::path missing = tempPath("no_such.txt");
+    ScratchFolder scratch;
+    std::filesystem::path missing = scratch / "no_such.txt";
     EXPECT_FALSE(TouchReplayer::load(missing.string()));
 }
 
@@ -130,7 +131,8 @@ TEST_F(TouchReplayerTest, QueuesEachFrameItsOwnTouchesInOrderAndDropsFramesPasse
 // A run with scripted touches is recorded; its recording played back into a second run makes
 // the game hear the same touches in the same frames.
 TEST_F(TouchReplayerTest, ARecordedRunPlayedBackDeliversTheSameTouchesInTheSameFrames) {
-    std::filesystem::path path = tempPath("roundtrip.txt");
+    ScratchFolder scratch;
+    std::filesystem::path path = scratch / "roundtrip.txt";
     struct Scripted {
         long frame;
         TouchPhase phase;

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ Args with(Args base, const Args& more) {
     return base;
 }
 
-std::filesystem::path tempFile(const std::string& name) {
-    return tempPath(name);
-}
-
 // The one battle_end of a run; a null object when there is none or more than one.
 json battleEnd(const ProgramRun& run) {
     std::vector<json> ends = eventsOf(run, "battle_end");
@@ -41,9 +37,9 @@ json battleEnd(const ProgramRun& run) {
 }
 
 // A headless run of level 1 that ends with the battle (or at the frame cap).
-Args levelOne(const std::string& profile, const Args& more) {
-    return with(with(gameArgs(profile), {"--headless", "--level", "1", "--until", "battle_end",
-                                         "--frames", kFrameCap}),
+Args levelOne(const ScratchFolder& scratch, const std::string& profile, const Args& more) {
+    return with(with(gameArgs(scratch, profile), {"--headless", "--level", "1", "--until",
+                                                  "battle_end", "--frames", kFrameCap}),
                 more);
 }
 
@@ -67,8 +63,10 @@ std::uint64_t fnv1a(const std::vector<std::string>& lines) {
 }
 
 TEST(Battle, TheAutoplayerWinsLevelOneWithTheBasicWeapon) {
+    ScratchFolder scratch;
     for (const char* seed : {"1", "2", "3"}) {
-        ProgramRun run = runProgram(levelOne("bot_wins.json", {"--autoplay", "--seed", seed}));
+        ProgramRun run =
+            runProgram(levelOne(scratch, "bot_wins.json", {"--autoplay", "--seed", seed}));
         ASSERT_EQ(run.exitStatus, 0) << run.errText;
         json end = battleEnd(run);
         ASSERT_TRUE(end.is_object()) << "seed " << seed << ": no single battle_end";
@@ -87,9 +85,10 @@ TEST(Battle, TheAutoplayerWinsLevelOneWithTheBasicWeapon) {
 // horn owned, their icons stand along the bottom edge. The bot touches neither: the battle
 // ends without a horn blown or the pause scene opened.
 TEST(Battle, TheAutoplayerNeverPressesAHornOrThePauseButton) {
-    Args args =
-        with(gameArgs("bot_horns.json"), {"--headless", "--level", "14", "--autoplay", "--seed",
-                                          "5", "--until", "battle_end", "--frames", kFrameCap});
+    ScratchFolder scratch;
+    Args args = with(gameArgs(scratch, "bot_horns.json"),
+                     {"--headless", "--level", "14", "--autoplay", "--seed", "5", "--until",
+                      "battle_end", "--frames", kFrameCap});
     writeProfile(args,
                  {{"horn101", 3}, {"horn102", 3}, {"horn103", 3}, {"horn104", 3}, {"horn105", 3}});
     ProgramRun run = runProgram(args);
@@ -104,7 +103,8 @@ TEST(Battle, TheAutoplayerNeverPressesAHornOrThePauseButton) {
 }
 
 TEST(Battle, LevelOneLeftAloneIsLost) {
-    ProgramRun run = runProgram(levelOne("no_touches.json", {"--seed", "1"}));
+    ScratchFolder scratch;
+    ProgramRun run = runProgram(levelOne(scratch, "no_touches.json", {"--seed", "1"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     json end = battleEnd(run);
     ASSERT_TRUE(end.is_object());
@@ -114,7 +114,8 @@ TEST(Battle, LevelOneLeftAloneIsLost) {
 }
 
 TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
-    ProgramRun run = runProgram(with(gameArgs("ends_itself.json"),
+    ScratchFolder scratch;
+    ProgramRun run = runProgram(with(gameArgs(scratch, "ends_itself.json"),
                                      {"--headless", "--level", "1", "--autoplay", "--seed", "2"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     ASSERT_FALSE(run.outLines.empty());
@@ -129,11 +130,12 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // changes too: check that the new log is what you meant, then replace kPinnedHash with the
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
+    ScratchFolder scratch;
     constexpr std::uint64_t kPinnedHash = 0x34a8bc996b4a3997ull;
-    auto pinnedRun = [] {
-        return runProgram(
-            with(gameArgs("pinned.json"), {"--headless", "--level", "1", "--autoplay", "--seed",
-                                           "7", "--clock", kClock, "--frames", "1200"}));
+    auto pinnedRun = [&scratch] {
+        return runProgram(with(gameArgs(scratch, "pinned.json"),
+                               {"--headless", "--level", "1", "--autoplay", "--seed", "7",
+                                "--clock", kClock, "--frames", "1200"}));
     };
     ProgramRun first = pinnedRun();
     ASSERT_EQ(first.exitStatus, 0) << first.errText;
@@ -149,6 +151,7 @@ TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
 // byte: with the basic weapon (a tap at a time) and with a machine gun (fingers held down,
 // moved and lifted, several at once).
 TEST(Battle, AReplayOfARecordedBattleReproducesItsEventLog) {
+    ScratchFolder scratch;
     struct Case {
         const char* what;
         json profile;
@@ -159,11 +162,11 @@ TEST(Battle, AReplayOfARecordedBattleReproducesItsEventLog) {
         {"machine gun", json{{"curWeapon", 2}, {"weapon2", true}, {"weapon2_level", 5}}, 100},
     };
     for (const Case& c : cases) {
-        std::filesystem::path recording = tempFile("battle_touches.txt");
+        std::filesystem::path recording = scratch / "battle_touches.txt";
         std::filesystem::remove(recording);
         Args fixed = {"--seed", "11", "--clock", kClock};
-        Args recordArgs =
-            levelOne("record.json", with(fixed, {"--autoplay", "--record", recording.string()}));
+        Args recordArgs = levelOne(scratch, "record.json",
+                                   with(fixed, {"--autoplay", "--record", recording.string()}));
         writeProfile(recordArgs, c.profile);
         ProgramRun recorded = runProgram(recordArgs);
         ASSERT_EQ(recorded.exitStatus, 0) << c.what << ": " << recorded.errText;
@@ -176,7 +179,8 @@ TEST(Battle, AReplayOfARecordedBattleReproducesItsEventLog) {
         }
         EXPECT_GT(touches, c.minTouches) << c.what;
 
-        Args replayArgs = levelOne("replay.json", with(fixed, {"--replay", recording.string()}));
+        Args replayArgs =
+            levelOne(scratch, "replay.json", with(fixed, {"--replay", recording.string()}));
         writeProfile(replayArgs, c.profile);
         ProgramRun replayed = runProgram(replayArgs);
         ASSERT_EQ(replayed.exitStatus, 0) << c.what << ": " << replayed.errText;
@@ -185,12 +189,12 @@ TEST(Battle, AReplayOfARecordedBattleReproducesItsEventLog) {
 }
 
 TEST(Battle, ARecordingThatCannotBeReadOrWrittenStopsTheProgramAtOnce) {
-    std::filesystem::path missing = tempFile("no_such_recording.txt");
-    std::filesystem::remove(missing);
-    std::filesystem::path nowhere = tempFile("no such folder") / "touches.txt";
+    ScratchFolder scratch;
+    std::filesystem::path missing = scratch / "no_such_recording.txt";
+    std::filesystem::path nowhere = scratch / "no such folder" / "touches.txt";
     for (const Args& bad :
          {Args{"--replay", missing.string()}, Args{"--record", nowhere.string()}}) {
-        ProgramRun run = runProgram(levelOne("bad_recording.json", bad));
+        ProgramRun run = runProgram(levelOne(scratch, "bad_recording.json", bad));
         EXPECT_EQ(run.exitStatus, 2) << bad[0];
         EXPECT_NE(run.errText.find("touch recording"), std::string::npos) << run.errText;
         EXPECT_TRUE(run.outLines.empty()) << bad[0];

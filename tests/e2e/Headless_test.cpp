@@ -15,7 +15,7 @@
 
 #include "app/EventNames.h"
 #include "support/ProgramRun.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ std::vector<nlohmann::json> parsedLines(const ProgramRun& run) {
 }
 
 TEST(Headless, RunsTheAskedFramesAndPrintsOnlyEventLines) {
-    ProgramRun run =
-        runProgram(with(gameArgs("frames_profile.json"), {"--headless", "--frames", "120"}));
+    ScratchFolder scratch;
+    ProgramRun run = runProgram(
+        with(gameArgs(scratch, "frames_profile.json"), {"--headless", "--frames", "120"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     ASSERT_FALSE(run.outLines.empty());
     long lastFrame = 0;
@@ -78,7 +79,8 @@ TEST(Headless, RunsTheAskedFramesAndPrintsOnlyEventLines) {
 }
 
 TEST(Headless, StopsAfterTheFirstAwaitedEvent) {
-    ProgramRun run = runProgram(with(gameArgs("until_profile.json"),
+    ScratchFolder scratch;
+    ProgramRun run = runProgram(with(gameArgs(scratch, "until_profile.json"),
                                      {"--headless", "--frames", "600", "--until", "scene"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     std::vector<nlohmann::json> events = parsedLines(run);
@@ -94,18 +96,19 @@ TEST(Headless, StopsAfterTheFirstAwaitedEvent) {
 }
 
 TEST(Headless, AFixedClockAndSeedRepeatTheRunLineForLine) {
+    ScratchFolder scratch;
     Args fixed = {"--headless", "--frames", "180", "--seed", "7", "--clock", "2024-05-01 12:00:00"};
-    ProgramRun first = runProgram(with(gameArgs("repeat_a.json"), fixed));
-    ProgramRun second = runProgram(with(gameArgs("repeat_b.json"), fixed));
+    ProgramRun first = runProgram(with(gameArgs(scratch, "repeat_a.json"), fixed));
+    ProgramRun second = runProgram(with(gameArgs(scratch, "repeat_b.json"), fixed));
     ASSERT_EQ(first.exitStatus, 0) << first.errText;
     ASSERT_EQ(second.exitStatus, 0) << second.errText;
     EXPECT_EQ(first.outLines, second.outLines);
 }
 
 TEST(Headless, WritesAScreenshotOfTheAskedFrame) {
-    std::filesystem::path shot = tempPath("e2e_shot.png");
-    std::filesystem::remove(shot);
-    ProgramRun run = runProgram(with(gameArgs("shot_profile.json"),
+    ScratchFolder scratch;
+    std::filesystem::path shot = scratch / "e2e_shot.png";
+    ProgramRun run = runProgram(with(gameArgs(scratch, "shot_profile.json"),
                                      {"--headless", "--screenshot", shot.string(), "--at", "10"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     std::ifstream png(shot, std::ios::binary);
@@ -159,6 +162,7 @@ TEST(Headless, ABadCommandLineSaysWhyAndFails) {
 }
 
 TEST(Headless, LevelsOutsideTheGameAreRefused) {
+    ScratchFolder scratch;
     struct Case {
         const char* level;
         bool accepted;
@@ -171,7 +175,7 @@ TEST(Headless, LevelsOutsideTheGameAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--level ") + c.level);
         ProgramRun run = runProgram(
-            with(gameArgs("level_range.json"),
+            with(gameArgs(scratch, "level_range.json"),
                  {"--headless", "--level", c.level, "--until", "battle_start", "--frames", "300"}));
         if (c.accepted) {
             ASSERT_EQ(run.exitStatus, 0) << run.errText;
@@ -192,10 +196,11 @@ TEST(Headless, LevelsOutsideTheGameAreRefused) {
 }
 
 TEST(Headless, UntilTakesEveryEventNameTheLogWrites) {
+    ScratchFolder scratch;
     // A won battle writes most kinds of line; each is one that --until accepts.
-    ProgramRun run = runProgram(
-        with(gameArgs("until_names.json"), {"--headless", "--level", "1", "--autoplay", "--seed",
-                                            "1", "--until", "battle_end", "--frames", "20000"}));
+    ProgramRun run = runProgram(with(gameArgs(scratch, "until_names.json"),
+                                     {"--headless", "--level", "1", "--autoplay", "--seed", "1",
+                                      "--until", "battle_end", "--frames", "20000"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     std::vector<nlohmann::json> events = parsedLines(run);
     ASSERT_FALSE(events.empty());
@@ -206,25 +211,25 @@ TEST(Headless, UntilTakesEveryEventNameTheLogWrites) {
 }
 
 TEST(Headless, AFolderIsNoTouchRecording) {
-    const std::filesystem::path folder = tempPath("replay_folder");
+    ScratchFolder scratch;
+    const std::filesystem::path folder = scratch / "replay_folder";
     std::filesystem::create_directories(folder);
     ProgramRun run =
-        runProgram(with(gameArgs("replay_folder.json"),
+        runProgram(with(gameArgs(scratch, "replay_folder.json"),
                         {"--headless", "--frames", "10", "--replay", folder.string()}));
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.errText.find("nestguard: cannot read the touch recording " + folder.string()),
               std::string::npos)
         << run.errText;
     EXPECT_TRUE(run.outLines.empty());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Headless, FindsItsAssetsWithoutBeingToldFromAnyWorkingDirectory) {
-    const fs::path elsewhere = tempPath("elsewhere");
+    ScratchFolder scratch;
+    const fs::path elsewhere = scratch / "elsewhere";
     const fs::path profile = elsewhere / "profile.json";
     ProgramRun run = runProgramIn(elsewhere, {"--headless", "--level", "1", "--until", "spawn",
                                               "--frames", "3000", "--profile", profile.string()});
-    fs::remove_all(elsewhere);
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     EXPECT_NE(run.errText.find("nestguard: assets from "), std::string::npos) << run.errText;
     EXPECT_EQ(run.errText.find("not found"), std::string::npos) << run.errText;
@@ -235,6 +240,7 @@ TEST(Headless, FindsItsAssetsWithoutBeingToldFromAnyWorkingDirectory) {
 }
 
 TEST(Headless, MissingOrBrokenCoreDataStopsTheStartAndLeavesTheProfileAlone) {
+    ScratchFolder scratch;
     const fs::path source = NG_SOURCE_DIR "/assets";
     const std::string monsters = readWhole(source / "monster.xml");
     ASSERT_FALSE(monsters.empty());
@@ -259,7 +265,7 @@ TEST(Headless, MissingOrBrokenCoreDataStopsTheStartAndLeavesTheProfileAlone) {
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path dir = tempPath("core_data_" + std::to_string(++number));
+        const fs::path dir = scratch / ("core_data_" + std::to_string(++number));
         const fs::path assets = dir / "assets";
         fs::create_directories(assets);
         for (const char* table :
@@ -293,13 +299,12 @@ TEST(Headless, MissingOrBrokenCoreDataStopsTheStartAndLeavesTheProfileAlone) {
                       1)
                 << "nothing is written beside the profile";
         }
-        fs::remove_all(dir);
     }
 }
 
 TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
-    const fs::path dir = tempPath("device_id_runs");
-    fs::remove_all(dir);
+    ScratchFolder scratch;
+    const fs::path dir = scratch / "device_id_runs";
     const fs::path profile = dir / "profile.json";
     // A won battle reports the device id, which makes it.
     const Args won = {
@@ -315,7 +320,6 @@ TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
     ASSERT_EQ(second.exitStatus, 0) << second.errText;
     ASSERT_EQ(parsedLines(second).back()["result"], "win");
     EXPECT_EQ(readWhole(dir / "device-id"), id);
-    fs::remove_all(dir);
 }
 
 TEST(Headless, HelpPrintsTheOptions) {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramRun.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ std::uint32_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t a
 }
 
 TEST(UnitGallery, HeadlessRunShowsEveryUnitWithItsArtAndWritesTheScreenshot) {
-    std::filesystem::path shot = tempPath("gallery_shot.png");
+    ScratchFolder scratch;
+    std::filesystem::path shot = scratch / "gallery_shot.png";
     std::filesystem::remove(shot);
-    std::vector<std::string> args = gameArgs("gallery_profile.json");
+    std::vector<std::string> args = gameArgs(scratch, "gallery_profile.json");
     args.insert(args.end(),
                 {"--gallery", "--headless", "--screenshot", shot.string(), "--at", "30"});
 

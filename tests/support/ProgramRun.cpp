@@ -1,5 +1,4 @@
 #include "support/ProgramRun.h"
-#include "support/TempPath.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -38,10 +39,9 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = NG_BINARY_DIR "/nestguard";
-    std::filesystem::path dir = testing::TempDir();
-    std::string stem = "nestguard_run_" + std::to_string(getpid());
-    std::filesystem::path outPath = dir / (stem + ".out");
-    std::filesystem::path errPath = dir / (stem + ".err");
+    ScratchFolder streams;
+    std::filesystem::path outPath = streams / "out";
+    std::filesystem::path errPath = streams / "err";
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -69,13 +69,11 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.outLines = splitLines(readWhole(outPath));
     run.errText = readWhole(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
     return run;
 }
 
-std::vector<std::string> gameArgs(const std::string& profileName) {
-    std::filesystem::path profile = tempPath(profileName);
+std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName) {
+    std::filesystem::path profile = scratch / profileName;
     std::filesystem::remove(profile);
     return {"--assets", NG_SOURCE_DIR "/assets", "--profile", profile.string()};
 }

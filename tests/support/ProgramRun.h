@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+class ScratchFolder;
+
 // One run of the built program, for the end-to-end tests: its exit status, its standard
 // output split into lines and its standard error as text.
 struct ProgramRun {
@@ -18,8 +20,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::vector<std::string>& args);
 
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
-// file of its own under the test's temporary folder, named after `profileName`.
-std::vector<std::string> gameArgs(const std::string& profileName);
+// file `profileName` in the test's `scratch` folder.
+std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName);
 
 // The event lines of kind `name` (the "event" field) a run printed, parsed, in order.
 std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name);

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/EaseExponentialIn.h"
 #include "engine/action/EaseExponentialOut.h"
@@ -16,6 +15,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -15,6 +14,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 
@@ -267,9 +267,9 @@ TEST_F(ActionManagerTest, ACallbackThatAddsAnActionToItsNode) {
                                      })));
     play(30);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    expectNear(node->getPosition(), {50, 0});  // the new move starts with the next frame
+    EXPECT_THAT(node->getPosition(), Vec2Near({50, 0}));  // the new move starts with the next frame
     play(30);
-    expectNear(node->getPosition(), {50, 50});
+    EXPECT_THAT(node->getPosition(), Vec2Near({50, 50}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 
     // Stopping everything and starting over from inside, as a unit going home does.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ActionTest.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -1,10 +1,10 @@
 #include "engine/action/FadeTo.h"
 
-#include "ActionTest.h"
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/JumpTo.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 
@@ -19,9 +19,9 @@ TEST_F(MoveByTest, TwoMovesOnOneNodeAddUp) {
     node->runAction(MoveBy::create(1, {100, 0}));
     node->runAction(MoveBy::create(0.5f, {0, 40}));
     play(30);
-    expectNear(node->getPosition(), {55, 45});
+    EXPECT_THAT(node->getPosition(), Vec2Near({55, 45}));
     play(30);
-    expectNear(node->getPosition(), {105, 45});
+    EXPECT_THAT(node->getPosition(), Vec2Near({105, 45}));
 }
 
 TEST_F(MoveByTest, AMoveMadeMeanwhileByOtherCodeIsKept) {
@@ -30,7 +30,7 @@ TEST_F(MoveByTest, AMoveMadeMeanwhileByOtherCodeIsKept) {
     play(30);
     node->move({7, 30});
     play(30);
-    expectNear(node->getPosition(), {107, 30});
+    EXPECT_THAT(node->getPosition(), Vec2Near({107, 30}));
 }
 
 // Shakes that overlap each end with their own last move: one that comes back to where it
@@ -48,7 +48,7 @@ TEST_F(MoveByTest, TwoShakesAtOnceEachEndWithTheirOwnFinalMove) {
     play(3);
     node->runAction(andBack());
     play(30);
-    expectNear(node->getPosition(), {10, 0});
+    EXPECT_THAT(node->getPosition(), Vec2Near({10, 0}));
 
     Node* layer = addNode();
     auto shake = [] {
@@ -70,9 +70,9 @@ TEST_F(MoveByTest, ReverseMovesBack) {
     MoveBy* move = MoveBy::create(0.5f, {10, -20});
     node->runAction(Sequence::create(move, move->reverse()));
     play(30);
-    expectNear(node->getPosition(), {13, -16});
+    EXPECT_THAT(node->getPosition(), Vec2Near({13, -16}));
     play(30);
-    expectNear(node->getPosition(), {3, 4});
+    EXPECT_THAT(node->getPosition(), Vec2Near({3, 4}));
 }
 
 struct HopCase {
@@ -92,7 +92,7 @@ TEST_F(MoveByTest, JumpHopsAreParabolasAboveTheStraightLine) {
         play(1, c.t - now);
         now = c.t;
         SCOPED_TRACE(c.t);
-        expectNear(node->getPosition(), c.position);
+        EXPECT_THAT(node->getPosition(), Vec2Near(c.position));
     }
 }
 
@@ -101,16 +101,16 @@ TEST_F(MoveByTest, JumpIsAdditiveAndAHopInPlaceLandsWhereItTookOff) {
     node->runAction(JumpBy::create(1, {100, 0}, 50, 2));
     node->runAction(MoveBy::create(1, {0, 30}));
     play(15);
-    expectNear(node->getPosition(), {35, 67.5f});
+    EXPECT_THAT(node->getPosition(), Vec2Near({35, 67.5f}));
     play(45);
-    expectNear(node->getPosition(), {110, 40});
+    EXPECT_THAT(node->getPosition(), Vec2Near({110, 40}));
 
     Node* egg = addNode({300, 200});
     egg->runAction(JumpBy::create(0.4f, {0, 0}, 100, 1));
     play(12);
-    expectNear(egg->getPosition(), {300, 300});
+    EXPECT_THAT(egg->getPosition(), Vec2Near({300, 300}));
     play(12);
-    expectNear(egg->getPosition(), {300, 200});
+    EXPECT_THAT(egg->getPosition(), Vec2Near({300, 200}));
 }
 
 TEST_F(MoveByTest, JumpReverseHopsBack) {
@@ -119,9 +119,9 @@ TEST_F(MoveByTest, JumpReverseHopsBack) {
     node->runAction(Sequence::create(jump, jump->reverse()));
     play(60);
     play(10);  // 1/6 s into the way back: top of the first hop back
-    expectNear(node->getPosition(), {50, 20});
+    EXPECT_THAT(node->getPosition(), Vec2Near({50, 20}));
     play(50);
-    expectNear(node->getPosition(), {0, 0});
+    EXPECT_THAT(node->getPosition(), Vec2Near({0, 0}));
 }
 
 TEST_F(MoveByTest, MoveToGoesFromWhereTheNodeStandsAndEndsExactlyThere) {
@@ -129,7 +129,7 @@ TEST_F(MoveByTest, MoveToGoesFromWhereTheNodeStandsAndEndsExactlyThere) {
     const Vec2 end{33.3f, 77.7f};
     node->runAction(MoveTo::create(0.5f, end));
     play(15);
-    expectNear(node->getPosition(), (Vec2{1, 1} + end) * 0.5f);
+    EXPECT_THAT(node->getPosition(), Vec2Near((Vec2{1, 1} + end) * 0.5f));
     play(15);
     EXPECT_EQ(node->getPosition(), end);
     EXPECT_EQ(MoveTo::create(1, end)->reverse(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(MoveByTest, JumpToLandsExactlyOnItsPointAfterItsHops) {
     Node* ball = addNode({0, 100});
     ball->runAction(JumpTo::create(1, {250, 100}, 100, 3));
     play(10);  // 1/6 s: top of the first hop
-    expectNear(ball->getPosition(), {250.0f / 6, 200});
+    EXPECT_THAT(ball->getPosition(), Vec2Near({250.0f / 6, 200}));
     play(50);
     EXPECT_EQ(ball->getPosition(), (Vec2{250, 100}));
     EXPECT_EQ(JumpTo::create(1, {0, 0}, 1, 1)->reverse(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(MoveByTest, ZeroDurationMovesArriveInTheFirstFrame) {
     node->runAction(MoveTo::create(0, {40, 50}));
     node->runAction(MoveBy::create(0, {1, 1}));
     play(1);
-    expectNear(node->getPosition(), {41, 51});
+    EXPECT_THAT(node->getPosition(), Vec2Near({41, 51}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/action/ProgressTo.h"
 
-#include "ActionTest.h"
 #include "engine/action/PercentageTarget.h"
 #include "engine/action/ProgressFromTo.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

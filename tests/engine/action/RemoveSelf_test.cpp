@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Hide.h"
@@ -12,6 +11,7 @@
 #include "engine/action/Show.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakHandle.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
@@ -10,6 +9,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 
@@ -62,7 +62,7 @@ TEST_F(RepeatTest, ShakeEndsWhereItBegan) {
     for (int round = 0; round < 2; ++round) {
         for (Vec2 point : expected) {
             play(1, 0.025f);
-            expectNear(layer->getPosition(), point);
+            EXPECT_THAT(layer->getPosition(), Vec2Near(point));
         }
     }
     EXPECT_EQ(layer->getPosition(), (Vec2{0, 0}));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ActionTest.h"
 #include "engine/action/RotateTo.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -1,9 +1,9 @@
 #include "engine/action/ScaleBy.h"
 
-#include "ActionTest.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ActionTest.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 
@@ -73,9 +73,9 @@ TEST_F(SequenceTest, TimeLeftOverByOneMoveGoesToTheNext) {
     Node* node = addNode();
     node->runAction(Sequence::create(MoveBy::create(0.1f, {10, 0}), MoveBy::create(0.1f, {0, 10})));
     play(1, 0.15f);
-    expectNear(node->getPosition(), {10, 5});
+    EXPECT_THAT(node->getPosition(), Vec2Near({10, 5}));
     play(1, 0.15f);
-    expectNear(node->getPosition(), {10, 10});
+    EXPECT_THAT(node->getPosition(), Vec2Near({10, 10}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -111,9 +111,9 @@ TEST_F(SequenceTest, ReverseUndoesTheStepsLastFirst) {
     Node* node = addNode({10, 20});
     node->runAction(back);
     play(1, 1);
-    expectNear(node->getPosition(), {10, 0});
+    EXPECT_THAT(node->getPosition(), Vec2Near({10, 0}));
     play(1, 1);
-    expectNear(node->getPosition(), {0, 0});
+    EXPECT_THAT(node->getPosition(), Vec2Near({0, 0}));
 }
 
 TEST_F(SequenceTest, ReverseIsNullWhenAStepHasNone) {
@@ -130,8 +130,8 @@ TEST_F(SequenceTest, CloneRunsTheSameStepsIndependently) {
     a->runAction(original);
     b->runAction(original->clone());
     play(60);
-    expectNear(a->getPosition(), {10, 10});
-    expectNear(b->getPosition(), {110, 110});
+    EXPECT_THAT(a->getPosition(), Vec2Near({10, 10}));
+    EXPECT_THAT(b->getPosition(), Vec2Near({110, 110}));
 }
 
 }  // namespace

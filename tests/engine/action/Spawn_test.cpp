@@ -1,6 +1,5 @@
 #include "engine/action/Spawn.h"
 
-#include "ActionTest.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
@@ -9,6 +8,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 
@@ -46,9 +46,9 @@ TEST_F(SpawnTest, FloatingMessageComposition) {
     EXPECT_NEAR(label->getScale(), 1.5f, 1e-5f);
     play(54);
     EXPECT_NEAR(label->getScale(), 1.5f, 1e-5f);
-    expectNear(label->getPosition(), {568, 420});
+    EXPECT_THAT(label->getPosition(), Vec2Near({568, 420}));
     play(30);
-    expectNear(label->getPosition(), {568, 520});
+    EXPECT_THAT(label->getPosition(), Vec2Near({568, 520}));
     play(15);  // 1.75 s: half way through the fade
     EXPECT_NEAR(label->getOpacity(), 128, 1);
     play(44);
@@ -67,9 +67,10 @@ TEST_F(SpawnTest, ReverseRunsBackwardsInTime) {
     Node* node = addNode({100, 50});
     node->runAction(back);
     play(1, 0.5f);
-    expectNear(node->getPosition(), {50, 50});  // the shorter part waits for the second half
+    EXPECT_THAT(node->getPosition(),
+                Vec2Near({50, 50}));  // the shorter part waits for the second half
     play(1, 0.5f);
-    expectNear(node->getPosition(), {0, 0});
+    EXPECT_THAT(node->getPosition(), Vec2Near({0, 0}));
     EXPECT_EQ(Spawn::create(MoveTo::create(1, {0, 0}))->reverse(), nullptr);
 }
 

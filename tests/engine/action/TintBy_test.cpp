@@ -1,9 +1,9 @@
 #include "engine/action/TintBy.h"
 
-#include "ActionTest.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
+#include "support/ActionTest.h"
 
 using namespace ng;
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::ArmatureAnimation;
@@ -84,7 +84,7 @@ protected:
         return hero_->getBone("body")->getBoneToArmatureTransform().apply({0, 0}).x;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Scene* scene_ = nullptr;
     Armature* hero_ = nullptr;
     ArmatureAnimation* animation_ = nullptr;

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::ArmatureDataManager;
@@ -25,7 +27,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ArmatureDataManager* manager_ = ArmatureDataManager::getInstance();
 };
 

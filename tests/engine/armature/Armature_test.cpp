@@ -4,14 +4,16 @@
 
 #include <cmath>
 
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/base/Ref.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/RecordingRenderer.h"
+#include "support/ScratchFolder.h"
+#include "support/Vec2Near.h"
 
 using ng::Armature;
 using ng::Vec2;
@@ -42,14 +44,9 @@ protected:
         return hero;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Layer* layer_ = nullptr;
 };
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
 
 TEST_F(ArmatureTest, UnknownNameGivesNull) {
     EXPECT_EQ(Armature::create("nobody"), nullptr);
@@ -61,12 +58,12 @@ TEST_F(ArmatureTest, ContentBoxIsTheRestPoseAndTheOriginSitsAtThePosition) {
     ASSERT_NE(hero, nullptr);
     // body spans x -10..10, y 0..40; gun0 (10 x 10) is centred at (10, 20): x 5..15.
     EXPECT_EQ(hero->getContentSize(), (ng::Size{25, 40}));
-    expectNear(hero->getAnchorPoint(), {10.0f / 25, 0});
+    EXPECT_THAT(hero->getAnchorPoint(), Vec2Near({10.0f / 25, 0}));
     hero->setPosition(200, 50);
     ng::Rect box = hero->getBoundingBox();
-    expectNear(box.origin, {190, 50});
+    EXPECT_THAT(box.origin, Vec2Near({190, 50}));
     // The skeleton's origin is at the position: the content point of the origin maps there.
-    expectNear(hero->convertToWorldSpace({10, 0}), {200, 50});
+    EXPECT_THAT(hero->convertToWorldSpace({10, 0}), Vec2Near({200, 50}));
 }
 
 TEST_F(ArmatureTest, BonesAndTheirChildrenFollowTheMovement) {
@@ -78,17 +75,17 @@ TEST_F(ArmatureTest, BonesAndTheirChildrenFollowTheMovement) {
     EXPECT_EQ(gun->getParentBone(), body);
     EXPECT_EQ(gun->getArmature(), hero);
     EXPECT_EQ(hero->getBone("tail"), nullptr);
-    expectNear(gun->getBoneToArmatureTransform().apply({0, 0}), {10, 20});
+    EXPECT_THAT(gun->getBoneToArmatureTransform().apply({0, 0}), Vec2Near({10, 20}));
 
     hero->getAnimation()->play("walk");
     runFrames(1, 0.125f);  // 3.75 frames: body at x 3.75
-    expectNear(body->getBoneToArmatureTransform().apply({0, 0}), {3.75f, 0});
-    expectNear(gun->getBoneToArmatureTransform().apply({0, 0}), {13.75f, 20});
+    EXPECT_THAT(body->getBoneToArmatureTransform().apply({0, 0}), Vec2Near({3.75f, 0}));
+    EXPECT_THAT(gun->getBoneToArmatureTransform().apply({0, 0}), Vec2Near({13.75f, 20}));
 
     // gun turned 90 degrees clockwise from frame 3 of "shoot": its x axis points down.
     hero->getAnimation()->play("shoot");
     runFrames(1, 0.125f);
-    expectNear(gun->getBoneToArmatureTransform().apply({1, 0}), {10, 19});
+    EXPECT_THAT(gun->getBoneToArmatureTransform().apply({1, 0}), Vec2Near({10, 19}));
 }
 
 TEST_F(ArmatureTest, OpacityAndColourCascadeToEveryBonePicture) {
@@ -103,7 +100,7 @@ TEST_F(ArmatureTest, OpacityAndColourCascadeToEveryBonePicture) {
     }
     // Drawn by bone z-order: body, then gun; body's bottom left at the position + (-10, 0).
     EXPECT_NE(renderer.quads[0].texture.find("body"), std::string::npos);
-    expectNear(renderer.quads[0].corners[0], {90, 100});
+    EXPECT_THAT(renderer.quads[0].corners[0], Vec2Near({90, 100}));
 
     // A bone's own opacity from the movement multiplies the cascaded one.
     hero->getAnimation()->play("fade");

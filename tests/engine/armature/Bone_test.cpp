@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/Armature.h"
-#include "engine/armature/HeroSkeleton.h"
-#include "engine/armature/TestAssets.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/HeroSkeleton.h"
+#include "support/ScratchFolder.h"
 
 using ng::Armature;
 using ng::Bone;
@@ -31,7 +31,7 @@ protected:
         ng::ArmatureDataManager::getInstance()->removeAll();
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     Armature* hero_ = nullptr;
     Bone* gun_ = nullptr;
 };

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/store/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using ng::AudioEngine;
@@ -35,12 +35,8 @@ public:
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ng-audio-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        fs::create_directories(root_ / "sfx");
-        std::ofstream(root_ / "sfx/0.ogg") << "not decoded by the silent backend";
-        std::ofstream(root_ / "main.wav") << "music";
-        ng::FileUtils::getInstance()->setAssetRoot(root_.string());
+        assets_.write("sfx/0.ogg", "not decoded by the silent backend");
+        assets_.write("main.wav", "music");
         ng::FileUtils::getInstance()->setSearchPaths({"sfx/"});
         auto backend = std::make_unique<RecordingBackend>();
         backend_ = backend.get();
@@ -49,12 +45,9 @@ protected:
     void TearDown() override {
         audio_->setBackend(nullptr);
         audio_->setPlayObserver(nullptr);
-        ng::FileUtils::getInstance()->setAssetRoot("assets");
-        ng::FileUtils::getInstance()->setSearchPaths({});
-        fs::remove_all(root_);
     }
 
-    fs::path root_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     AudioEngine* audio_ = AudioEngine::getInstance();
     RecordingBackend* backend_ = nullptr;
 };
@@ -67,7 +60,7 @@ TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndResolveThroughTheSearchPaths) {
     EXPECT_NE(second, first);
     EXPECT_NE(third, second);
     EXPECT_THAT(backend_->played(), ElementsAre("0.ogg", "missing.ogg", "missing.ogg"));
-    EXPECT_THAT(backend_->paths, ElementsAre((root_ / "sfx/0.ogg").string(), "", ""));
+    EXPECT_THAT(backend_->paths, ElementsAre((assets_ / "sfx/0.ogg").string(), "", ""));
     EXPECT_TRUE(backend_->isEffectLooping(second));
 
     audio_->stopEffect(second);

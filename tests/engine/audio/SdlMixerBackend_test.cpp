@@ -1,4 +1,5 @@
 #include "engine/audio/SdlMixerBackend.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,7 @@ protected:
     void SetUp() override {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         savedDriver_ = driver != nullptr ? driver : "";
-        std::string pattern = (fs::temp_directory_path() / "ng-mixer-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        wav_ = (root_ / "click.wav").string();
+        wav_ = (scratch_ / "click.wav").string();
         writeWav(wav_);
     }
     void TearDown() override {
@@ -52,11 +51,10 @@ protected:
         } else {
             ::setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
         }
-        fs::remove_all(root_);
     }
 
     std::string savedDriver_;
-    fs::path root_;
+    ScratchFolder scratch_;
     std::string wav_;
 };
 
@@ -77,7 +75,7 @@ TEST_F(SdlMixerBackendTest, PlaysOnTheDummyDevice) {
     backend.playEffect(1, {"click.wav", wav_}, {true, 1.0f, -1.0f, 0.5f});
     backend.playEffect(2, {"click.wav", wav_}, {true, 1.0f, 1.0f, 1.0f});
     backend.playEffect(3, {"gone.wav", ""}, {});
-    backend.playEffect(4, {"bad.wav", (root_ / "nothing.wav").string()}, {});
+    backend.playEffect(4, {"bad.wav", (scratch_ / "nothing.wav").string()}, {});
     EXPECT_TRUE(backend.isEffectSounding(1));
     EXPECT_TRUE(backend.isEffectSounding(2));
     EXPECT_FALSE(backend.isEffectSounding(3));

@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/Vec2Near.h"
 
 using ng::Director;
 using ng::Vec2;
@@ -122,10 +123,8 @@ TEST_F(DirectorTest, TheDesignHeightFillsTheFrameAndTheWidthFollowsItsAspect) {
         // Pixels count from the top left, design points from the bottom left.
         Vec2 topLeft = director().frameToDesign({0, 0});
         Vec2 bottomRight = director().frameToDesign({c.frameW, c.frameH});
-        EXPECT_NEAR(topLeft.x, 0, 1e-3);
-        EXPECT_NEAR(topLeft.y, 640, 1e-3);
-        EXPECT_NEAR(bottomRight.x, c.visibleW, 1e-2);
-        EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+        EXPECT_THAT(topLeft, Vec2Near({0, 640}));
+        EXPECT_THAT(bottomRight, Vec2Near({c.visibleW, 0}, 1e-2f));
     }
 }
 

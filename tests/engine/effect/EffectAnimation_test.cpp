@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/armature/TestAssets.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
 #include "engine/effect/EffectReader.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
+#include "support/ScratchFolder.h"
 
 using ng::EffectAnimation;
 
@@ -45,7 +46,7 @@ protected:
         return effect;
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Scene* scene_ = nullptr;
 };
 

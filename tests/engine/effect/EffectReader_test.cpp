@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/armature/TestAssets.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/effect/EffectAnimation.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/store/FileUtils.h"
 #include "support/EngineTest.h"
+#include "support/ScratchFolder.h"
 
 using ng::EffectAnimation;
 using ng::EffectReader;
@@ -29,7 +31,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    TempAssets assets_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     EffectReader* reader_ = EffectReader::getInstance();
 };
 
@@ -46,7 +48,7 @@ TEST_F(EffectReaderTest, ReadsAllFieldsAndResolvesPicturesNextToTheFile) {
     EXPECT_TRUE(data->removeAtEnd);
     ASSERT_EQ(data->frames.size(), 3u);
     EXPECT_EQ(std::filesystem::path(data->frames[0]),
-              std::filesystem::path(assets_.root() / "effect/b1.png"));
+              std::filesystem::path(assets_.path() / "effect/b1.png"));
     EXPECT_EQ(data->frames[2], "elsewhere.png") << "left to the search paths";
     EXPECT_NE(ng::TextureCache::getInstance()->getTextureForKey(data->frames[1]), nullptr)
         << "pictures are loaded with the file";
@@ -115,7 +117,7 @@ TEST_F(EffectReaderTest, ReadingOnceKeepsTheFileAndADiscardedEffectIsFreed) {
     ng::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(ng::Ref::liveCount(), before) << "nothing kept but the parsed file";
 
-    std::filesystem::remove(assets_.root() / "effect/baozha.json");
+    std::filesystem::remove(assets_.path() / "effect/baozha.json");
     auto first = reader_->load("effect/baozha");
     ASSERT_NE(first, nullptr) << "served from the cache";
     EXPECT_EQ(reader_->load("effect/baozha"), first);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/host/HostBridge.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using ng::HostBridge;
@@ -21,21 +21,18 @@ constexpr const char* kString = "()Ljava/lang/String;";
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ng-host-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        idFile_ = (dir_ / "device-id").string();
+        idFile_ = (scratch_ / "device-id").string();
         ng::DesktopHost::install(idFile_, [this] { ++exits_; });
     }
     void TearDown() override {
         HostBridge::clear();
         ng::Clock::getInstance().setReal();
-        fs::remove_all(dir_);
     }
     static std::optional<std::string> deviceId() {
         return HostBridge::callStringMethod("HostActivity", "getDeviceId", kString);
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
     std::string idFile_;
     int exits_ = 0;
 };
@@ -57,7 +54,7 @@ TEST_F(DesktopHostTest, DeviceIdIsCreatedOnceAndKeptAcrossRuns) {
     EXPECT_EQ(first->size(), 32u);
     EXPECT_EQ(deviceId(), first);
     ASSERT_TRUE(fs::exists(idFile_));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()), 1)
         << "no temporary file is left beside it";
 
     // A later run reads the same id back.
@@ -84,7 +81,7 @@ TEST_F(DesktopHostTest, ADamagedIdFileIsLoggedAndReplacedByAFreshId) {
 
 TEST_F(DesktopHostTest, DeviceIdHoldsForTheRunWhenItCannotBeStored) {
     // The folder's place is taken by a plain file.
-    const fs::path blocked = dir_ / "blocked";
+    const fs::path blocked = scratch_ / "blocked";
     std::ofstream(blocked) << "x";
     ng::DesktopHost::install((blocked / "device-id").string(), nullptr);
     auto id = deviceId();

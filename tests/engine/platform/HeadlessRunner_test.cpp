@@ -17,7 +17,7 @@
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "support/TempPath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ protected:
         return ng::HeadlessRunner(config).run(app_);
     }
 
-    std::filesystem::path tempFile(const std::string& name) const { return tempPath(name); }
-
+    ScratchFolder scratch_;
     ScriptedApp app_;
     std::vector<nlohmann::json> printed_;
 };
@@ -126,7 +125,7 @@ TEST_F(HeadlessRunnerTest, AFailedStartUpRunsNoFrameAndFails) {
 }
 
 TEST_F(HeadlessRunnerTest, WritesTheScreenshotOfTheAskedFrame) {
-    std::filesystem::path shot = tempFile("headless_shot.png");
+    std::filesystem::path shot = scratch_ / "headless_shot.png";
     std::filesystem::remove(shot);
     app_.launch = [] {
         ng::Director::getInstance()->runWithScene(sceneCalling([](int f) {
@@ -162,8 +161,8 @@ TEST_F(HeadlessRunnerTest, AScreenshotThatCannotBeMadeFailsTheRun) {
         long at;
     };
     const Case cases[] = {
-        {"folder does not exist", tempFile("no/such/folder/shot.png").string(), 0, 1},
-        {"run ends before the frame", tempFile("late_shot.png").string(), 3, 5},
+        {"folder does not exist", (scratch_ / "no/such/folder/shot.png").string(), 0, 1},
+        {"run ends before the frame", (scratch_ / "late_shot.png").string(), 3, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

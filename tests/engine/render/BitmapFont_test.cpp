@@ -4,9 +4,9 @@
 
 #include <limits>
 #include <string>
-
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::BitmapFont;
 
@@ -36,9 +36,9 @@ TEST(BitmapFont, DecodesUtf8AndReplacesBrokenBytes) {
 }
 
 TEST(BitmapFont, ReadsGlyphsWithDefaultsAndFindsThePictureBesideTheFile) {
-    rendertest::PictureFolder folder;
-    folder.writePng("fonts/num.png", 64, 32, rendertest::kWhite);
-    folder.writeText("fonts/num.font.json", R"({
+    ScratchFolder folder{ScratchFolder::kAssets};
+    folder.picture("fonts/num.png", 64, 32, rendertest::kWhite);
+    folder.write("fonts/num.font.json", R"({
         "picture": "num.png",
         "glyphs": {
             "0": {"rect": [0, 0, 20, 28], "offset": [1, 2], "advance": 22},

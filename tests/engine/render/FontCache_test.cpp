@@ -5,8 +5,9 @@
 #include <SDL_ttf.h>
 
 #include "engine/render/BitmapFont.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::FontCache;
 
@@ -110,7 +111,7 @@ TEST(FontCache, TextPicturesAreWhiteAndCachedPerRequest) {
 }
 
 TEST(FontCache, FontFilesCanBeNamedByPath) {
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
     auto system = FontCache::getInstance()->resolve("DejaVu Sans");
     ASSERT_TRUE(system.has_value());
     std::filesystem::create_directories(folder.path() / "fonts");
@@ -121,10 +122,10 @@ TEST(FontCache, FontFilesCanBeNamedByPath) {
 }
 
 TEST(FontCache, BitmapFontsAreReadOnceAndMissingOnesStayNull) {
-    rendertest::PictureFolder folder;
-    folder.writePng("digits.png", 20, 10, rendertest::kWhite);
-    folder.writeText("digits.font.json",
-                     R"({"picture": "digits.png", "glyphs": {"1": {"rect": [0, 0, 10, 10]}}})");
+    ScratchFolder folder{ScratchFolder::kAssets};
+    folder.picture("digits.png", 20, 10, rendertest::kWhite);
+    folder.write("digits.font.json",
+                 R"({"picture": "digits.png", "glyphs": {"1": {"rect": [0, 0, 10, 10]}}})");
     FontCache& fonts = *FontCache::getInstance();
     auto font = fonts.getBitmapFont("digits.font.json");
     ASSERT_NE(font, nullptr);

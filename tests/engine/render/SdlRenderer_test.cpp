@@ -5,7 +5,8 @@
 #include <SDL_image.h>
 
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTestKit.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::SdlRenderer;
 using ng::Vec2;
@@ -154,7 +155,7 @@ TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
 }
 
 TEST(SdlRenderer, SavesTheFrameAsPng) {
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
     auto renderer = SdlRenderer::createSoftware(320, 200);
     renderer->beginFrame(kBlack);
     renderer->drawSolid(Box(0, 0, 10, 10).corners, kRed);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::TextureCache;
 using rendertest::kBlue;
@@ -17,12 +20,12 @@ namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
     TextureCache& cache = *TextureCache::getInstance();
 };
 
 TEST_F(TextureCacheTest, LoadsPicturesOnceWithTheirSizeAndStoredOrder) {
-    folder.writePng("pics/egg.png", 30, 20, kRed, kBlue);
+    folder.picture("pics/egg.png", 30, 20, kRed, kBlue);
     auto texture = cache.addImage("pics/egg.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 30);
@@ -38,7 +41,7 @@ TEST_F(TextureCacheTest, LoadsPicturesOnceWithTheirSizeAndStoredOrder) {
 }
 
 TEST_F(TextureCacheTest, ResolvesThroughTheSearchPaths) {
-    folder.writePng("ui/button.png", 4, 4, kRed);
+    folder.picture("ui/button.png", 4, 4, kRed);
     ng::FileUtils::getInstance()->setSearchPaths({"publish/", "ui/"});
     auto texture = cache.addImage("button.png");
     ASSERT_NE(texture, nullptr);
@@ -46,7 +49,7 @@ TEST_F(TextureCacheTest, ResolvesThroughTheSearchPaths) {
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenPicturesAreNullAndLoggedOnce) {
-    folder.writeText("broken.png", "not a picture");
+    folder.write("broken.png", "not a picture");
     for (const char* name : {"nowhere.png", "broken.png"}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(cache.addImage(name), nullptr);
@@ -60,8 +63,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAreNullAndLoggedOnce) {
 }
 
 TEST_F(TextureCacheTest, ForgetsOnlyPicturesNobodyHolds) {
-    folder.writePng("kept.png", 2, 2, kRed);
-    folder.writePng("dropped.png", 2, 2, kRed);
+    folder.picture("kept.png", 2, 2, kRed);
+    folder.picture("dropped.png", 2, 2, kRed);
     auto kept = cache.addImage("kept.png");
     cache.addImage("dropped.png");
     cache.removeUnusedTextures();
@@ -70,8 +73,8 @@ TEST_F(TextureCacheTest, ForgetsOnlyPicturesNobodyHolds) {
 }
 
 TEST(Texture, SavesWhatItHoldsAndRefusesPixelsOfAnotherSize) {
-    rendertest::PictureFolder folder;
-    folder.writePng("a.png", 6, 4, kRed, kBlue);
+    ScratchFolder folder{ScratchFolder::kAssets};
+    folder.picture("a.png", 6, 4, kRed, kBlue);
     auto texture = TextureCache::getInstance()->addImage("a.png");
     ASSERT_NE(texture, nullptr);
     std::string copy = (folder.path() / "copy.png").string();

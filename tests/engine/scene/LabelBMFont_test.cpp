@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestKit.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::LabelBMFont;
 using ng::Size;
@@ -22,8 +23,8 @@ class LabelBMFontTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder.writePng("fonts/digits.png", 20, 10, kRed, kBlue);
-        folder.writeText("fonts/digits.font.json", R"({
+        folder.picture("fonts/digits.png", 20, 10, kRed, kBlue);
+        folder.write("fonts/digits.font.json", R"({
             "picture": "digits.png",
             "lineHeight": 14,
             "glyphs": {
@@ -32,7 +33,7 @@ protected:
             }
         })");
     }
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
 };
 
 TEST_F(LabelBMFontTest, ContentIsTheWidestLineByTheLines) {

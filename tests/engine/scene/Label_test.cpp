@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
 
 using ng::Label;
 using ng::Size;

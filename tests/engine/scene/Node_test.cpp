@@ -13,6 +13,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/Vec2Near.h"
 
 using ng::Node;
 using ng::Rect;
@@ -65,15 +66,9 @@ public:
 };
 
 void expectRectNear(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-3);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-3);
+    EXPECT_THAT(actual.origin, Vec2Near(expected.origin));
     EXPECT_NEAR(actual.size.width, expected.size.width, 1e-3);
     EXPECT_NEAR(actual.size.height, expected.size.height, 1e-3);
-}
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
 }
 
 class NodeTest : public EngineTest {
@@ -208,13 +203,13 @@ TEST_F(NodeTest, SpaceConversionsRoundTripThroughAChainOfTransforms) {
     middle->addChild(inner);
 
     // outer's point (10, 0) is the world point (120, 100): middle's anchor sits there.
-    expectNear(middle->convertToWorldSpace({20, 10}), {120, 100});
+    EXPECT_THAT(middle->convertToWorldSpace({20, 10}), Vec2Near({120, 100}));
     // A step along middle's x axis goes clockwise: down on screen, twice as far.
-    expectNear(middle->convertToWorldSpace({21, 10}), {120, 98});
+    EXPECT_THAT(middle->convertToWorldSpace({21, 10}), Vec2Near({120, 98}));
     for (Vec2 p : {Vec2{0, 0}, Vec2{3, -7}, Vec2{250, 80}}) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-        expectNear(inner->convertToNodeSpace(inner->convertToWorldSpace(p)), p);
-        expectNear(inner->convertToWorldSpace(inner->convertToNodeSpace(p)), p);
+        EXPECT_THAT(inner->convertToNodeSpace(inner->convertToWorldSpace(p)), Vec2Near(p));
+        EXPECT_THAT(inner->convertToWorldSpace(inner->convertToNodeSpace(p)), Vec2Near(p));
     }
 }
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/ProgressTo.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::ProgressTimer;
 using ng::Sprite;
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // 100 x 20, its top-left quarter blue, the rest red.
-        folder.writePng("bar.png", 100, 20, kRed, kBlue);
+        folder.picture("bar.png", 100, 20, kRed, kBlue);
     }
     // A bar over x 100..300, y 100..140 (scaled twice).
     ProgressTimer* bar() {
@@ -34,7 +35,7 @@ protected:
         timer->setScale(2);
         return timer;
     }
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
 };
 
 TEST_F(ProgressTimerTest, KeepsThePercentageWithinZeroToHundred) {

@@ -6,12 +6,13 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::RenderTexture;
 using ng::Sprite;
@@ -30,8 +31,8 @@ class RenderTextureTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder.writePng("red.png", 200, 100, kRed);
-        folder.writePng("blue.png", 100, 100, kBlue);
+        folder.picture("red.png", 200, 100, kRed);
+        folder.picture("blue.png", 100, 100, kBlue);
         ng::Scene* scene = ng::Scene::create();
         Sprite* high = Sprite::create("red.png");
         high->setPosition(300, 500);
@@ -65,7 +66,7 @@ protected:
         }
     }
 
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
 };
 
 TEST_F(RenderTextureTest, TheSnapshotIsStoredBottomUp) {

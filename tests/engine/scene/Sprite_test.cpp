@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using ng::Rect;
 using ng::Sprite;
@@ -38,10 +39,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // 40 x 20, its top-left quarter blue, the rest red.
-        folder.writePng("egg.png", 40, 20, kRed, kBlue);
-        folder.writePng("white.png", 35, 40, rendertest::kWhite);
+        folder.picture("egg.png", 40, 20, kRed, kBlue);
+        folder.picture("white.png", 35, 40, rendertest::kWhite);
     }
-    rendertest::PictureFolder folder;
+    ScratchFolder folder{ScratchFolder::kAssets};
 };
 
 TEST_F(SpriteTest, TakesItsSizeFromThePictureOrTheRectangle) {

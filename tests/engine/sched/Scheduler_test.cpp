@@ -34,6 +34,10 @@ protected:
     Scheduler::Callback recordInto(std::vector<int>& frames) {
         return [this, &frames](float) { frames.push_back(frame_); };
     }
+    // A callback that notes `what` followed by the frame of each call ("a1", "a2", ...).
+    Scheduler::Callback noteInto(std::vector<std::string>& calls, const std::string& what) {
+        return [this, &calls, what](float) { calls.push_back(what + std::to_string(frame_)); };
+    }
 
     Scheduler scheduler_;
     int a_ = 0;  // addresses used as targets
@@ -174,14 +178,12 @@ TEST_F(SchedulerTest, WhatACallbackSchedulesOrUnschedulesTakesEffectAtOnceButRun
     std::vector<std::string> calls;
     scheduler_.scheduleUpdate(
         &a_,
-        [&](float) {
-            calls.push_back("a" + std::to_string(frame()));
+        [&, noteA = noteInto(calls, "a")](float dt) {
+            noteA(dt);
             if (frame() == 1) {
                 scheduler_.unscheduleUpdate(&b_);
-                scheduler_.schedule([&](float) { calls.push_back("t" + std::to_string(frame())); },
-                                    &a_, 0, kForever, 0, false, "late");
-                scheduler_.scheduleUpdate(
-                    &c_, [&](float) { calls.push_back("c" + std::to_string(frame())); }, false);
+                scheduler_.schedule(noteInto(calls, "t"), &a_, 0, kForever, 0, false, "late");
+                scheduler_.scheduleUpdate(&c_, noteInto(calls, "c"), false);
             }
         },
         false);
@@ -239,9 +241,7 @@ TEST_F(SchedulerTest, UnscheduleAllForATargetLeavesTheOthers) {
 // target asking again is new (not paused, last in order).
 TEST_F(SchedulerTest, ATargetPausedResumedAndUnscheduledFromAnotherTargetsCallback) {
     std::vector<std::string> calls;
-    auto note = [&](const std::string& what) {
-        return [&calls, this, what](float) { calls.push_back(what + std::to_string(frame())); };
-    };
+    auto note = [&](const std::string& what) { return noteInto(calls, what); };
     scheduler_.scheduleUpdate(
         &a_,
         [&](float) {

@@ -1,8 +1,8 @@
 #include "engine/store/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,25 +13,13 @@ namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ng-files-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        files_ = FileUtils::getInstance();
-        files_->setAssetRoot(root_.string());
-        files_->setSearchPaths({});
-    }
-    void TearDown() override {
-        files_->setAssetRoot("assets");
-        files_->setSearchPaths({});
-        fs::remove_all(root_);
-    }
+    void SetUp() override { files_ = FileUtils::getInstance(); }
     void write(const std::string& relative, const std::string& text) {
-        fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        assets_.write(relative, text);
     }
 
-    fs::path root_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
+    const fs::path root_ = assets_.path();
     FileUtils* files_ = nullptr;
 };
 

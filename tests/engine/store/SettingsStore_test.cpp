@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
 
+#include "engine/base/EventLog.h"
+#include "support/ScratchFolder.h"
 namespace fs = std::filesystem;
 using ng::SettingsStore;
 
@@ -20,16 +21,13 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ng-store-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        path_ = (dir_ / "profile.json").string();
+        path_ = (scratch_ / "profile.json").string();
         store_ = SettingsStore::getInstance();
         store_->setFilePath(path_);
     }
     void TearDown() override {
         store_->setWriteObserver(nullptr);
         store_->setFilePath("");
-        fs::remove_all(dir_);
     }
     void writeRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     static nlohmann::json parseFile(const std::string& path) {
@@ -37,7 +35,7 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
     std::string path_;
     SettingsStore* store_ = nullptr;
 };
@@ -161,7 +159,7 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreSetAsideAndDefaultsComeBack) {
 }
 
 TEST_F(SettingsStoreTest, MissingFolderIsCreatedOnFirstWrite) {
-    const std::string nested = (dir_ / "a/b/c/profile.json").string();
+    const std::string nested = (scratch_ / "a/b/c/profile.json").string();
     store_->setFilePath(nested);
     EXPECT_TRUE(store_->setBoolForKey("NeedLead", true));
     EXPECT_TRUE(parseFile(nested).value("NeedLead", false));
@@ -169,8 +167,8 @@ TEST_F(SettingsStoreTest, MissingFolderIsCreatedOnFirstWrite) {
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheValueForThisRun) {
     // The store's folder would have to live inside a plain file: nothing can be written.
-    std::ofstream(dir_ / "plain") << "x";
-    store_->setFilePath((dir_ / "plain/profile.json").string());
+    std::ofstream(scratch_ / "plain") << "x";
+    store_->setFilePath((scratch_ / "plain/profile.json").string());
     EXPECT_FALSE(store_->setIntegerForKey("gold", 4));
     EXPECT_EQ(store_->getIntegerForKey("gold", 0), 4);
 }
@@ -243,7 +241,7 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
 
     store_->reload();
     EXPECT_EQ(store_->getIntegerForKey("counter", -1), last);
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) {
         EXPECT_EQ(entry.path().string(), path_) << "temporary files of killed writes are cleaned";
     }
 }

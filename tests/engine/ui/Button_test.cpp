@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Layout.h"
+#include "support/UiTest.h"
 
 using ng::Button;
 

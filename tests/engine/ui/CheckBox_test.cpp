@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 
 using ng::CheckBox;
 using ng::CheckBoxEventType;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "support/UiTest.h"
 
 using ng::GUIReader;
 using ng::Widget;

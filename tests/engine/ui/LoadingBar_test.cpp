@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/director/Director.h"
+#include "support/UiTest.h"
 
 using ng::LoadingBar;
 

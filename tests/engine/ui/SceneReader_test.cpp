@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/SceneNode.h"
+#include "support/UiTest.h"
 
 using ng::SceneNode;
 using ng::SceneReader;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/ui/Button.h"
+#include "support/UiTest.h"
 
 using ng::ScrollView;
 

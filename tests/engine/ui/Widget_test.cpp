@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "support/UiTest.h"
 
 using ng::Button;
 using ng::Helper;

@@ -433,7 +433,8 @@ TEST_F(AssetNamesTest, EggSkeletonHasEveryMovementWeaponDisplayAndEvent) {
     const char* suffixes[] = {"", "1", "2", "3", "4"};
     for (int w = 0; w <= 4; ++w) {
         for (const char* s : suffixes) {
-            std::string shot = "0" + std::to_string(w) + "1" + s;
+            std::string shot = "0";
+            shot += std::to_string(w) + "1" + s;
             expectMovements(*egg, {shot});
             if (w == 2) {  // machine-gun shots send the egg back to idle
                 int m = egg->findMovement(shot);

@@ -1,4 +1,5 @@
 #include "game/battle/BattleGeometry.h"
+#include "support/Vec2Near.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ TEST(BattleGeometry, ClockHoursLieOnTheScreenEdge) {
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.hour);
         EXPECT_EQ(clockToRad(c.hour), c.degrees);
-        ng::Vec2 p = bornPointOnEdge(clockToRad(c.hour), kScreen);
-        EXPECT_NEAR(p.x, c.point.x, 1e-3);
-        EXPECT_NEAR(p.y, c.point.y, 1e-3);
+        EXPECT_THAT(bornPointOnEdge(clockToRad(c.hour), kScreen), Vec2Near(c.point));
     }
 }
 
@@ -54,9 +53,7 @@ TEST(BattleGeometry, EdgeAnglesWrapAndRunRoundTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
-        ng::Vec2 p = bornPointOnEdge(c.degrees, kScreen);
-        EXPECT_NEAR(p.x, c.point.x, 1e-3);
-        EXPECT_NEAR(p.y, c.point.y, 1e-3);
+        EXPECT_THAT(bornPointOnEdge(c.degrees, kScreen), Vec2Near(c.point));
     }
 }
 
@@ -82,18 +79,14 @@ TEST(BattleGeometry, AFieldAwayFromTheOriginHasItsPointsOnItsOwnEdge) {
 
 TEST(BattleGeometry, DistancePlacesOnTheLineFromTheMiddle) {
     ng::Vec2 middle{568, 320};
-    ng::Vec2 up = placeAtDistance({568, 640}, middle, 100);
-    EXPECT_NEAR(up.x, 568, 1e-3);
-    EXPECT_NEAR(up.y, 420, 1e-3);
+    EXPECT_THAT(placeAtDistance({568, 640}, middle, 100), Vec2Near({568, 420}));
 
     ng::Vec2 corner = placeAtDistance({1136, 640}, middle, 200);
     EXPECT_NEAR(corner.distance(middle), 200, 1e-3);
     EXPECT_NEAR((corner.y - middle.y) / (corner.x - middle.x), 320.0f / 568, 1e-4);
 
     // Farther than the edge point: still on the same line, beyond it.
-    ng::Vec2 beyond = placeAtDistance({1136, 320}, middle, 1000);
-    EXPECT_NEAR(beyond.x, 1568, 1e-3);
-    EXPECT_NEAR(beyond.y, 320, 1e-3);
+    EXPECT_THAT(placeAtDistance({1136, 320}, middle, 1000), Vec2Near({1568, 320}));
 }
 
 struct SegmentCase {

@@ -8,7 +8,7 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleRewards.h"
 #include "game/foundation/GameResources.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "support/BattleFixture.h"
 
 namespace {
 

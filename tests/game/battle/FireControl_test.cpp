@@ -9,16 +9,12 @@
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"
 #include "game/foundation/GameResources.h"
-#include "tests/game/battle/BattleSceneTest.h"
+#include "support/BattleSceneTest.h"
+#include "support/Vec2Near.h"
 
 namespace {
 
 constexpr ng::Vec2 kCentre{568, 340};
-
-void expectNear(ng::Vec2 actual, ng::Vec2 expected, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
 
 // --- The geometry of a shot ---
 
@@ -61,14 +57,14 @@ TEST(FireGeometry, MuzzleOffsetsByKindAndDirectionMirrorToTheRight) {
         {BulletType::Peck, {100, 300}, {500, 300}},
     };
     for (const Case& c : cases) {
-        expectNear(calBulletPosition(c.target, egg, c.kind), c.muzzle);
+        EXPECT_THAT(calBulletPosition(c.target, egg, c.kind), Vec2Near(c.muzzle, 0.01f));
     }
 }
 
 TEST(FireGeometry, TurningAPointAboutAPivot) {
-    expectNear(getRotateTargetPoint({100, 100}, {200, 100}, 90), {100, 200});
-    expectNear(getRotateTargetPoint({100, 100}, {200, 100}, -90), {100, 0});
-    expectNear(getRotateTargetPoint({0, 0}, {3, 4}, 0), {3, 4});
+    EXPECT_THAT(getRotateTargetPoint({100, 100}, {200, 100}, 90), Vec2Near({100, 200}, 0.01f));
+    EXPECT_THAT(getRotateTargetPoint({100, 100}, {200, 100}, -90), Vec2Near({100, 0}, 0.01f));
+    EXPECT_THAT(getRotateTargetPoint({0, 0}, {3, 4}, 0), Vec2Near({3, 4}, 0.01f));
     EXPECT_NEAR(radToAngle(3.1415926f), 180, 1e-4);
 }
 
@@ -355,8 +351,10 @@ TEST_F(WeaponShapesTest, AShotgunFiresItsFanFromTheMuzzle) {
     ASSERT_EQ(pellets.size(), angles.size());
     ASSERT_GE(angles.size(), 3u);
     for (std::size_t i = 0; i < pellets.size(); ++i) {
-        expectNear(pellets[i]->getBornPosition(), kCentre + ng::Vec2{40, 0}, "muzzle");
-        expectNear(pellets[i]->getTargetPosition(), getRotateTargetPoint(kCentre, at, angles[i]));
+        EXPECT_THAT(pellets[i]->getBornPosition(), Vec2Near(kCentre + ng::Vec2{40, 0}, 0.01f))
+            << "muzzle";
+        EXPECT_THAT(pellets[i]->getTargetPosition(),
+                    Vec2Near(getRotateTargetPoint(kCentre, at, angles[i]), 0.01f));
         EXPECT_EQ(pellets[i]->getDamage(), r.normalAttack);
         EXPECT_EQ(pellets[i]->getSpeed(), 600);
         EXPECT_EQ(pellets[i]->getLocalZOrder(), 7);
@@ -384,7 +382,7 @@ TEST_F(WeaponShapesTest, ALazerBeamsFromItsMuzzle) {
     ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
     Bullet* beam = battle->getRoster().getBullets()[0].get();
     EXPECT_EQ(beam->getBulletType(), BulletType::LazerBeam);
-    expectNear(beam->getBornPosition(), kCentre + ng::Vec2{-2, 58});
+    EXPECT_THAT(beam->getBornPosition(), Vec2Near(kCentre + ng::Vec2{-2, 58}, 0.01f));
     EXPECT_EQ(beam->getRadius(), r.radius);
     EXPECT_EQ(beam->getLocalZOrder(), 8);
 }

@@ -14,7 +14,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
-#include "tests/game/battle/BattleSceneTest.h"
+#include "support/BattleSceneTest.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
+#include "support/BattleFixture.h"
 #include "support/FakeBattleField.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "support/Vec2Near.h"
 
 namespace {
 
@@ -408,10 +409,8 @@ TEST_F(WaveTest, SkillShotsFireEachWeaponsKindOfShot) {
         EXPECT_EQ(shot->getBulletType(), c.kind);
         EXPECT_EQ(shot->getDamage(), 70);
         EXPECT_EQ(shot->getCreator(), egg);
-        EXPECT_NEAR(shot->getBornPosition().x, c.born.x, 1e-3);
-        EXPECT_NEAR(shot->getBornPosition().y, c.born.y, 1e-3);
-        EXPECT_NEAR(shot->getTargetPosition().x, c.aim.x, 1e-3);
-        EXPECT_NEAR(shot->getTargetPosition().y, c.aim.y, 1e-3);
+        EXPECT_THAT(shot->getBornPosition(), Vec2Near(c.born));
+        EXPECT_THAT(shot->getTargetPosition(), Vec2Near(c.aim));
         EXPECT_EQ(shot->getRadius(), c.shotRadius);
         shot->removeFromParent();
         battle->getRoster().getBullets().clear();

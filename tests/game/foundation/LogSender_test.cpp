@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -59,6 +60,27 @@ TEST_F(LogSenderTest, UrlIsTheHostFollowedByTheEncodedQueryInOrder) {
     sender.addValue({"k&=?", "~._-é"});
     EXPECT_EQ(sender.getUrl(0),
               "http://b.example:8080?localDate=2014-11-27%2020%3A56%3A30&k%26%3D%3F=~._-%C3%A9");
+}
+
+TEST_F(LogSenderTest, QueryTextKeepsTheUnreservedCharactersAndEncodesEveryOtherByte) {
+    const std::string unreserved =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::string everyByte;
+    std::string expected;
+    for (int byte = 0; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
+        everyByte += c;
+        if (unreserved.find(c) != std::string::npos) {
+            expected += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            expected += hex;
+        }
+    }
+    sender.addHost("http://b.example");
+    sender.addValue({unreserved, everyByte});
+    EXPECT_EQ(sender.getUrl(0), "http://b.example?" + unreserved + "=" + expected);
 }
 
 TEST_F(LogSenderTest, WithoutHostsNothingIsSent) {

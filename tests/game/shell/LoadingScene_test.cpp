@@ -5,7 +5,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
@@ -51,10 +50,13 @@ TEST_F(LoadingSceneTest, AProfileThatReachedTheMainSceneGoesThere) {
 
 TEST_F(LoadingSceneTest, ALevelAskedForAtLaunchFollowsThePreloading) {
     GameResources::getInstance()->setUserGameLevel(7);
-    ng::LaunchOptions::getInstance().level = 3;
-    runScene(LoadingScene::createScene());
+    GameStart start;
+    start.level = 3;
+    GameApp app(start);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    runFrames(1);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(mainLayer()), nullptr) << "the splash comes first";
     runFrames(kSplashFrames);
-    ng::LaunchOptions::getInstance().level.reset();
     auto* battle = dynamic_cast<GameScene*>(mainLayer());
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getLevel(), 3);

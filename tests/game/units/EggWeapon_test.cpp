@@ -10,7 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "game/units/Egg.h"
-#include "tests/game/units/EggFixture.h"
+#include "support/EggFixture.h"
 
 namespace {
 

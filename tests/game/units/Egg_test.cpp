@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "tests/game/units/EggFixture.h"
+#include "support/EggFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "game/units/Enemy.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 namespace {
 

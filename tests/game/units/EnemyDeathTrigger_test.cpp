@@ -6,7 +6,7 @@
 #include "engine/base/Rect.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 namespace {
 

@@ -10,16 +10,10 @@
 #include "engine/armature/Bone.h"
 #include "engine/director/Director.h"
 #include "game/units/Enemy.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
+#include "support/Vec2Near.h"
 
 namespace {
-
-constexpr float kTolerance = 1e-3f;
-
-void expectNear(ng::Vec2 actual, ng::Vec2 expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 // In world space, the box of the picture that bone `name` of `skeleton` shows now (empty when
 // it shows none).
@@ -60,7 +54,7 @@ TEST_F(EnemyTest, APathOfOnlyThePlaceholderWalksStraightFromBirthToTarget) {
     EXPECT_EQ(spider->getMoveActions()[0].health, 0);
     EXPECT_EQ(spider->getMoveActions()[1].point, kHome);
     runFrames(90);
-    expectNear(spider->getPosition(), {784, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({784, 320}));
     runFrames(90);
     EXPECT_EQ(spider->getPosition(), kHome);
     EXPECT_EQ(spider->getActionIndex(), 1);
@@ -109,7 +103,7 @@ TEST_F(EnemyTest, LeavingAPathPointChangesSpeedHitPointsAndRewards) {
     EXPECT_EQ(spider->getDiamond(), 2);
     EXPECT_EQ(spider->getSpeed(), 132);
     runFrames(30);
-    expectNear(spider->getPosition(), {634, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({634, 320}));
     runFrames(30);
     EXPECT_EQ(spider->getPosition(), kHome);
     EXPECT_EQ(spider->getActionIndex(), 3);
@@ -157,7 +151,7 @@ TEST_F(EnemyTest, ASpeedChangeRestartsTheCurrentLegFromWhereTheEnemyStands) {
     untouched->setSpeedScale(0.5f, true);
     EXPECT_EQ(untouched->getSpeedScale(), 0.5f);
     runFrames(90);
-    expectNear(restarted->getPosition(), {676, 320});
+    EXPECT_THAT(restarted->getPosition(), Vec2Near({676, 320}));
     EXPECT_EQ(untouched->getPosition(), kHome);
     runFrames(90);
     EXPECT_EQ(restarted->getPosition(), kHome);
@@ -169,7 +163,7 @@ TEST_F(EnemyTest, AScaleSetBeforeTheFirstUpdateTimesTheFirstLeg) {
     spider->setSpeedScale(0.5f, false);
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Created);
     runFrames(181);
-    expectNear(spider->getPosition(), {784, 320});
+    EXPECT_THAT(spider->getPosition(), Vec2Near({784, 320}));
 }
 
 TEST_F(EnemyTest, AnEnemyThatReleasedEscortsKeepsItsLegThroughASpeedChange) {
@@ -299,7 +293,7 @@ TEST_F(EnemyTest, AChomperSpitsItsEscortsOneBy0_7sFromItsMouthThenWalksOn) {
             runFrames(1, kExactFrame);
             ASSERT_EQ(spits.messageCalls().size(), spat);
             EXPECT_EQ(spits.messageCalls().back().message.health, static_cast<int>(spat));
-            expectNear(spits.messageCalls().back().position, mouth, 0.01f);
+            EXPECT_THAT(spits.messageCalls().back().position, Vec2Near(mouth, 0.01f));
             ng::Vec2 spatAt = spits.messageCalls().back().position;
             EXPECT_TRUE(inMouth(*chomper, spatAt)) << "spat at " << spatAt.x << ", " << spatAt.y;
             EXPECT_EQ(movement(chomper), "attack");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/units/Enemy.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "tests/game/units/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 namespace {
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,24 +16,20 @@
 #include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
 #include "support/RecordingRenderer.h"
+#include "support/ScratchFolder.h"
 
 using ng::TouchEventType;
 using ng::TouchPhase;
 using ng::Vec2;
 using TouchEvents = std::vector<TouchEventType>;
 
-// A running scene with one layer, over a temporary asset root that holds the pictures the
+// A running scene with one layer, over a scratch asset root that holds the pictures the
 // widgets use: "button.png" 100 x 40, "pressed.png" and "disabled.png" of the same size,
 // "panel.png" 300 x 200, "bar.png" 200 x 20, "box.png" 30 x 30 and "tick.png" 20 x 20.
 class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "ng-ui-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        ng::FileUtils::getInstance()->setAssetRoot(root_.string());
-        ng::FileUtils::getInstance()->setSearchPaths({});
-        forgetAssets();
         picture("button.png", 100, 40);
         picture("pressed.png", 100, 40);
         picture("disabled.png", 100, 40);
@@ -51,35 +43,11 @@ protected:
         runScene(scene_);
     }
 
-    void TearDown() override {
-        EngineTest::TearDown();
-        forgetAssets();
-        ng::FileUtils::getInstance()->setAssetRoot("assets");
-        std::filesystem::remove_all(root_);
-    }
-
-    static void forgetAssets() {
-        ng::TextureCache::getInstance()->removeAllTextures();
-        ng::GUIReader::getInstance()->purgeCache();
-        ng::SceneReader::getInstance()->purgeCache();
-        ng::FileUtils::getInstance()->purgeCachedEntries();
-    }
-
     void write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        assets_.write(relative, text);
     }
-
-    // A `width` x `height` PNG of one colour.
     void picture(const std::string& relative, int width, int height) const {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
-        auto texture = ng::Texture::fromSurface(surface, relative);
-        ASSERT_NE(texture, nullptr);
-        ASSERT_TRUE(texture->savePng((root_ / relative).string()));
+        assets_.picture(relative, width, height);
     }
 
     // The touch events `widget` reports, appended to `into`.
@@ -98,7 +66,7 @@ protected:
         touch(TouchPhase::Ended, path.empty() ? from : path.back());
     }
 
-    std::filesystem::path root_;
+    ScratchFolder assets_{ScratchFolder::kAssets};
     ng::Scene* scene_ = nullptr;
     ng::Layer* layer_ = nullptr;
 };

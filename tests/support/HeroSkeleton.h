@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/armature/TestAssets.h"
+#include "support/ScratchFolder.h"
 
 // A small skeleton used by the armature tests: "hero" in "Hero/hero.ExportJson".
 //   body (root): picture 20 x 40 centred at (0, 20), so it spans x -10..10, y 0..40.
@@ -45,7 +45,7 @@ inline const char* const kHeroSkeleton = R"({
 })";
 
 // Writes the hero skeleton and its pictures below `assets` and registers it.
-inline void installHero(const TempAssets& assets) {
+inline void installHero(const ScratchFolder& assets) {
     assets.write("Hero/hero.ExportJson", kHeroSkeleton);
     assets.picture("Hero/body.png", 20, 40);
     assets.picture("Hero/gun0.png", 10, 10);

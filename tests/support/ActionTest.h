@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/Vec2Near.h"
 
 // A running scene to put nodes in, and frames counted from the start of the test: code run
 // by an action sees `frame()` as the number of the frame it runs in (the first is 1).
@@ -38,9 +39,3 @@ protected:
 private:
     int frame_ = 0;
 };
-
-// Expects `actual` within `tolerance` of `expected` on both axes.
-inline void expectNear(ng::Vec2 actual, ng::Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}

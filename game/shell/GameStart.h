@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+// What a run of the game starts in, as whoever launches it asks (the program, from its command
+// line). The default is the usual start: the splash, then the prologue or the main scene.
+struct GameStart {
+    // Straight into this battle after the splash's preloading: 0 endless, 1..60, or 500 the
+    // prologue (see LoadingScene::isLaunchLevel); none: the usual start.
+    std::optional<int> level;
+    // The unit gallery (every monster, egg and shot on one screen) in place of the game.
+    bool gallery = false;
+};
