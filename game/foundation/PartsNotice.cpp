@@ -66,6 +66,7 @@ void addAssembleButton(ng::Node* host, const ng::Node& label) {
     std::string title = GbkMessages::kGoAssemble;
     C_font::gbktoutf(title);
     button->setTitleText(title);
+    button->setTitleFontName(kGameFont);
     button->setTitleFontSize(kFontSize);
     button->setPosition(label.getPositionX(),
                         label.getPositionY() - button->getContentSize().height);
