@@ -1,6 +1,23 @@
 #include "app/LineFields.h"
 
 #include <cmath>
+#include <sstream>
+
+bool isCommentLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t\r");
+    return start == std::string_view::npos || line[start] == '#';
+}
+
+bool readStatedLines(const std::string& text, const LineReader& read) {
+    std::istringstream lines(text);
+    std::string line;
+    for (long number = 1; std::getline(lines, line); ++number) {
+        if (!isCommentLine(line) && !read(number, line)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;

@@ -45,13 +45,8 @@ std::string formatRecordedTouch(const RecordedTouch& touch) {
     return line;
 }
 
-bool isRecordingComment(std::string_view line) {
-    std::size_t start = line.find_first_not_of(" \t\r");
-    return start == std::string_view::npos || line[start] == '#';
-}
-
 std::optional<RecordedTouch> parseRecordedTouch(std::string_view line) {
-    if (isRecordingComment(line)) {
+    if (isCommentLine(line)) {
         return std::nullopt;
     }
     std::vector<std::string_view> fields = splitFields(line);

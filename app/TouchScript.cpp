@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 
+#include "app/LineFields.h"
 #include "app/TapTarget.h"
 #include "engine/base/EventLog.h"
 #include "engine/director/Director.h"
@@ -23,27 +23,23 @@ std::unique_ptr<TouchScript> TouchScript::load(const std::string& path, std::str
 std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, const std::string& name,
                                                    std::string& error) {
     std::vector<ScriptStep> steps;
-    std::istringstream lines(text);
-    std::string line;
-    for (long number = 1; std::getline(lines, line); ++number) {
-        if (isRecordingComment(line)) {
-            continue;
-        }
+    bool read = readStatedLines(text, [&](long number, const std::string& line) {
         std::optional<ScriptStep> step = parseScriptStep(line);
         std::string where = "the touch script " + name + " line " + std::to_string(number);
         if (!step) {
             error = where + " is not a step (FRAME tap NAME, FRAME touch X Y or FRAME drag X1 Y1 " +
                     "X2 Y2 FRAMES): \"" + line + "\"";
-            return nullptr;
+            return false;
         }
         if (!steps.empty() && step->frame < steps.back().frame) {
             error = where + " goes back to frame " + std::to_string(step->frame) + " after frame " +
                     std::to_string(steps.back().frame);
-            return nullptr;
+            return false;
         }
         steps.push_back(*step);
-    }
-    return std::unique_ptr<TouchScript>(new TouchScript(std::move(steps)));
+        return true;
+    });
+    return read ? std::unique_ptr<TouchScript>(new TouchScript(std::move(steps))) : nullptr;
 }
 
 bool TouchScript::queueFrame(long frame, ng::EventDispatcher& dispatcher, std::string& error) {

@@ -6,12 +6,10 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/PartsNotice.h"
@@ -38,24 +36,19 @@ ng::Vec2 centreOnScreen(const ng::Node& node) {
 
 class WeaponPartsTest : public GameTest {
 protected:
-    // A running screen with a full-screen layout root and a button under where the notice
-    // goes, which counts its presses.
-    ng::Layout* makeScreen() {
-        auto* scene = ng::Scene::create();
-        auto* screen = ng::Layer::create();
-        scene->addChild(screen);
-        auto* root = ng::Layout::create();
-        root->setContentSize({1136, 640});
-        screen->addChild(root);
+    // The home screen running, with a full-screen button under where the notice goes, which
+    // counts its presses.
+    ng::Node* makeScreen() {
+        runScene(MainScene::createScene());
+        MainScene* screen = runningScreen<MainScene>();
         ng::Button* below = ng::Button::create("shengji.png");
-        below->setContentSize({1136, 640});
+        below->setContentSize(screen->getContentSize());
         below->setAnchorPoint({0, 0});
         below->addTouchEventListener([this](ng::Ref*, ng::TouchEventType type) {
             pressesBelow += type == ng::TouchEventType::Ended ? 1 : 0;
         });
-        root->addChild(below);
-        runScene(scene);
-        return root;
+        screen->addChild(below);
+        return screen;
     }
 
     // The child of `host` drawn at `zOrder`; null when there is none.
@@ -101,7 +94,7 @@ TEST_F(WeaponPartsTest, OnlyTheFirstWeaponsTwentiethPartOnAHostShowsTheNotice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.weapon << " " << c.parts << " " << c.onHost);
-        ng::Layout* root = makeScreen();
+        ng::Node* root = makeScreen();
         std::size_t before = root->getChildrenCount();
         game.setWeaponParts(c.weapon, c.parts, c.onHost ? root : nullptr);
         EXPECT_EQ(game.getWeaponParts(c.weapon), c.parts);
@@ -110,7 +103,7 @@ TEST_F(WeaponPartsTest, OnlyTheFirstWeaponsTwentiethPartOnAHostShowsTheNotice) {
 }
 
 TEST_F(WeaponPartsTest, TheNoticeShowsTheShotgunsBadgeAndTheCongratulation) {
-    ng::Layout* root = makeScreen();
+    ng::Node* root = makeScreen();
     game.setWeaponParts(1, 20, root);
     const ng::Vec2 centre{568, 320};
 
@@ -151,7 +144,7 @@ TEST_F(WeaponPartsTest, TheNoticeShowsTheShotgunsBadgeAndTheCongratulation) {
 }
 
 TEST_F(WeaponPartsTest, OnlyTheNoticesButtonAnswersAndItOpensTheGuidedWeaponShop) {
-    ng::Layout* root = makeScreen();
+    ng::Node* root = makeScreen();
     game.setWeaponParts(1, 20, root);
     auto* button = dynamic_cast<ng::Button*>(childAt(root, PartsNotice::kButtonZOrder));
     ASSERT_NE(button, nullptr);
