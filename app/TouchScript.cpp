@@ -45,7 +45,7 @@ std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, cons
 bool TouchScript::queueFrame(long frame, ng::EventDispatcher& dispatcher, std::string& error) {
     queuePending(frame, dispatcher);
     for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
-        if (!start(steps_[next_], dispatcher, error)) {
+        if (!start(steps_[next_], frame, dispatcher, error)) {
             next_ = steps_.size();
             pending_.clear();
             return false;
@@ -55,7 +55,7 @@ bool TouchScript::queueFrame(long frame, ng::EventDispatcher& dispatcher, std::s
     return true;
 }
 
-bool TouchScript::start(const ScriptStep& step, ng::EventDispatcher& dispatcher,
+bool TouchScript::start(const ScriptStep& step, long frame, ng::EventDispatcher& dispatcher,
                         std::string& error) {
     switch (step.kind) {
         case ScriptStep::Kind::Tap: {
@@ -65,16 +65,16 @@ bool TouchScript::start(const ScriptStep& step, ng::EventDispatcher& dispatcher,
                 return false;
             }
             // Logged as part of the frame the finger lands in, like what the tap sets off.
-            ng::EventLog::getInstance().setFrame(step.frame);
+            ng::EventLog::getInstance().setFrame(frame);
             ng::EventLog::getInstance().emit("tap", {{"name", step.name}});
-            press(step.frame, *at, *at, 0);
+            press(frame, *at, *at, 0);
             return true;
         }
         case ScriptStep::Kind::Touch:
-            press(step.frame, step.from, step.from, 0);
+            press(frame, step.from, step.from, 0);
             return true;
         case ScriptStep::Kind::Drag:
-            press(step.frame, step.from, step.to, step.frames);
+            press(frame, step.from, step.to, step.frames);
             return true;
     }
     return true;

@@ -43,9 +43,10 @@ public:
 private:
     explicit TouchScript(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
-    // Turns `step` into the touches of its finger, starting at its frame. False when its tap
+    // Turns `step` into the touches of its finger, starting at `frame`. False when its tap
     // finds no target.
-    bool start(const ScriptStep& step, ng::EventDispatcher& dispatcher, std::string& error);
+    bool start(const ScriptStep& step, long frame, ng::EventDispatcher& dispatcher,
+               std::string& error);
     void press(long frame, ng::Vec2 at, ng::Vec2 liftAt, long moveFrames);
     int freeFingerId() const;
     void queuePending(long frame, ng::EventDispatcher& dispatcher);

@@ -194,6 +194,7 @@ TEST_F(TouchScriptTest, TapsANamedButtonAtItsCentreThroughTheDispatcher) {
     EXPECT_TRUE(play("3 tap start\n", 6));
     EXPECT_EQ(pressed_, std::vector<std::string>{"start"});
     EXPECT_EQ(tapNames(), std::vector<std::string>{"start"});
+    EXPECT_EQ(events("tap").front()["frame"], 3) << "logged in the frame the finger lands in";
     EXPECT_TRUE(heard_.empty()) << "the button swallowed the touch";
 }
 
