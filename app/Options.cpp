@@ -127,6 +127,7 @@ const std::map<std::string, ValueReader>& valued() {
         {"--level", readLevel},
         {"--record", text(&Options::record, "--record")},
         {"--replay", text(&Options::replay, "--replay")},
+        {"--script", text(&Options::script, "--script")},
     };
     return table;
 }
@@ -212,6 +213,8 @@ std::string optionsUsage() {
            "  --at FRAME              ... after this frame (default: the last frame, or 1)\n"
            "  --record FILE           record touches to FILE\n"
            "  --replay FILE           play back touches from FILE\n"
+           "  --script FILE           play a touch script: one step a line, \"FRAME tap NAME\",\n"
+           "                          \"FRAME touch X Y\" or \"FRAME drag X1 Y1 X2 Y2 FRAMES\"\n"
            "  --gallery               show every monster, egg and shot instead of the game\n"
            "  --help                  this text\n";
 }

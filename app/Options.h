@@ -30,6 +30,8 @@ struct Options {
     bool autoplay = false;
     std::string record;
     std::string replay;
+    // A touch script played as the run goes (see TouchScript); "": none.
+    std::string script;
     // Open the unit gallery instead of the game.
     bool gallery = false;
 };

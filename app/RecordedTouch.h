@@ -27,6 +27,3 @@ std::string formatRecordedTouch(const RecordedTouch& touch);
 // frame below 1, an unknown phase, a negative id, a missing or extra field, a number that does
 // not parse or is not finite).
 std::optional<RecordedTouch> parseRecordedTouch(std::string_view line);
-
-// True when `line` holds nothing to read: blank or a "#" comment.
-bool isRecordingComment(std::string_view line);

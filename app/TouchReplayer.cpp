@@ -1,8 +1,8 @@
 #include "app/TouchReplayer.h"
 
 #include <optional>
-#include <sstream>
 
+#include "app/LineFields.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/store/FileUtils.h"
@@ -20,24 +20,18 @@ std::unique_ptr<TouchReplayer> TouchReplayer::load(const std::string& path) {
 std::unique_ptr<TouchReplayer> TouchReplayer::fromText(const std::string& text,
                                                        const std::string& name) {
     std::vector<RecordedTouch> touches;
-    std::istringstream lines(text);
-    std::string line;
-    for (long number = 1; std::getline(lines, line); ++number) {
-        if (isRecordingComment(line)) {
-            continue;
-        }
+    readStatedLines(text, [&](long number, const std::string& line) {
         std::optional<RecordedTouch> touch = parseRecordedTouch(line);
         if (!touch) {
             ng::log("TouchReplayer: %s line %ld is not a touch; skipped", name.c_str(), number);
-            continue;
-        }
-        if (!touches.empty() && touch->frame < touches.back().frame) {
+        } else if (!touches.empty() && touch->frame < touches.back().frame) {
             ng::log("TouchReplayer: %s line %ld goes back to frame %ld; skipped", name.c_str(),
                     number, touch->frame);
-            continue;
+        } else {
+            touches.push_back(*touch);
         }
-        touches.push_back(*touch);
-    }
+        return true;
+    });
     return std::unique_ptr<TouchReplayer>(new TouchReplayer(std::move(touches)));
 }
 

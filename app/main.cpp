@@ -12,6 +12,7 @@
 #include "app/ServiceEventLog.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
+#include "app/TouchScript.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
@@ -29,15 +30,19 @@ void printEventLine(const std::string& line) {
 }
 
 // The touches the program makes or keeps itself: the bot's, a recording played back, a
-// recording written. All are queued or heard through the dispatcher, like a finger's.
+// touch script, a recording written. All are queued or heard through the dispatcher, like a
+// finger's.
 struct TouchSources {
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<TouchReplayer> replayer;
     std::unique_ptr<TouchRecorder> recorder;
+    std::unique_ptr<TouchScript> script;
+    // A scripted tap found nothing to tap: the run was stopped.
+    bool scriptFailed = false;
 
     // Run before each frame: queues that frame's touches.
     std::function<void(long frame)> frameHook() {
-        if (!bot && !replayer) {
+        if (!bot && !replayer && !script) {
             return nullptr;
         }
         return [this](long frame) {
@@ -45,10 +50,22 @@ struct TouchSources {
             if (replayer) {
                 replayer->queueFrame(frame, dispatcher);
             }
+            if (script) {
+                playScript(frame, dispatcher);
+            }
             if (bot) {
                 bot->playFrame(dispatcher);
             }
         };
+    }
+
+    void playScript(long frame, ng::EventDispatcher& dispatcher) {
+        std::string error;
+        if (!script->queueFrame(frame, dispatcher, error)) {
+            std::fprintf(stderr, "nestguard: %s\n", error.c_str());
+            scriptFailed = true;
+            ng::Director::getInstance()->end();
+        }
     }
 };
 
@@ -64,6 +81,14 @@ bool openTouchSources(const Options& options, TouchSources& sources) {
             std::fprintf(stderr,
                          "nestguard: cannot read the touch recording %s (not a readable file)\n",
                          options.replay.c_str());
+            return false;
+        }
+    }
+    if (!options.script.empty()) {
+        std::string error;
+        sources.script = TouchScript::load(options.script, error);
+        if (!sources.script) {
+            std::fprintf(stderr, "nestguard: %s\n", error.c_str());
             return false;
         }
     }
@@ -119,6 +144,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     GameApp app(gameStart(*options));
-    return options->headless ? runHeadless(*options, app, touches)
-                             : runWindowed(*options, app, touches);
+    int status = options->headless ? runHeadless(*options, app, touches)
+                                   : runWindowed(*options, app, touches);
+    return touches.scriptFailed ? 2 : status;
 }

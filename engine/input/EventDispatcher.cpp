@@ -146,6 +146,14 @@ std::size_t EventDispatcher::getListenerCount() const {
         entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->removed; }));
 }
 
+bool EventDispatcher::hasTouchListener(const EventTarget* node) const {
+    return std::any_of(entries_.begin(), entries_.end(), [this, node](const auto& entry) {
+        return entry->sceneGraph && entry->node.get() == node &&
+               entry->listener->getType() == EventListener::Type::TouchOneByOne &&
+               isHearing(*entry);
+    });
+}
+
 // Erasing waits until no delivery is walking the listeners; until then removed entries are
 // only marked.
 void EventDispatcher::purge() {

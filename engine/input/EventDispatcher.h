@@ -60,6 +60,9 @@ public:
     void reset();
     // Registered listeners (removed ones whose removal waits for a delivery to end excluded).
     std::size_t getListenerCount() const;
+    // True when a touch listener bound to `node` would hear a touch now: registered, enabled,
+    // not paused, and the node running.
+    bool hasTouchListener(const EventTarget* node) const;
 
     // Raw input in design points; `id` keeps fingers apart.
     void queueTouch(TouchPhase phase, int id, Vec2 location);

@@ -1,6 +1,7 @@
 #include "game/foundation/GameResources.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,10 @@
 #include "engine/scene/Label.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameFont.h"
+#include "game/foundation/PartsNotice.h"
+#include "game/shops/ShopScene.h"
 
 GameResources* GameResources::getInstance() {
     static GameResources* instance = new GameResources();
@@ -220,11 +224,29 @@ void GameResources::setIsSoldOut(int slot, bool soldOut) {
     store().setBoolForKey(numberedKey("isSoldOut", slot), soldOut);
 }
 
+int GameResources::getWeaponTotalParts(int weapon) {
+    constexpr std::array<int, 5> kTotals = {0, 20, 30, 60, 120};
+    bool known = weapon >= 1 && weapon < static_cast<int>(kTotals.size());
+    return known ? kTotals[static_cast<std::size_t>(weapon)] : 0;
+}
 int GameResources::getWeaponParts(int weapon) {
+    if (getUserWeaponLevel(weapon) != 0) {
+        return getWeaponTotalParts(weapon);
+    }
     return store().getIntegerForKey(numberedKey("weaponParts", weapon), 0);
 }
-void GameResources::setWeaponParts(int weapon, int parts) {
+void GameResources::setWeaponParts(int weapon, int parts, ng::Node* host) {
     store().setIntegerForKey(numberedKey("weaponParts", weapon), parts);
+    if (host != nullptr && weapon == 1 && parts == getWeaponTotalParts(1)) {
+        PartsNotice::show(host);
+    }
+}
+void GameResources::gotoWeapon(ng::Ref*, ng::TouchEventType type) {
+    ButtonFeel::tap(type, [this] {
+        setNeedLead(true);
+        setNeedLeadEquip(true);
+        ng::Director::getInstance()->replaceScene(ShopScene::createScene());
+    });
 }
 
 bool GameResources::isNeedLeadEquip() {

@@ -14,7 +14,9 @@
 // A process-wide singleton, created on first use and never destroyed.
 namespace ng {
 class Node;
-}
+class Ref;
+enum class TouchEventType;
+}  // namespace ng
 
 class GameResources {
 public:
@@ -71,8 +73,6 @@ public:
     void notFirstInDiscountShop();
     bool isSoldOut(int slot);
     void setIsSoldOut(int slot, bool soldOut);
-    int getWeaponParts(int weapon);
-    void setWeaponParts(int weapon, int parts);
     bool isNeedLeadEquip();
     void setNeedLeadEquip(bool need);
     bool isNeedLead();
@@ -89,6 +89,18 @@ public:
     void setFirstKillEndlessBoss(int boss, bool first);
     bool isFinishLastLevel();
     void setFinishLastLevel(bool finished);
+
+    // --- Weapon parts ---
+    // Parts weapon type 1..4 needs: 20, 30, 60, 120 (0 for other types).
+    int getWeaponTotalParts(int weapon);
+    // The parts collected; an owned weapon reads as complete whatever is stored.
+    int getWeaponParts(int weapon);
+    // Stores the count; when it completes the first weapon's set (exactly its 20th part) and
+    // `host` is given, shows the parts-complete notice over `host`.
+    void setWeaponParts(int weapon, int parts, ng::Node* host);
+    // The notice's button: once let go, the weapon shop opens on its guided combine and equip
+    // steps.
+    void gotoWeapon(ng::Ref* sender, ng::TouchEventType type);
 
     // --- Text, labels, sounds, backgrounds ---
     // The file of a sound effect: its name followed by ".ogg".

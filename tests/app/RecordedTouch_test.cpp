@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LineFields.h"
+
 namespace {
 
 using ng::TouchPhase;
@@ -62,9 +64,9 @@ TEST(RecordedTouch, CommentsAndBrokenLinesAreNotTouches) {
     for (const char* line : lines) {
         EXPECT_FALSE(parseRecordedTouch(line)) << '"' << line << '"';
     }
-    EXPECT_TRUE(isRecordingComment("  # x"));
-    EXPECT_TRUE(isRecordingComment(""));
-    EXPECT_FALSE(isRecordingComment("4 began 0 1 1"));
+    EXPECT_TRUE(isCommentLine("  # x"));
+    EXPECT_TRUE(isCommentLine(""));
+    EXPECT_FALSE(isCommentLine("4 began 0 1 1"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LineFields.h"
 #include "app/RecordedTouch.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -82,7 +83,7 @@ TEST_F(TouchRecorderTest, WritesEveryDeliveredTouchWithTheFrameItWasDeliveredIn)
 
     std::vector<std::string> lines = readLines(path_);
     ASSERT_EQ(lines.size(), expected.size() + 1);
-    EXPECT_TRUE(isRecordingComment(lines[0])) << lines[0];
+    EXPECT_TRUE(isCommentLine(lines[0])) << lines[0];
     for (std::size_t i = 0; i < expected.size(); ++i) {
         std::optional<RecordedTouch> touch = parseRecordedTouch(lines[i + 1]);
         ASSERT_TRUE(touch) << lines[i + 1];

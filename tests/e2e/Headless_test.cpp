@@ -331,7 +331,7 @@ TEST(Headless, HelpPrintsTheOptions) {
     }
     for (const char* option :
          {"--headless", "--frames", "--until", "--level", "--autoplay", "--seed", "--clock",
-          "--profile", "--assets", "--screenshot", "--at", "--record", "--replay"}) {
+          "--profile", "--assets", "--screenshot", "--at", "--record", "--replay", "--script"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }

@@ -273,6 +273,26 @@ TEST_F(EventDispatcherTest, ListenersOutsideTheRunningSceneHearNothing) {
     }
 }
 
+TEST_F(EventDispatcherTest, TellsWhetherANodeHasATouchListenerThatWouldHear) {
+    Node* touched = addNode(scene_);
+    Node* keysOnly = addNode(scene_);
+    auto* listener = listen(touched, "touch");
+    listenKeys(keysOnly, "keys");
+    EXPECT_TRUE(dispatcher().hasTouchListener(touched));
+    EXPECT_FALSE(dispatcher().hasTouchListener(keysOnly));
+    EXPECT_FALSE(dispatcher().hasTouchListener(scene_));
+
+    dispatcher().pauseEventListenersForTarget(touched);
+    EXPECT_FALSE(dispatcher().hasTouchListener(touched));
+    dispatcher().resumeEventListenersForTarget(touched);
+    listener->setEnabled(false);
+    EXPECT_FALSE(dispatcher().hasTouchListener(touched));
+    listener->setEnabled(true);
+    EXPECT_TRUE(dispatcher().hasTouchListener(touched));
+    dispatcher().removeEventListener(listener);
+    EXPECT_FALSE(dispatcher().hasTouchListener(touched));
+}
+
 TEST_F(EventDispatcherTest, APushedOverSceneHearsAgainOnceOnTop) {
     listen(addNode(scene_), "below");
     listenKeys(scene_, "below");

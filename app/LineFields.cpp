@@ -1,0 +1,44 @@
+#include "app/LineFields.h"
+
+#include <cmath>
+#include <sstream>
+
+bool isCommentLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t\r");
+    return start == std::string_view::npos || line[start] == '#';
+}
+
+bool readStatedLines(const std::string& text, const LineReader& read) {
+    std::istringstream lines(text);
+    std::string line;
+    for (long number = 1; std::getline(lines, line); ++number) {
+        if (!isCommentLine(line) && !read(number, line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = line.find_first_of(" \t\r", start);
+        end = end == std::string_view::npos ? line.size() : end;
+        fields.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return fields;
+}
+
+std::optional<float> parseCoordinate(std::string_view text) {
+    std::optional<float> value = parseWholeNumber<float>(text);
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}

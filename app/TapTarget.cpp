@@ -1,0 +1,90 @@
+#include "app/TapTarget.h"
+
+#include <functional>
+#include <vector>
+
+#include "app/LineFields.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+using Match = std::function<bool(const ng::Node&)>;
+
+void collect(ng::Node* node, const Match& matches, std::vector<ng::Node*>& found) {
+    if (matches(*node)) {
+        found.push_back(node);
+    }
+    for (ng::Node* child : node->getChildren()) {
+        collect(child, matches, found);
+    }
+}
+
+// The widgets of that name, then the other nodes of that name, then the nodes of that tag.
+std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
+    auto isWidget = [](const ng::Node& node) { return dynamic_cast<const ng::Widget*>(&node); };
+    std::vector<ng::Node*> found;
+    collect(
+        root, [&](const ng::Node& node) { return isWidget(node) && node.getName() == name; },
+        found);
+    collect(
+        root, [&](const ng::Node& node) { return !isWidget(node) && node.getName() == name; },
+        found);
+    // Untagged nodes all carry the invalid tag: it names none of them.
+    std::optional<int> tag = parseWholeNumber<int>(name);
+    if (tag && *tag != ng::Node::kInvalidTag) {
+        collect(
+            root, [&](const ng::Node& node) { return node.getTag() == *tag; }, found);
+    }
+    return found;
+}
+
+bool isShown(const ng::Node& node) {
+    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
+    if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
+        return widget->isEnabled() && widget->isTouchEnabled();
+    }
+    return dispatcher.hasTouchListener(&node);
+}
+
+ng::Vec2 centreOnScreen(const ng::Node& node) {
+    ng::Size size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+}  // namespace
+
+std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
+                                      const ng::EventDispatcher& dispatcher, std::string& error) {
+    if (root == nullptr) {
+        error = "cannot tap \"" + name + "\": no scene is running";
+        return std::nullopt;
+    }
+    std::vector<ng::Node*> found = candidates(root, name);
+    if (found.empty()) {
+        error = "cannot tap \"" + name + "\": no widget or node of that name or tag is on screen";
+        return std::nullopt;
+    }
+    bool anyShown = false;
+    for (ng::Node* node : found) {
+        if (!isShown(*node)) {
+            continue;
+        }
+        anyShown = true;
+        if (takesTouches(*node, dispatcher)) {
+            return centreOnScreen(*node);
+        }
+    }
+    error = "cannot tap \"" + name + "\": " +
+            (anyShown ? "it takes no touches (disabled, or nothing listens)" : "it is hidden");
+    return std::nullopt;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+namespace ng {
+class Scene;
+}
+
+// The weapon shop. For now an empty screen whose "return" button leads back to the home
+// screen.
+class ShopScene : public ng::Layer {
+public:
+    static ng::Scene* createScene();
+    static ShopScene* create();
+    bool init() override;
+
+    void returnCallback(ng::Ref* sender, ng::TouchEventType type);
+};

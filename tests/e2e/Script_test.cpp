@@ -1,0 +1,98 @@
+// The built program played by a touch script, headless.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+Args with(Args base, const Args& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+std::string writeScript(const ScratchFolder& scratch, const std::string& name,
+                        const std::string& text) {
+    std::filesystem::path path = scratch / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Script, TouchesAndADragInABattleFireTheEggAsAFingerWould) {
+    ScratchFolder scratch;
+    const std::string script = writeScript(scratch, "battle_script.txt",
+                                           "# a finger in the first battle\n"
+                                           "80 touch 568 560\n"
+                                           "110 drag 300 560 800 560 10\n"
+                                           "140 touch 900 200\n");
+    const std::string recording = (scratch / "battle_script.rec").string();
+    ProgramRun run =
+        runProgram(with(gameArgs(scratch, "battle_script.json"),
+                        {"--headless", "--level", "1", "--frames", "160", "--seed", "1", "--clock",
+                         "2024-05-01 12:00:00", "--script", script, "--record", recording}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    std::vector<long> shotFrames;
+    for (const nlohmann::json& sound : eventsOf(run, "sound")) {
+        if (sound["name"] == "0.ogg") {
+            shotFrames.push_back(sound["frame"]);
+        }
+    }
+    // The egg is ready for each finger: it shoots the moment the finger lands, and only then.
+    EXPECT_EQ(shotFrames, (std::vector<long>{80, 110, 140}));
+    const std::string recorded = readWhole(recording);
+    for (const char* line : {"\n80 began 100 568 560\n81 ended 100 568 560\n",
+                             "\n110 began 100 300 560\n111 moved 100 350 560\n",
+                             "\n120 moved 100 800 560\n121 ended 100 800 560\n"}) {
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << "in\n" << recorded;
+    }
+}
+
+TEST(Script, ABadScriptOrATapOnNothingStopsTheRunWithExitCode2) {
+    ScratchFolder scratch;
+    const std::string missing = (scratch / "no_such_script.txt").string();
+    const std::string broken = writeScript(scratch, "broken_script.txt", "10 touch 1 1\n20 tap\n");
+    const std::string unknown = writeScript(scratch, "unknown_script.txt", "60 tap Button_start\n");
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a missing file", missing,
+         "nestguard: cannot read the touch script " + missing + " (not a readable file)\n"},
+        {"a malformed line", broken,
+         "nestguard: the touch script " + broken +
+             " line 2 is not a step (FRAME tap NAME, FRAME touch X Y or FRAME drag X1 Y1 X2 Y2 "
+             "FRAMES): \"20 tap\"\n"},
+        {"an unknown name", unknown,
+         "nestguard: cannot tap \"Button_start\": no widget or node of that name or tag is on "
+         "screen\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run = runProgram(
+            with(gameArgs(scratch, "bad_script.json"),
+                 {"--headless", "--level", "1", "--frames", "600", "--script", c.script}));
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.errText.find(c.message), std::string::npos) << run.errText;
+        for (const std::string& line : run.outLines) {
+            EXPECT_LE(nlohmann::json::parse(line)["frame"].get<long>(), 60) << line;
+        }
+    }
+}
+
+}  // namespace
