@@ -13,9 +13,9 @@
 #include "game/battle/AutoAttack.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/FireControl.h"
+#include "game/battle/GameBattleField.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/foundation/WeaponType.h"
-#include "game/units/BattleField.h"
 #include "game/units/BulletType.h"
 
 namespace ng {
@@ -41,7 +41,7 @@ struct SkillMessage;
 // are each constructed with this scene (`WaveScheduler(GameScene&)`,
 // `CollisionSystem(GameScene&)`); so is `FireControl` (touch, firing, unit factories), while
 // `BattleFeedback` (boss bar, floating numbers, hit marks, shake) works on the layer alone.
-class GameScene : public ng::Layer, public BattleField {
+class GameScene : public ng::Layer, public GameBattleField {
 public:
     // Z-orders of what the scene draws itself.
     static constexpr int kBackgroundZ = 0;
