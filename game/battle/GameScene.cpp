@@ -46,7 +46,7 @@ float fitScale(float visible, float picture) {
 }
 
 WeaponType weaponOrNormal(int weapon) {
-    if (weapon < 0 || weapon >= GameScene::kWeaponCount) {
+    if (weapon < 0 || weapon >= kWeaponCount) {
         ng::log("battle: equipped weapon %d is unknown; using the basic weapon", weapon);
         return WeaponType::Normal;
     }

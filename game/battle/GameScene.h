@@ -50,7 +50,6 @@ public:
     static constexpr int kHudZ = 50;      // horn icons and the pause button
     static constexpr int kHornCount = 5;  // ids 101-105
     static constexpr int kFirstHornId = 101;
-    static constexpr int kWeaponCount = 5;
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
 

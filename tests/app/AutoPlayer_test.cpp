@@ -276,7 +276,7 @@ TEST(AutoPlayerPlan, OnRandomFieldsEveryPlannedTouchIsAnsweredAsPlanned) {
             egg.status = statuses[random() % std::size(statuses)];
             egg.position =
                 egg.status == EggStatus::Walking ? Vec2{uniform(0, 1136), uniform(0, 640)} : hole;
-            egg.weapon = static_cast<WeaponType>(random() % 5);
+            egg.weapon = static_cast<WeaponType>(random() % kWeaponCount);
             egg.canFire = chance(0.7);
             egg.held = egg.weapon == WeaponType::MachineGun && chance(0.3);
             field.eggs.push_back(egg);
@@ -293,7 +293,7 @@ TEST(AutoPlayerPlan, OnRandomFieldsEveryPlannedTouchIsAnsweredAsPlanned) {
 
     for (int round = 0; round < 200; ++round) {
         Vec2 monster{uniform(250, 1100), uniform(100, 600)};
-        WeaponType weapon = static_cast<WeaponType>(random() % 5);
+        WeaponType weapon = static_cast<WeaponType>(random() % kWeaponCount);
         Field field = fieldWith({readyEgg(kHoles[random() % kHoles.size()], weapon)}, {monster});
         ASSERT_EQ(AutoPlayer::planShots(field).size(), 1u) << "round " << round;
     }

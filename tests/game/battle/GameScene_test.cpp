@@ -102,7 +102,7 @@ TEST_F(GameSceneTest, TheGuidedFirstBattleHasNoPauseButtonLendsWeaponsAndWaits) 
     startBattle(500);
     EXPECT_EQ(battle->getPauseButton(), nullptr);
     EXPECT_FALSE(battle->isInputEnabled());
-    for (int w = 1; w < GameScene::kWeaponCount; ++w) {
+    for (int w = 1; w < kWeaponCount; ++w) {
         EXPECT_EQ(battle->getWeaponLevel(w), 1) << w;
     }
     EXPECT_EQ(profile().getUserWeaponLevel(3), 0) << "the profile is not touched";
