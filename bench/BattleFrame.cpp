@@ -34,6 +34,7 @@
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "game/units/UnitSkeletonFiles.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ constexpr float kDensityWindow = 30;
 // A single tap's finger id, and how close to an egg a touch may land and still fire.
 constexpr int kTapFinger = 0;
 constexpr float kMinAim = 90;
-
-const char* const kSkeletons[] = {"Bull/xiniu.ExportJson",
-                                  "SF/SF.ExportJson",
-                                  "Spider/Spider.ExportJson",
-                                  "egg.ExportJson",
-                                  "ChomperBoss/ChomperBoss.ExportJson",
-                                  "Spideregg/SpiderEgg.ExportJson"};
 
 // The engine as the headless program sets it up, the checkout's assets, a throw-away profile
 // with a machine gun equipped (many shots), and the skeletons the loading scene preloads.
@@ -81,7 +75,7 @@ void setUpEngineOnce() {
     GameResources* resources = GameResources::getInstance();
     resources->setUserWeaponLevel(static_cast<int>(WeaponType::MachineGun), 20);
     resources->setCurWeapon(static_cast<int>(WeaponType::MachineGun));
-    for (const char* skeleton : kSkeletons) {
+    for (const char* skeleton : kUnitSkeletonFiles) {
         ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(skeleton);
     }
 }

@@ -19,17 +19,9 @@
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "game/units/UnitSkeletonFiles.h"
 
 namespace {
-
-// The skeleton files the monsters and eggs are built from (the loading scene registers the
-// same ones before a battle).
-constexpr std::array<const char*, 6> kUnitSkeletonFiles = {"Bull/xiniu.ExportJson",
-                                                           "SF/SF.ExportJson",
-                                                           "Spider/Spider.ExportJson",
-                                                           "egg.ExportJson",
-                                                           "ChomperBoss/ChomperBoss.ExportJson",
-                                                           "Spideregg/SpiderEgg.ExportJson"};
 
 // The first chapter's battle background.
 constexpr int kBackgroundLevel = 1;

@@ -15,6 +15,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Egg.h"
+#include "game/units/UnitSkeletonFiles.h"
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
@@ -29,7 +30,9 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo("egg.ExportJson"));
+        for (const char* file : kUnitSkeletonFiles) {
+            ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
+        }
         scene = ng::Scene::create();
         runScene(scene);
     }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Rect.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -32,11 +31,6 @@ TEST(EnemyScaleRect, ScalesAboutTheCentre) {
 
 class EnemyDeathTriggerTest : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnemyTest::SetUp();
-        ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo("egg.ExportJson"));
-    }
-
     Egg* makeEgg(ng::Vec2 born, ng::Vec2 hole) {
         Egg* egg = Egg::create(WeaponType::Normal, 1, born, hole, &field);
         EXPECT_NE(egg, nullptr);
