@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
@@ -42,9 +43,10 @@ constexpr float kFrame = 1.0f / 60;
 constexpr double kBudgetSeconds = 1.0 / 60;
 // The window over which a level's spawns are counted to find the densest level.
 constexpr float kDensityWindow = 30;
-// A single tap's finger id, and how close to an egg a touch may land and still fire.
+// A single tap's finger id.
 constexpr int kTapFinger = 0;
-constexpr float kMinAim = 90;
+// How close to an egg a touch may land and still fire, as the bot keeps it.
+constexpr float kMinAim = AutoPlayer::kMinAimDistance;
 
 // The engine as the headless program sets it up, the checkout's assets, a throw-away profile
 // with a machine gun equipped (many shots), and the skeletons the loading scene preloads.

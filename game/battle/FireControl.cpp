@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/EventLog.h"
@@ -18,16 +19,12 @@
 
 namespace {
 
-constexpr float kPi = 3.1415926f;  // the game's own eight digits
-// A touch closer than this (points) to the nearest ready egg does nothing.
-constexpr float kDeadZone = 80;
 constexpr int kBurstMinShots = 5;
 // Machine-gun shots land up to this far (points) off the aim, each axis.
 constexpr int kBurstJitter = 15;
 constexpr int kMachineGunShotSpeed = 800;
 constexpr int kPelletSpeed = 600;
 constexpr float kStill = 100000;  // the speed of shots that do not move (beams, blasts)
-constexpr int kPeckDamage = 100;
 constexpr float kPeckSpeed = 2000;
 constexpr int kDefaultRadius = 50;
 constexpr ng::Vec2 kNoPoint{-1, -1};
@@ -93,7 +90,7 @@ int calFireAction(ng::Vec2 target, ng::Vec2 origin, WeaponType /*weapon*/) {
 }
 
 float radToAngle(float radians) {
-    return radians * 180 / kPi;
+    return radians * 180 / std::numbers::pi_v<float>;
 }
 
 ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind) {
@@ -119,7 +116,7 @@ ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind) {
 }
 
 ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) {
-    return point.rotateByAngle(pivot, degrees * kPi / 180);
+    return point.rotateByAngle(pivot, degrees * std::numbers::pi_v<float> / 180);
 }
 
 bool FireControl::onTouchBegan(ng::Touch* touch) {
@@ -135,7 +132,7 @@ bool FireControl::onTouchBegan(ng::Touch* touch) {
         }
     }
     Egg* egg = getNearestEgg(at);
-    if (egg == nullptr || egg->getPosition().distance(at) < kDeadZone) {
+    if (egg == nullptr || egg->getPosition().distance(at) < Egg::kDeadZone) {
         return true;
     }
     if (egg->canUseSkill()) {
@@ -244,7 +241,8 @@ void FireControl::eggFire(Egg* egg, ng::Touch* touch) {
     WeaponMessage r = weaponRecord(scene, egg->getWeaponType());
     switch (egg->getWeaponType()) {
         case WeaponType::Normal:
-            createBullet(BulletType::Peck, kPeckDamage, kPeckSpeed, p, at, egg, kDefaultRadius);
+            createBullet(BulletType::Peck, Bullet::kPeckDamage, kPeckSpeed, p, at, egg,
+                         kDefaultRadius);
             break;
         case WeaponType::Shotgun: {
             ng::Vec2 muzzle = calBulletPosition(at, p, BulletType::ShotgunPellet);

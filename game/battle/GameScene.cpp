@@ -34,8 +34,6 @@ constexpr float kHomeCentreRise = 20;  // points the home holes sit above the sc
 constexpr float kHornSpacing = 100;
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
-constexpr const char* kHornIcons[GameScene::kHornCount] = {
-    "horn1.png", "horn_fire.png", "horn_ice.png", "horn_light.png", "horn_bright.png"};
 constexpr ng::Vec2 kNoPoint{-1, -1};
 
 // The factor that stretches a picture of `picture` points (truncated to whole points) over
@@ -185,7 +183,7 @@ void GameScene::addHornIcons() {
         if (hornCounts[i] < 1) {
             continue;
         }
-        ng::Sprite* icon = ng::Sprite::create(kHornIcons[i]);
+        ng::Sprite* icon = ng::Sprite::create(hornPicture(kFirstHornId + i));
         icon->setAnchorPoint({0, 0});
         icon->setPosition(shown * kHornSpacing + kHornMargin, kHornMargin);
         icon->setScale(kHornScale);

@@ -47,9 +47,9 @@ public:
     static constexpr int kBackgroundZ = 0;
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
-    static constexpr int kHudZ = 50;      // horn icons and the pause button
-    static constexpr int kHornCount = 5;  // ids 101-105
-    static constexpr int kFirstHornId = 101;
+    static constexpr int kHudZ = 50;  // horn icons and the pause button
+    static constexpr int kHornCount = ItemId::kLastHorn - ItemId::kFirstHorn + 1;
+    static constexpr int kFirstHornId = ItemId::kFirstHorn;
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
 

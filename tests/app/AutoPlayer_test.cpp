@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "game/units/Egg.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -88,7 +89,7 @@ std::string checkOnFieldRules(const Field& field, const std::vector<Shot>& shots
             return which + "answered by egg " + std::to_string(nearest) + ", not " +
                    std::to_string(shot.egg);
         }
-        if (best < AutoPlayer::kDeadZone) {
+        if (best < Egg::kDeadZone) {
             return which + "inside the dead zone";
         }
         if (held[shot.egg]) {
