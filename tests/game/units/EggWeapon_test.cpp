@@ -504,3 +504,16 @@ TEST_F(EggWeaponTest, TheBasicWeaponIgnoresASkillRequest) {
     runFrames(60);
     EXPECT_TRUE(sounds().played().empty());
 }
+
+// A weapon number outside the table (a damaged record) gives an egg that looks, shoots and
+// sounds like the basic weapon and has no skill, instead of asking for animations and
+// displays that are not there.
+TEST_F(EggWeaponTest, AnUnknownWeaponBehavesAsTheBasicWeapon) {
+    Egg* egg = makeReadyEgg(static_cast<WeaponType>(kWeaponCount));
+    EXPECT_EQ(weaponDisplay(egg), 0);
+    egg->setEnergyFull();
+    EXPECT_FALSE(egg->canUseSkill());
+    egg->fire(2, false);
+    EXPECT_EQ(movement(egg), "001");
+    EXPECT_EQ(timesPlayed("0.ogg"), 1);
+}
