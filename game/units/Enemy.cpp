@@ -86,7 +86,7 @@ bool Enemy::init() {
     }
     setTexture(kBoxPicture);
     bool bornLeft = getPositionX() < getFieldCentreX();
-    buildLook(bornLeft && kind->mirror != EnemyKind::Mirror::None);
+    buildLook(bornLeft && kind->mirrors);
     return true;
 }
 

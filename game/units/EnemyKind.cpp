@@ -5,7 +5,6 @@
 namespace {
 
 using Body = EnemyKind::Body;
-using Mirror = EnemyKind::Mirror;
 using Stride = EnemyKind::Stride;
 using Escorts = EnemyKind::Escorts;
 using Timer = EnemyKind::Timer;
@@ -29,7 +28,7 @@ constexpr std::array<EnemyKind, 8> kKinds{{
      .skeleton = "2",
      .box = {256, 200},
      .skeletonAt = {128, 0},
-     .mirror = Mirror::Skeleton,
+     .mirrors = true,
      .eyeShine = true,
      .hitAnimation = true,
      .walkAnimation = "move",
@@ -38,7 +37,7 @@ constexpr std::array<EnemyKind, 8> kKinds{{
      .skeleton = "3",
      .box = {512, 600},
      .skeletonAt = {256, 100},
-     .mirror = Mirror::Skeleton,
+     .mirrors = true,
      .eyeShine = true,
      .hitAnimation = true,
      .walkAnimation = "move",
@@ -47,7 +46,7 @@ constexpr std::array<EnemyKind, 8> kKinds{{
     {.type = EnemyType::Slime,
      .body = Body::SlimePicture,
      .box = {256, 200},
-     .mirror = Mirror::SlimePicture,
+     .mirrors = true,
      .timer = Timer::Split,
      .deathFade = DeathFade::WholeMonster},
     {.type = EnemyType::ThreadSpider,
@@ -55,7 +54,7 @@ constexpr std::array<EnemyKind, 8> kKinds{{
      .skeleton = "2",
      .box = {256, 200},
      .skeletonAt = {128, 0},
-     .mirror = Mirror::Skeleton,
+     .mirrors = true,
      .eyeShine = true,
      .hitAnimation = true,
      .walkAnimation = "stand",
@@ -73,14 +72,14 @@ constexpr std::array<EnemyKind, 8> kKinds{{
      .deathEnd = DeathEnd::Wait},
     {.type = EnemyType::Ball,
      .body = Body::BallPicture,
-     .mirror = Mirror::WholeMonster,
+     .mirrors = true,
      .stride = Stride::Jumps,
      .deathFade = DeathFade::WholeMonster},
     {.type = EnemyType::Bull,
      .skeleton = "xiniu",
      .box = {512, 600},
      .skeletonAt = {256, 100},
-     .mirror = Mirror::Skeleton,
+     .mirrors = true,
      .eyeShine = true,
      .walkAnimation = "move",
      .attackAnimation = "attack"},

@@ -16,8 +16,6 @@ struct EnemyKind {
         SlimePicture,      // "ruanni.png" as a wobbling child
         BallPicture,       // the node itself shows "ball.png"
     };
-    // What turns to face right when the monster is born left of the field's centre.
-    enum class Mirror { None, Skeleton, SlimePicture, WholeMonster };
     // How it goes from one path point to the next.
     enum class Stride {
         Stands,  // not at all: it idles where it was born
@@ -51,7 +49,9 @@ struct EnemyKind {
     ng::Size box{};
     // Where the skeleton stands inside that rectangle.
     ng::Vec2 skeletonAt{};
-    Mirror mirror = Mirror::None;
+    // Turns to face right when born left of the field's centre: its skeleton, its slime
+    // picture, or (the ball) the whole monster.
+    bool mirrors = false;
     // The skeleton darkens and brightens for ever.
     bool eyeShine = false;
     // "hit" plays for a moment on a damaging hit, then the walk animation again.
