@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -33,8 +34,6 @@ constexpr float kBeamLength = 2100;
 constexpr float kShotgunFanDegrees = 35;
 constexpr float kEggHalfWidth = 60;
 constexpr float kBlastClearance = 150;
-
-constexpr float kPi = 3.14159265f;
 
 ng::Rect grown(const ng::Rect& box, float by) {
     return {box.origin.x - by, box.origin.y - by, box.size.width + 2 * by,
@@ -94,8 +93,9 @@ bool endangers(WeaponType weapon, ng::Vec2 from, ng::Vec2 aim, ng::Vec2 walker) 
         case WeaponType::Lazer:
             return along < kBeamLength && aside < kBeamClearance;
         case WeaponType::Shotgun: {
-            float degrees = std::atan2(aside, along) * 180 / kPi;
-            float halfWidth = std::atan2(kEggHalfWidth, toWalker.length()) * 180 / kPi;
+            float degrees = std::atan2(aside, along) * 180 / std::numbers::pi_v<float>;
+            float halfWidth =
+                std::atan2(kEggHalfWidth, toWalker.length()) * 180 / std::numbers::pi_v<float>;
             return degrees < kShotgunFanDegrees + halfWidth;
         }
         default:
@@ -391,7 +391,7 @@ bool AutoPlayer::canBeSeen(GameScene& battle, const Enemy& monster) {
 
 int AutoPlayer::shotDamage(const Egg& egg) {
     if (egg.getWeaponType() == WeaponType::Normal) {
-        return kPeckDamage;  // the basic weapon's peck does not depend on its level
+        return Bullet::kPeckDamage;
     }
     std::pair<int, int> key{static_cast<int>(egg.getWeaponType()), egg.getLevel()};
     auto known = damages_.find(key);

@@ -34,9 +34,8 @@ class GameScene;
 // lifts its fingers and does nothing. Distances are design points.
 class AutoPlayer {
 public:
-    // The field's own rule: a touch closer than this to the answering egg does nothing.
-    static constexpr float kDeadZone = 80;
-    // Aim at least this far from the answering egg.
+    // Aim at least this far from the answering egg (a little outside its dead zone,
+    // Egg::kDeadZone).
     static constexpr float kMinAimDistance = 90;
     // Touches stay this far inside the screen edge and outside horn icons and the pause button.
     static constexpr float kScreenMargin = 4;
@@ -124,8 +123,6 @@ public:
 private:
     // Single taps go down and up within one frame on this finger; held ones use the next ids.
     static constexpr int kTapId = 0;
-    // Hit points of the basic weapon's peck, whatever its level.
-    static constexpr int kPeckDamage = 100;
 
     // A finger down on a machine-gun egg, following its monster.
     struct Hold {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
@@ -35,6 +36,7 @@
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "game/units/UnitSkeletonFiles.h"
 
 namespace {
 
@@ -42,16 +44,10 @@ constexpr float kFrame = 1.0f / 60;
 constexpr double kBudgetSeconds = 1.0 / 60;
 // The window over which a level's spawns are counted to find the densest level.
 constexpr float kDensityWindow = 30;
-// A single tap's finger id, and how close to an egg a touch may land and still fire.
+// A single tap's finger id.
 constexpr int kTapFinger = 0;
-constexpr float kMinAim = 90;
-
-const char* const kSkeletons[] = {"Bull/xiniu.ExportJson",
-                                  "SF/SF.ExportJson",
-                                  "Spider/Spider.ExportJson",
-                                  "egg.ExportJson",
-                                  "ChomperBoss/ChomperBoss.ExportJson",
-                                  "Spideregg/SpiderEgg.ExportJson"};
+// How close to an egg a touch may land and still fire, as the bot keeps it.
+constexpr float kMinAim = AutoPlayer::kMinAimDistance;
 
 // The engine as the headless program sets it up, the checkout's assets, a throw-away profile
 // with a machine gun equipped (many shots), and the skeletons the loading scene preloads.
@@ -82,7 +78,7 @@ void setUpEngineOnce() {
     GameResources* resources = GameResources::getInstance();
     resources->setUserWeaponLevel(static_cast<int>(WeaponType::MachineGun), 20);
     resources->setCurWeapon(static_cast<int>(WeaponType::MachineGun));
-    for (const char* skeleton : kSkeletons) {
+    for (const char* skeleton : kUnitSkeletonFiles) {
         ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(skeleton);
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -12,20 +13,17 @@
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
+#include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 
 namespace {
 
-constexpr float kPi = 3.1415926f;  // the game's own eight digits
-// A touch closer than this (points) to the nearest ready egg does nothing.
-constexpr float kDeadZone = 80;
 constexpr int kBurstMinShots = 5;
 // Machine-gun shots land up to this far (points) off the aim, each axis.
 constexpr int kBurstJitter = 15;
 constexpr int kMachineGunShotSpeed = 800;
 constexpr int kPelletSpeed = 600;
 constexpr float kStill = 100000;  // the speed of shots that do not move (beams, blasts)
-constexpr int kPeckDamage = 100;
 constexpr float kPeckSpeed = 2000;
 constexpr int kDefaultRadius = 50;
 
@@ -85,7 +83,7 @@ int calFireAction(ng::Vec2 target, ng::Vec2 origin, WeaponType /*weapon*/) {
 }
 
 float radToAngle(float radians) {
-    return radians * 180 / kPi;
+    return radians * 180 / std::numbers::pi_v<float>;
 }
 
 ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind) {
@@ -111,13 +109,13 @@ ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind) {
 }
 
 ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) {
-    return point.rotateByAngle(pivot, degrees * kPi / 180);
+    return point.rotateByAngle(pivot, degrees * std::numbers::pi_v<float> / 180);
 }
 
 void FireControl::onTouchBegan(ng::Touch* touch) {
     ng::Vec2 at = touch->getLocation();
     Egg* egg = getNearestEgg(at);
-    if (egg == nullptr || egg->getPosition().distance(at) < kDeadZone) {
+    if (egg == nullptr || egg->getPosition().distance(at) < Egg::kDeadZone) {
         return;
     }
     if (egg->canUseSkill()) {
@@ -233,7 +231,7 @@ void FireControl::eggFire(Egg* egg, ng::Touch* touch) {
     WeaponMessage r = weaponRecord(egg->getWeaponType());
     switch (egg->getWeaponType()) {
         case WeaponType::Normal:
-            roster.createBullet(BulletType::Peck, kPeckDamage, kPeckSpeed, p, at, egg,
+            roster.createBullet(BulletType::Peck, Bullet::kPeckDamage, kPeckSpeed, p, at, egg,
                                 kDefaultRadius);
             break;
         case WeaponType::Shotgun: {

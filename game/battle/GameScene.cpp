@@ -35,8 +35,6 @@ constexpr float kHomeCentreRise = 20;  // points the home holes sit above the sc
 constexpr float kHornSpacing = 100;
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
-constexpr const char* kHornIcons[BattleState::kHornCount] = {
-    "horn1.png", "horn_fire.png", "horn_ice.png", "horn_light.png", "horn_bright.png"};
 
 // The factor that stretches a picture of `picture` points (truncated to whole points) over
 // `visible`; 1 for a picture that could not be loaded.
@@ -46,7 +44,7 @@ float fitScale(float visible, float picture) {
 }
 
 WeaponType weaponOrNormal(int weapon) {
-    if (weapon < 0 || weapon > ItemId::kLastWeapon) {
+    if (weapon < 0 || weapon >= kWeaponCount) {
         ng::log("battle: equipped weapon %d is unknown; using the basic weapon", weapon);
         return WeaponType::Normal;
     }
@@ -203,7 +201,7 @@ void GameScene::addHornIcons() {
         if (state.hornCounts[i] < 1) {
             continue;
         }
-        ng::Sprite* icon = ng::Sprite::create(kHornIcons[i]);
+        ng::Sprite* icon = ng::Sprite::create(hornPicture(ItemId::kFirstHorn + i));
         icon->setAnchorPoint({0, 0});
         icon->setPosition(field.origin + ng::Vec2{shown * kHornSpacing + kHornMargin, kHornMargin});
         icon->setScale(kHornScale);

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/AutoAttack.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/BattleState.h"
+#include "game/battle/FireControl.h"
+#include "game/battle/GameBattleField.h"
+#include "game/foundation/LevelMessage.h"
 #include "game/foundation/WeaponType.h"
-#include "game/units/BattleField.h"
 #include "game/units/BulletType.h"
 
 namespace ng {
@@ -51,7 +57,7 @@ class WaveScheduler;
 // collisions (`killByThunder`); the tutorial guide and the guided first battle as a step of the
 // frame loop before the spawns, handing the guide's touch on to `onTouchBegan`; the result and
 // pause dialog at `gameOver`, `gameWin` and `openPauseDialog`, showing `BattleState::rewards`.
-class GameScene : public ng::Layer, public BattleField {
+class GameScene : public ng::Layer, public GameBattleField {
 public:
     // Z-orders of what the scene draws itself.
     static constexpr int kBackgroundZ = 0;

@@ -19,17 +19,9 @@
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
+#include "game/units/UnitSkeletonFiles.h"
 
 namespace {
-
-// The skeleton files the monsters and eggs are built from (the loading scene registers the
-// same ones before a battle).
-constexpr std::array<const char*, 6> kUnitSkeletonFiles = {"Bull/xiniu.ExportJson",
-                                                           "SF/SF.ExportJson",
-                                                           "Spider/Spider.ExportJson",
-                                                           "egg.ExportJson",
-                                                           "ChomperBoss/ChomperBoss.ExportJson",
-                                                           "Spideregg/SpiderEgg.ExportJson"};
 
 // The first chapter's battle background.
 constexpr int kBackgroundLevel = 1;
@@ -61,9 +53,8 @@ constexpr float kMonsterBaseline = 445;
 constexpr float kMonsterCaptionY = 428;
 constexpr int kMonsterHp = 100;
 
-constexpr std::array<const char*, 5> kWeaponCaptions = {"0 basic", "1 shotgun", "2 machine gun",
-                                                        "3 rocket", "4 lazer"};
-constexpr int kWeaponKinds = 5;
+constexpr std::array<const char*, kWeaponCount> kWeaponCaptions = {
+    "0 basic", "1 shotgun", "2 machine gun", "3 rocket", "4 lazer"};
 constexpr int kEggLevel = 1;
 constexpr float kEggBaseline = 285;
 constexpr float kEggHalfHeight = 40;
@@ -219,10 +210,10 @@ void UnitGallery::addMonsters() {
 }
 
 void UnitGallery::addEggs() {
-    float cell = ng::Director::getInstance()->getVisibleSize().width / (2 * kWeaponKinds);
-    for (int slot = 0; slot < 2 * kWeaponKinds; ++slot) {
-        int weapon = slot % kWeaponKinds;
-        bool powered = slot >= kWeaponKinds;
+    float cell = ng::Director::getInstance()->getVisibleSize().width / (2 * kWeaponCount);
+    for (int slot = 0; slot < 2 * kWeaponCount; ++slot) {
+        int weapon = slot % kWeaponCount;
+        bool powered = slot >= kWeaponCount;
         float centreX = cell * (static_cast<float>(slot) + 0.5f);
         ng::Vec2 at{centreX, kEggBaseline + kEggHalfHeight};
         Egg* egg = Egg::create(static_cast<WeaponType>(weapon), kEggLevel, at, at, this);

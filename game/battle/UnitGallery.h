@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/battle/GameBattleField.h"
 #include "game/units/BattleField.h"
 #include "game/units/BulletType.h"
 
@@ -21,9 +22,9 @@ class Bullet;
 // of shot in flight (slowed to a walking pace, and fired again as soon as it is gone), with
 // small captions, on a battle background. The program opens it with --gallery.
 //
-// It stands in for the battle the units ask things of: it lends them its eggs and makes no
-// monsters for them.
-class UnitGallery : public ng::Layer, public BattleField {
+// It stands in for the battle the units ask things of: it lends them its eggs, makes no
+// monsters for them and answers the rest from the running game.
+class UnitGallery : public ng::Layer, public GameBattleField {
 public:
     static ng::Scene* createScene();
     static UnitGallery* create();

@@ -12,6 +12,9 @@ enum class WeaponType : std::int32_t {
     Lazer = 4,
 };
 
+// How many weapon kinds there are: WeaponType values run from 0 to kWeaponCount - 1.
+constexpr int kWeaponCount = 5;
+
 // Rewards, drops and shop goods name things by one integer: 1..4 are the weapons of the same
 // WeaponType value (or one part of them), 101..105 the five horns.
 namespace ItemId {

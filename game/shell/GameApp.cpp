@@ -11,11 +11,10 @@
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/WeaponType.h"
 #include "game/shell/LoadingScene.h"
 
 namespace {
-
-constexpr int kWeaponKinds = 5;
 
 const char* const kCoreTables[] = {"monster.xml", "equipment.xml", "discount.xml",
                                    "equipDrops.xml"};
@@ -76,7 +75,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     GameResources* resources = GameResources::getInstance();
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();
-    for (int weapon = 0; weapon < kWeaponKinds; ++weapon) {
+    for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         audio->preloadEffect(resources->soundsfileshipei(std::to_string(weapon)));
     }
     audio->preloadBackgroundMusic("main.wav");

@@ -18,18 +18,12 @@
 #include "game/foundation/LevelScriptChecker.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/MainScene.h"
+#include "game/units/UnitSkeletonFiles.h"
 
 namespace {
 
 // The guided first battle a fresh profile starts with.
 constexpr int kPrologueLevel = LevelScriptChecker::kPrologueLevel;
-
-const char* const kPreloadedSkeletons[] = {"Bull/xiniu.ExportJson",
-                                           "SF/SF.ExportJson",
-                                           "Spider/Spider.ExportJson",
-                                           "egg.ExportJson",
-                                           "ChomperBoss/ChomperBoss.ExportJson",
-                                           "Spideregg/SpiderEgg.ExportJson"};
 
 }  // namespace
 
@@ -69,7 +63,7 @@ bool LoadingScene::init(std::optional<int> level) {
 }
 
 void LoadingScene::loadresources() {
-    for (const char* skeleton : kPreloadedSkeletons) {
+    for (const char* skeleton : kUnitSkeletonFiles) {
         ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(skeleton);
     }
     ng::GUIReader::getInstance()->widgetFromJsonFile("Shop2_1.json");

@@ -18,6 +18,9 @@ class Egg;
 // beam `radius` points thick (doubling while it widens).
 class Bullet : public ng::Sprite {
 public:
+    // Hit points a peck takes, whatever the basic weapon's level.
+    static constexpr int kPeckDamage = 100;
+
     // `damage`: hit points taken per hit. `speed`: points per second (the battle passes
     // 100000 for the kinds that do not move). `born`, `target`: design points; a blast is
     // placed at `target`. `creator`: the egg that fired it, not owned (may be null).

@@ -5,7 +5,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
+#include "game/foundation/WeaponMessage.h"
 #include "game/foundation/WeaponType.h"
+#include "game/units/EggGun.h"
+#include "game/units/EggSkill.h"
 #include "game/units/EggStatus.h"
 
 namespace ng {
@@ -14,11 +17,16 @@ class Bone;
 }  // namespace ng
 
 class BattleField;
+struct EggWeaponKind;
 
 // One of the player's eggs: it walks from where it is placed to its home hole, stands there
 // firing where the player touches until a monster catches it. The battle owns it, calls
 // `update(dt)` once per frame, decides when it fires and makes the bullets; the egg keeps its
 // own state, animations, cool-down, cartridge, skill energy and skill timing.
+//
+// What differs between weapons is read from the weapon's row (EggWeaponKind). The egg keeps
+// its state, its walk home and its looks; its gun (EggGun) and its skill (EggSkill) are parts
+// of it. It reaches the weapon table and the speakers only through its battle.
 //
 // Its box (getBoundingBox) is 70 x 80 points centred on its position; the skeleton stands on
 // the middle of the box's bottom edge. Times are seconds.
@@ -28,12 +36,13 @@ public:
     static constexpr float kWalkSpeed = 200;
     // Seconds between two looks at whether an idle animation should play.
     static constexpr float kIdleInterval = 4;
-    // Minimum seconds between two restarts of the machine-gun shot animation.
-    static constexpr float kBurstTime = 0.1f;
+    // A touch closer than this (points) to the egg that would answer it fires nothing.
+    static constexpr float kDeadZone = 80;
 
     // An egg of `weaponType` at weapon `level`, standing at `bornPosition` and going home to
-    // `targetPosition` (may be the same point). `scene` is the battle it fights in (not owned,
-    // may be null in tests). Autoreleased; null when it cannot be built.
+    // `targetPosition` (may be the same point). `scene` is the battle it fights in (not owned;
+    // may be null in tests: the egg then has the default weapon record and makes no sound).
+    // Autoreleased; null when it cannot be built.
     static Egg* create(WeaponType weaponType, int level, ng::Vec2 bornPosition,
                        ng::Vec2 targetPosition, BattleField* scene);
 
@@ -77,81 +86,85 @@ public:
     // The skeleton's frame events: the end of a machine-gun shot goes back to idle.
     void frameCallBack(ng::Bone* bone, const std::string& eventName, int originFrameIndex,
                        int currentFrameIndex);
+    // Plays `name` on the skeleton; nothing without one.
+    void playAnimation(const std::string& name);
+    // Shows display `index` on the skeleton's weapon bone.
+    void showWeaponDisplay(int index);
 
     // --- Skill energy (nothing for the basic weapon) ---
     // One monster killed by this egg's shots: energy grows by the weapon's "eachMp", capped
     // at needMp; at the cap the powered-up look comes on.
-    void killOneEnemy();
-    void setEnergyFull();
-    float getEnergy() const { return energy; }
-    float getNeedMp() const { return needMp; }
+    void killOneEnemy() { skill.killOneEnemy(); }
+    void setEnergyFull() { skill.setEnergyFull(); }
+    float getEnergy() const { return skill.getEnergy(); }
+    float getNeedMp() const { return skill.getNeedMp(); }
 
     // --- Weapon ---
     bool canFire() const;
     bool machineGunCanFire() const;
     // One shot in `direction` (0 up, 1 upwards, 2 level, 3 downwards, 4 down), facing right
     // when `mirrored`. The battle makes the bullets.
-    void fire(int direction, bool mirrored);
-    bool canUseSkill() const;
+    void fire(int direction, bool mirrored) { gun.fire(direction, mirrored); }
+    bool canUseSkill() const { return skill.canUseSkill(); }
     // Starts the skill: `loops` passes (may have a fraction) through the skill animation's
     // loop segment of `loopSeconds` each. Energy goes back to 0.
-    void useSkill(int direction, bool mirrored, float loops, float loopSeconds);
+    void useSkill(int direction, bool mirrored, float loops, float loopSeconds) {
+        skill.useSkill(direction, mirrored, loops, loopSeconds);
+    }
     // Stretches the skill animation so that frames startFrame..endFrame loop `loops` times,
     // `loopSeconds` a pass, then plays the closing frames from endFrame + 1 at normal speed.
-    void addSkillActions(int startFrame, int endFrame, float loops, float loopSeconds);
-    bool isUsingSkill() const { return usingSkill; }
-    void playSkillSound(float loops, float loopSeconds);
-    void playSkillSoundSchedule(float dt);
+    void addSkillActions(int startFrame, int endFrame, float loops, float loopSeconds) {
+        skill.addSkillActions(startFrame, endFrame, loops, loopSeconds);
+    }
+    bool isUsingSkill() const { return skill.isUsingSkill(); }
+    void playSkillSound(float loops, float loopSeconds) {
+        skill.playSkillSound(loops, loopSeconds);
+    }
+    void playSkillSoundSchedule(float dt) { skill.playSkillSoundSchedule(dt); }
     // Ends the skill (called by the battle when its time is up).
-    void stopSkill();
+    void stopSkill() { skill.stopSkill(); }
     // The weapon's powered-up look on or off.
-    void setGunEffect(bool on);
+    void setGunEffect(bool on) { skill.setGunEffect(on); }
 
-    float getCoolDownTime() const { return coolDownTime; }
-    bool isCoolingDown() const { return coolingDown; }
-    bool isReloading() const { return reloading; }
-    float getReloadTime() const { return reloadTime; }
-    int getCartridgeLimit() const { return cartridgeLimit; }
-    int getBulletsLeft() const { return bulletsLeft; }
-    unsigned getSkillSoundId() const { return skillSoundId; }
+    float getCoolDownTime() const { return gun.getCoolDownTime(); }
+    bool isCoolingDown() const { return gun.isCoolingDown(); }
+    bool isReloading() const { return gun.isReloading(); }
+    float getReloadTime() const { return gun.getReloadTime(); }
+    int getCartridgeLimit() const { return gun.getCartridgeLimit(); }
+    int getBulletsLeft() const { return gun.getBulletsLeft(); }
+    unsigned getSkillSoundId() const { return skill.getSkillSoundId(); }
     // The egg's skeleton, or null when "egg" is not registered.
     ng::Armature* getSkeleton() const { return skeleton; }
+
+    // --- The battle ---
+    // The battle it fights in (not owned; null without one).
+    BattleField* getField() const { return scene; }
+    // The weapon table's record of its weapon at its level, read afresh from the battle (the
+    // default record without one).
+    WeaponMessage getWeaponRecord() const;
+    // The player's sound switch as the battle tells it; off without a battle.
+    bool isSoundOn() const;
 
 protected:
     Egg(WeaponType weaponType, int level, ng::Vec2 bornPosition, ng::Vec2 targetPosition,
         BattleField* scene);
 
 private:
+    Egg(WeaponType weaponType, int level, ng::Vec2 bornPosition, ng::Vec2 targetPosition,
+        BattleField* scene, const WeaponMessage& weapon);
+
     void updateReady(float dt);
-    void coolDown(float dt);
-    void reload(float dt);
     void idleCheck(float dt);
-    void burstGate(float dt);
     void startDying();
     void updateFainted(float dt);
 
     // Stops the egg's timed actions; an interrupted skill stretch leaves no speed change.
     void stopEggActions();
-    void playAnimation(const std::string& name);
-    void showWeaponDisplay(int index);
-    void playWeaponSound();
 
     int level;
-    float energy = 0;
-    float needMp = 0;
-    bool usingSkill = false;
-    float coolDownTime = 0;
-    float coolDownTimer = 0;
-    bool coolingDown = false;
-    float reloadTime = 0;
-    float reloadTimer = 0;
-    bool reloading = false;
-    int cartridgeLimit = 0;
-    int bulletsLeft = 0;
-    bool burstReady = true;
-    float burstTimer = 0;
     EggStatus status = EggStatus::Created;
     WeaponType weaponType;
+    const EggWeaponKind& kind;
     ng::Vec2 bornPosition;
     ng::Vec2 targetPosition;
     ng::Vec2 leavePosition;
@@ -161,8 +174,9 @@ private:
     // Children of the egg's parent; held so that they never dangle.
     ng::RefPtr<ng::Sprite> lightPicture;
     ng::RefPtr<ng::Sprite> shadowPicture;
-    unsigned skillSoundId = 0;
     float palsyTime = 0;
     float palsyTimer = 0;
     BattleField* scene;
+    EggGun gun;
+    EggSkill skill;
 };

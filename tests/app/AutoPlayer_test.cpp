@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/units/Egg.h"
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
@@ -89,7 +90,7 @@ std::string checkOnFieldRules(const Field& field, const std::vector<Shot>& shots
             return which + "answered by egg " + std::to_string(nearest) + ", not " +
                    std::to_string(shot.egg);
         }
-        if (best < AutoPlayer::kDeadZone) {
+        if (best < Egg::kDeadZone) {
             return which + "inside the dead zone";
         }
         if (held[shot.egg]) {
@@ -277,7 +278,7 @@ TEST(AutoPlayerPlan, OnRandomFieldsEveryPlannedTouchIsAnsweredAsPlanned) {
             egg.status = statuses[random() % std::size(statuses)];
             egg.position =
                 egg.status == EggStatus::Walking ? Vec2{uniform(0, 1136), uniform(0, 640)} : hole;
-            egg.weapon = static_cast<WeaponType>(random() % 5);
+            egg.weapon = static_cast<WeaponType>(random() % kWeaponCount);
             egg.canFire = chance(0.7);
             egg.held = egg.weapon == WeaponType::MachineGun && chance(0.3);
             field.eggs.push_back(egg);
@@ -294,7 +295,7 @@ TEST(AutoPlayerPlan, OnRandomFieldsEveryPlannedTouchIsAnsweredAsPlanned) {
 
     for (int round = 0; round < 200; ++round) {
         Vec2 monster{uniform(250, 1100), uniform(100, 600)};
-        WeaponType weapon = static_cast<WeaponType>(random() % 5);
+        WeaponType weapon = static_cast<WeaponType>(random() % kWeaponCount);
         Field field = fieldWith({readyEgg(kHoles[random() % kHoles.size()], weapon)}, {monster});
         ASSERT_EQ(AutoPlayer::planShots(field).size(), 1u) << "round " << round;
     }

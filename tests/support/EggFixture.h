@@ -15,11 +15,13 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Egg.h"
+#include "game/units/UnitSkeletonFiles.h"
+#include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
-// Eggs on a running scene with the real egg skeleton. The battle calls an egg's update once
-// per frame; here the scheduler does, so that runFrames drives actions, skeleton and state
-// machine together.
+// Eggs on a running scene with the real egg skeleton, on a fake battle field. The battle calls
+// an egg's update once per frame; here the scheduler does, so that runFrames drives actions,
+// skeleton and state machine together.
 class EggTest : public GameTest {
 protected:
     static constexpr ng::Vec2 kHole{568, 320};
@@ -28,13 +30,15 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo("egg.ExportJson"));
+        for (const char* file : kUnitSkeletonFiles) {
+            ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
+        }
         scene = ng::Scene::create();
         runScene(scene);
     }
 
     Egg* makeEgg(WeaponType weapon, int level = 1, ng::Vec2 born = kHole, ng::Vec2 target = kHole) {
-        Egg* egg = Egg::create(weapon, level, born, target, nullptr);
+        Egg* egg = Egg::create(weapon, level, born, target, &field);
         EXPECT_NE(egg, nullptr);
         scene->addChild(egg, 14);
         egg->scheduleUpdate();
@@ -78,4 +82,6 @@ protected:
     }
 
     ng::Scene* scene = nullptr;
+    // The battle the eggs fight in: the game's weapon table, the engine's audio.
+    FakeBattleField field;
 };

@@ -9,6 +9,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Scene.h"
 #include "game/units/Enemy.h"
+#include "game/units/UnitSkeletonFiles.h"
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         auto* skeletons = ng::ArmatureDataManager::getInstance();
-        for (const char* file :
-             {"Bull/xiniu.ExportJson", "SF/SF.ExportJson", "Spider/Spider.ExportJson",
-              "ChomperBoss/ChomperBoss.ExportJson", "Spideregg/SpiderEgg.ExportJson"}) {
+        for (const char* file : kUnitSkeletonFiles) {
             ASSERT_TRUE(skeletons->addArmatureFileInfo(file)) << file;
         }
         scene = ng::Scene::create();

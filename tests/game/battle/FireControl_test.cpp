@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -30,7 +31,7 @@ TEST(FireGeometry, DirectionIndexByAngle) {
                           {-90, 4}, {-60.01f, 4}, {-59.99f, 3},  {-20.01f, 3},  {-19.99f, 2}};
     const ng::Vec2 origin{300, 200};
     for (const Case& c : cases) {
-        float radians = c.degrees * 3.14159265f / 180;
+        float radians = c.degrees * std::numbers::pi_v<float> / 180;
         ng::Vec2 target = origin + ng::Vec2{std::cos(radians), std::sin(radians)} * 100;
         EXPECT_EQ(calFireAction(target, origin), c.index) << c.degrees;
     }
@@ -65,7 +66,7 @@ TEST(FireGeometry, TurningAPointAboutAPivot) {
     EXPECT_THAT(getRotateTargetPoint({100, 100}, {200, 100}, 90), Vec2Near({100, 200}, 0.01f));
     EXPECT_THAT(getRotateTargetPoint({100, 100}, {200, 100}, -90), Vec2Near({100, 0}, 0.01f));
     EXPECT_THAT(getRotateTargetPoint({0, 0}, {3, 4}, 0), Vec2Near({3, 4}, 0.01f));
-    EXPECT_NEAR(radToAngle(3.1415926f), 180, 1e-4);
+    EXPECT_NEAR(radToAngle(std::numbers::pi_v<float>), 180, 1e-4);
 }
 
 TEST(FireGeometry, FansSpreadEvenlyAndFewerThanThreeShotsFlyStraight) {

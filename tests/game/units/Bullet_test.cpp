@@ -15,8 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/FileUtils.h"
 #include "game/foundation/WeaponType.h"
-#include "game/units/BattleField.h"
 #include "game/units/Egg.h"
+#include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -43,19 +43,6 @@ float wrapped(float degrees) {
 ng::Vec2 centreOf(const ng::Rect& box) {
     return {box.getMidX(), box.getMidY()};
 }
-
-// A battle with nothing on it but the eggs a test places.
-class EmptyField : public BattleField {
-public:
-    const std::vector<ng::RefPtr<Egg>>& getEggVec() const override { return eggs; }
-    Enemy* createEnemyWithMsg(const LevelMessage&, bool, ng::Vec2, bool) override {
-        return nullptr;
-    }
-    Enemy* createEnemy(int, int, float, ng::Vec2, ng::Vec2, int, bool) override { return nullptr; }
-
-private:
-    std::vector<ng::RefPtr<Egg>> eggs;
-};
 
 // Shots in a running scene whose per-frame step updates them after the actions have run,
 // as the battle does.
@@ -95,7 +82,8 @@ protected:
 
     ng::Scene* scene = nullptr;
     std::vector<ng::RefPtr<Bullet>> bullets;
-    EmptyField field;
+    // A battle with nothing on it: it makes no monsters.
+    FakeBattleField field;
 };
 
 TEST_F(BulletTest, ProjectileFliesUntilHitThenShrinksAndDiesATenthOfASecondLater) {

@@ -98,7 +98,7 @@ TEST_F(EggWeaponTest, ShotAnimationAndSoundFollowWeaponAndDirection) {
         {"0312", "0311", "031", "0313", "0314"},
         {"0412", "0411", "041", "0413", "0414"},
     }};
-    for (int weapon = 0; weapon <= 4; ++weapon) {
+    for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         Egg* egg = makeReadyEgg(static_cast<WeaponType>(weapon));
         std::string sound = std::to_string(weapon) + ".ogg";
         for (int direction = 0; direction <= 4; ++direction) {
@@ -250,7 +250,7 @@ TEST_F(EggWeaponTest, SkillAnimationFollowsWeaponAndDirection) {
         {"032", "032", "032", "032", "032"},
         {"042", "042", "042", "042", "042"},
     }};
-    for (int weapon = 1; weapon <= 4; ++weapon) {
+    for (int weapon = 1; weapon < kWeaponCount; ++weapon) {
         for (int direction = 0; direction <= 4; ++direction) {
             SCOPED_TRACE("weapon " + std::to_string(weapon) + " direction " +
                          std::to_string(direction));
@@ -419,6 +419,24 @@ TEST_F(EggWeaponTest, SkillSoundsFollowTheWeaponsSchedule) {
     }
 }
 
+// The battle's sound switch is asked before each sound the egg decides on: with it off a shot,
+// the power-up and the skill are silent, and a skill started in silence stays silent when the
+// switch comes on meanwhile.
+TEST_F(EggWeaponTest, WithSoundOffTheEggIsSilentAndASkillStartedSoStaysSilent) {
+    field.setSoundOn(false);
+    Egg* egg = makeReadyEgg(WeaponType::Shotgun);
+    egg->fire(2, false);
+    egg->setEnergyFull();
+    egg->useSkill(2, false, 2.5f, 0.4f);
+    field.setSoundOn(true);
+    runFrames(120);
+    EXPECT_TRUE(sounds().played().empty());
+
+    egg->stopSkill();
+    egg->setEnergyFull();
+    EXPECT_EQ(timesPlayed("powerup.ogg"), 1) << "the switch is on again";
+}
+
 TEST_F(EggWeaponTest, StopSkillStopsTheLastSkillSoundButNotTheSchedule) {
     RecordingBackend& sounds = recordSounds();
     Egg* egg = makeReadyEgg(WeaponType::Lazer);
@@ -467,7 +485,7 @@ TEST_F(EggWeaponTest, KillsThatRefillTheEnergyDuringASkillKeepThePowerUpForTheNe
 
 TEST_F(EggWeaponTest, TheGunEffectSwitchesBetweenTheNormalAndThePoweredDisplay) {
     const int powered[] = {0, 8, 6, 7, 5};
-    for (int weapon = 0; weapon <= 4; ++weapon) {
+    for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
         Egg* egg = makeEgg(static_cast<WeaponType>(weapon));
         egg->setGunEffect(true);
@@ -485,4 +503,17 @@ TEST_F(EggWeaponTest, TheBasicWeaponIgnoresASkillRequest) {
     EXPECT_TRUE(egg->canFire());
     runFrames(60);
     EXPECT_TRUE(sounds().played().empty());
+}
+
+// A weapon number outside the table (a damaged record) gives an egg that looks, shoots and
+// sounds like the basic weapon and has no skill, instead of asking for animations and
+// displays that are not there.
+TEST_F(EggWeaponTest, AnUnknownWeaponBehavesAsTheBasicWeapon) {
+    Egg* egg = makeReadyEgg(static_cast<WeaponType>(kWeaponCount));
+    EXPECT_EQ(weaponDisplay(egg), 0);
+    egg->setEnergyFull();
+    EXPECT_FALSE(egg->canUseSkill());
+    egg->fire(2, false);
+    EXPECT_EQ(movement(egg), "001");
+    EXPECT_EQ(timesPlayed("0.ogg"), 1);
 }

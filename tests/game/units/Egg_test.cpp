@@ -28,7 +28,7 @@ std::vector<ng::Node*> childrenAtDepth(const ng::Node* parent, int z) {
 }  // namespace
 
 TEST_F(EggTest, LooksLikeItsWeaponInA70By80Box) {
-    for (int weapon = 0; weapon <= 4; ++weapon) {
+    for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
         Egg* egg = makeEgg(static_cast<WeaponType>(weapon), 1, {200, 100}, kHole);
         ng::Rect box = egg->getBoundingBox();

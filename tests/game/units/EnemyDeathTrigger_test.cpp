@@ -32,11 +32,6 @@ TEST(EnemyScaleRect, ScalesAboutTheCentre) {
 
 class EnemyDeathTriggerTest : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnemyTest::SetUp();
-        ASSERT_TRUE(ng::ArmatureDataManager::getInstance()->addArmatureFileInfo("egg.ExportJson"));
-    }
-
     Egg* makeEgg(ng::Vec2 born, ng::Vec2 hole) {
         Egg* egg = Egg::create(WeaponType::Normal, 1, born, hole, &field);
         EXPECT_NE(egg, nullptr);

@@ -284,7 +284,7 @@ TEST_F(EnemyTest, AChomperSpitsItsEscortsOneBy0_7sFromItsMouthThenWalksOn) {
         runFrames(2, kExactFrame);  // the birth leg has no length: at the point at once
         ASSERT_EQ(chomper->getActionIndex(), 1);
         EXPECT_EQ(movement(chomper), "move");
-        ng::Vec2 mouth = chomper->getSkeleton()->convertToWorldSpace(Enemy::kSpitPoint);
+        ng::Vec2 mouth = chomper->getSkeleton()->convertToWorldSpace(EnemyPath::kSpitPoint);
         // Faces the home holes: the mouth is on the side of the centre.
         EXPECT_EQ(mouth.x<born.x, born.x> kHome.x);
         for (std::size_t spat = 1; spat <= 3; ++spat) {

@@ -39,7 +39,7 @@ TEST_F(EnemyTest, ASlimeSplitsAfterItsSplitTimeThenEverySplitTimePlusOneSecondAn
 // the usual timing, and then the line splits no more. Left alone the line doubled every 1.5 s
 // for as long as it lived.
 TEST_F(EnemyTest, ASlimeLineStopsSplittingAfterItsGenerationsAreSpent) {
-    ASSERT_EQ(Enemy::kSplitGenerations, 4);
+    ASSERT_EQ(EnemySplitTimer::kSplitGenerations, 4);
     Enemy* slime = makeSplitter(makeEnemy(EnemyType::Slime, kRight, kHome, 40, 10), 0.5f);
     runFrames(33, kExactFrame);  // the first split, on time
     ASSERT_EQ(field.created().size(), 1u);

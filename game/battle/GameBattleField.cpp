@@ -1,0 +1,27 @@
+#include "game/battle/GameBattleField.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "game/foundation/GameResources.h"
+
+ng::Rect GameBattleField::getFieldRect() const {
+    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+    return {0, 0, visible.width, visible.height};
+}
+
+WeaponMessage GameBattleField::getWeapon(WeaponType weapon, int level) const {
+    return GameResources::getInstance()->getWeapon(static_cast<int>(weapon), level);
+}
+
+bool GameBattleField::isSoundOn() const {
+    return GameResources::getInstance()->isSoundOn();
+}
+
+unsigned GameBattleField::playSound(const std::string& name) {
+    return ng::AudioEngine::getInstance()->playEffect(
+        GameResources::getInstance()->soundsfileshipei(name), false, 1.0f, 0.0f, 1.0f);
+}
+
+void GameBattleField::stopSound(unsigned id) {
+    ng::AudioEngine::getInstance()->stopEffect(id);
+}
