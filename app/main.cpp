@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/DesktopRunner.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "game/shell/GameApp.h"
 
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
         std::fputs(optionsUsage().c_str(), stdout);
         return 0;
     }
+    // The engine's services for the run; everything below goes before they do.
+    ng::EngineServices services;
     ServiceEventLog serviceEvents;
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());

@@ -2,6 +2,7 @@
 
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 
@@ -22,8 +23,7 @@ void preloadPictures(const ArmatureData& armature) {
 }  // namespace
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-    static ArmatureDataManager instance;
-    return &instance;
+    return &ServiceSlot<ArmatureDataManager>::current();
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {

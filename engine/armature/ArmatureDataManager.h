@@ -13,7 +13,11 @@ namespace ng {
 // The skeletons the game has registered, by armature name. Main thread only.
 class ArmatureDataManager {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static ArmatureDataManager* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    ArmatureDataManager() = default;
 
     // Reads the skeletal-animation file `file` (found through FileUtils' search paths) and
     // registers its armatures. A file is read once: asking again for a file already read does
@@ -32,7 +36,6 @@ public:
     void removeAll();
 
 private:
-    ArmatureDataManager() = default;
     void registerArmatures(const std::string& file,
                            std::vector<std::shared_ptr<const ArmatureData>> armatures);
 

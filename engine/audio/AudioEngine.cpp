@@ -5,6 +5,7 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
@@ -18,8 +19,7 @@ float clampOr(float value, float low, float high, float fallback) {
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine engine;
-    return &engine;
+    return &ServiceSlot<AudioEngine>::current();
 }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<SilentBackend>()) {}

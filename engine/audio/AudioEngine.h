@@ -15,7 +15,11 @@ namespace ng {
 // sounding backend. Main thread only.
 class AudioEngine {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static AudioEngine* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    AudioEngine();
 
     // Replaces the backend (null: silent); whatever the old one played stops with it.
     void setBackend(std::unique_ptr<AudioBackend> backend);
@@ -48,7 +52,6 @@ public:
     void setPlayObserver(PlayObserver observer) { playObserver_ = std::move(observer); }
 
 private:
-    AudioEngine();
     void notifyPlayed(const std::string& name) const;
     SoundFile resolve(const std::string& name);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace ng {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    return ServiceSlot<AutoreleasePool>::current();
 }
 
 void AutoreleasePool::addObject(Ref* object) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include "engine/base/ServiceSlot.h"
 
 namespace ng {
 
@@ -41,8 +42,7 @@ int daysInMonth(int year, int month) {
 }  // namespace
 
 Clock& Clock::getInstance() {
-    static Clock clock;
-    return clock;
+    return ServiceSlot<Clock>::current();
 }
 
 std::time_t Clock::now() const {

@@ -12,7 +12,11 @@ namespace ng {
 // Main thread only.
 class Clock {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static Clock& getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    Clock() = default;
 
     // Seconds since the epoch: the real time, or the fixed start plus the time advanced.
     std::time_t now() const;
@@ -40,8 +44,6 @@ public:
     long timeSeed() const;
 
 private:
-    Clock() = default;
-
     bool fixed_ = false;
     std::time_t start_ = 0;
     double elapsed_ = 0;  // seconds advanced since setFixed

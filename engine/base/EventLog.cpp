@@ -1,10 +1,10 @@
 #include "engine/base/EventLog.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace ng {
 
 EventLog& EventLog::getInstance() {
-    static EventLog log;
-    return log;
+    return ServiceSlot<EventLog>::current();
 }
 
 void EventLog::emit(const std::string& event, const Fields& fields) {

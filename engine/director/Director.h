@@ -23,6 +23,9 @@ class Scheduler;
 // visible origin is (0, 0).
 class Director {
 public:
+    // The process's one Director, deliberately leaked: the scenes it still holds at exit are
+    // never torn down, so no node's teardown runs against a service already gone (an owner's,
+    // or the process's own after static destruction). An `EngineServices` does not replace it.
     static Director* getInstance();
 
     ActionManager* getActionManager() const { return &context().getActionManager(); }

@@ -6,6 +6,7 @@
 #include "engine/base/JsonDocument.h"
 #include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/effect/EffectAnimation.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
@@ -31,8 +32,7 @@ bool readFrames(const JsonFields& fields, const std::string& folder, EffectData&
 }  // namespace
 
 EffectReader* EffectReader::getInstance() {
-    static EffectReader instance;
-    return &instance;
+    return &ServiceSlot<EffectReader>::current();
 }
 
 std::optional<EffectData> EffectReader::parse(const std::string& text, const std::string& fileName,

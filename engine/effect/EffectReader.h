@@ -16,7 +16,11 @@ class Node;
 // files are kept by name, so reading one once preloads it. Main thread only.
 class EffectReader {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static EffectReader* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    EffectReader() = default;
 
     // A new effect node playing the file `name` (looked up through the search paths as given,
     // then with ".json" appended), autoreleased; null with a log line when the file is missing
@@ -39,8 +43,6 @@ public:
     void removeAll() { cache_.clear(); }
 
 private:
-    EffectReader() = default;
-
     std::unordered_map<std::string, std::shared_ptr<const EffectData>> cache_;
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -20,11 +21,6 @@ constexpr std::size_t kMaxResponseBytes = 4 * 1024 * 1024;
 constexpr int kPollMs = 1000;
 constexpr long kMinTimeoutMs = 1;
 constexpr long kMaxTimeoutMs = 60L * 60 * 1000;
-
-std::unique_ptr<HttpClient>& instance() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -112,15 +108,7 @@ private:
 };
 
 HttpClient* HttpClient::getInstance() {
-    auto& client = instance();
-    if (!client) {
-        client.reset(new HttpClient());
-    }
-    return client.get();
-}
-
-void HttpClient::destroyInstance() {
-    instance().reset();
+    return &ServiceSlot<HttpClient>::current();
 }
 
 HttpClient::HttpClient() = default;

@@ -20,13 +20,15 @@ class HttpRequest;
 // network. Requests are performed one after the other, in the order sent.
 class HttpClient {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static HttpClient* getInstance();
-    // Stops the worker at once (abandoning a transfer in progress) and drops requests whose
-    // callbacks have not run. Main thread, not from inside a callback.
-    static void destroyInstance();
-
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+    // Stops the worker at once (abandoning a transfer in progress) and drops requests whose
+    // callbacks have not run. Main thread, not from inside a callback.
     ~HttpClient();
 
     // Seconds allowed to connect (default 5) and for the whole request (default 10); they
@@ -39,8 +41,7 @@ public:
     // observer. Null is ignored.
     void send(HttpRequest* request);
 
-    // Hears every request sent, as `send` takes it. Null: none. Dropped with the instance
-    // (`destroyInstance`).
+    // Hears every request sent, as `send` takes it. Null: none. Dropped with the instance.
     using RequestObserver = std::function<void(const HttpRequest& request)>;
     void setRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
 
@@ -63,7 +64,6 @@ private:
     };
     struct Transfer;
 
-    HttpClient();
     static long toMilliseconds(double seconds);
     void startWorker();
     void work();

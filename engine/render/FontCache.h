@@ -39,6 +39,8 @@ public:
         long index = 0;
     };
 
+    // The process's one cache, never destroyed (fonts must not close after the TrueType
+    // library has shut down); an `EngineServices` does not replace it.
     static FontCache* getInstance();
 
     // The font file that `name` is drawn with; nullopt when no font is installed at all.

@@ -4,14 +4,14 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/render/Texture.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache instance;
-    return &instance;
+    return &ServiceSlot<TextureCache>::current();
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {

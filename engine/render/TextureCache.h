@@ -14,7 +14,11 @@ class Texture;
 // only.
 class TextureCache {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static TextureCache* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    TextureCache() = default;
 
     // The picture called `name`, loaded on first use; null when it is missing or unreadable
     // (logged once per name; later calls stay quiet and return null too).
@@ -31,7 +35,6 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    TextureCache() = default;
     std::shared_ptr<Texture> load(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

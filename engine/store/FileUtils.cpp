@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 
 namespace ng {
 
@@ -44,8 +45,7 @@ std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string&
 }
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    return &ServiceSlot<FileUtils>::current();
 }
 
 void FileUtils::setAssetRoot(std::string dir) {

@@ -11,7 +11,11 @@ namespace ng {
 // paths below one asset root (the `--assets` folder). Main thread only.
 class FileUtils {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static FileUtils* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    FileUtils() = default;
 
     // The folder every search path is relative to; default "assets" (relative to the working
     // directory). A relative folder given here is taken from the working directory of the moment,
@@ -58,7 +62,6 @@ public:
     static std::optional<std::vector<unsigned char>> readFile(const std::string& path);
 
 private:
-    FileUtils() = default;
     std::string resolve(const std::string& name) const;
 
     std::string assetRoot_ = "assets";

@@ -12,6 +12,7 @@
 
 #include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
 
 namespace ng {
@@ -191,8 +192,7 @@ bool replaceAtomically(const std::string& path, const std::string& text) {
 }  // namespace
 
 SettingsStore* SettingsStore::getInstance() {
-    static SettingsStore instance;
-    return &instance;
+    return &ServiceSlot<SettingsStore>::current();
 }
 
 void SettingsStore::setFilePath(std::string path) {

@@ -25,7 +25,11 @@ namespace ng {
 // Each write is told to the write observer. Main thread only.
 class SettingsStore {
 public:
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static SettingsStore* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    SettingsStore() = default;
 
     // The store's file; default getWritablePath() + "profile.json". Changing it drops the
     // in-memory copy; the new file is read on the next access.
@@ -53,7 +57,6 @@ public:
     void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
 
 private:
-    SettingsStore() = default;
     const nlohmann::json& values();
     void load();
     // Drops from `values_` what is not a typed value; when something went, keeps the file as

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -149,8 +150,7 @@ void addChildWidget(Widget& parent, Widget* child) {
 }  // namespace
 
 GUIReader* GUIReader::getInstance() {
-    static GUIReader reader;
-    return &reader;
+    return &ServiceSlot<GUIReader>::current();
 }
 
 Widget* GUIReader::widgetFromJsonFile(const std::string& name) {

@@ -19,7 +19,11 @@ public:
     // naming the widget whose children were cut; the rest of the tree is kept.
     static constexpr int kMaxNesting = 64;
 
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static GUIReader* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    GUIReader() = default;
 
     // The root widget of the layout file `name` (resolved through the search paths),
     // autoreleased; null, with a log line, when the file is missing, is not valid JSON, has
@@ -32,7 +36,6 @@ public:
     void purgeCache() { files_.clear(); }
 
 private:
-    GUIReader() = default;
     // The widget of `object` at nesting level `level` (the root is 1) and its children.
     Widget* buildWidget(const nlohmann::json& object, const std::string& source, int level);
 

@@ -3,6 +3,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/JsonProperties.h"
@@ -44,8 +45,7 @@ Node* createLayout(const JsonProperties& p) {
 }  // namespace
 
 SceneReader* SceneReader::getInstance() {
-    static SceneReader reader;
-    return &reader;
+    return &ServiceSlot<SceneReader>::current();
 }
 
 SceneNode* SceneReader::createNodeWithSceneFile(const std::string& name) {

@@ -19,7 +19,11 @@ public:
     // naming the node whose children were cut; the rest of the tree is kept.
     static constexpr int kMaxNesting = 64;
 
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own.
     static SceneReader* getInstance();
+    // A fresh instance; `getInstance` answers it only once an owner makes it current.
+    SceneReader() = default;
 
     // The root of the scene file `name`, autoreleased; null, with a log line, when the file is
     // missing, is not valid JSON or has no "root" object. A component that cannot be built (a
@@ -31,7 +35,6 @@ public:
     void purgeCache() { files_.clear(); }
 
 private:
-    SceneReader() = default;
     // The node of `object` at nesting level `level` (the root is 1) and its children.
     SceneNode* buildNode(const nlohmann::json& object, const std::string& source, int level);
     void addComponent(SceneNode& node, const nlohmann::json& object, const std::string& source);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/EventLog.h"
+#include "engine/base/OwnedService.h"
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -27,7 +28,6 @@ protected:
     }
     void TearDown() override {
         ng::Director::getInstance()->reset();
-        ng::HttpClient::destroyInstance();
         ng::EventLog::getInstance().setSink(nullptr);
         std::filesystem::remove(profile_);
     }
@@ -52,6 +52,8 @@ protected:
         request->release();
     }
 
+    // A client of the test's own: the requests it sends are dropped with it.
+    ng::OwnedService<ng::HttpClient> http_;
     ScratchFolder scratch_;
     std::filesystem::path profile_ = scratch_ / "service-events.json";
     std::vector<std::string> lines_;

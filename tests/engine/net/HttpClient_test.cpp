@@ -11,9 +11,11 @@
 #include <chrono>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "engine/base/OwnedService.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "support/LoopbackHttpServer.h"
@@ -37,8 +39,6 @@ struct Seen {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void TearDown() override { HttpClient::destroyInstance(); }
-
     void send(const std::string& url, const std::string& tag) {
         auto* request = new HttpRequest();
         request->setUrl(url);
@@ -71,6 +71,9 @@ protected:
     std::vector<Seen> seen_;
     bool insideDispatch_ = false;
     Clock::duration longestDispatch_{};
+    // Each test's own client, current while it lives (and gone before the rest of the
+    // fixture); the requests whose callbacks have not run are dropped with it.
+    std::optional<ng::OwnedService<HttpClient>> client_{std::in_place};
 };
 
 TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInsideDispatch) {
@@ -181,12 +184,13 @@ TEST_F(HttpClientTest, ShutdownDuringAHangingRequestReturnsAndReleasesIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     const auto start = Clock::now();
-    HttpClient::destroyInstance();
+    client_.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(ng::Ref::liveCount(), liveBefore) << "unfinished requests are released";
     EXPECT_TRUE(seen_.empty());
 
     // A fresh client works after the old one is gone.
+    client_.emplace();
     LoopbackHttpServer ok(200, "again");
     send(ok.url("/"), "again");
     pumpUntil(1, std::chrono::seconds(10));

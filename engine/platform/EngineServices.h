@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/OwnedService.h"
+#include "engine/effect/EffectReader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/GUIReader.h"
+#include "engine/ui/SceneReader.h"
+
+namespace ng {
+
+// One fresh instance of each engine service, current while this lives: every `getInstance`
+// answers this set's. The program makes one for its whole run; a test makes one for a set
+// that starts clean and leaves the previous set, untouched, current again when it goes.
+// Owners nest (the last made goes first). Main thread only.
+//
+// Two services stay the process's own and are not replaced here:
+// - the `FontCache`, which is never destroyed: its fonts must not close after the TrueType
+//   library has shut down, which no owner's lifetime can promise;
+// - the `Director`, deliberately leaked: the scenes it still holds at exit are never torn
+//   down, so no node's teardown runs against a service already gone.
+class EngineServices {
+public:
+    EngineServices() = default;
+    // Drains this set's autorelease pool first, while every service of the set is still
+    // current: the objects it lets go may reach the caches and the stores.
+    ~EngineServices();
+    EngineServices(const EngineServices&) = delete;
+    EngineServices& operator=(const EngineServices&) = delete;
+
+private:
+    // Made bottom to top, destroyed top to bottom: a service goes before those it uses.
+    OwnedService<Clock> clock_;
+    OwnedService<EventLog> eventLog_;
+    OwnedService<FileUtils> files_;
+    OwnedService<SettingsStore> settings_;
+    OwnedService<HttpClient> http_;
+    OwnedService<AudioEngine> audio_;
+    OwnedService<TextureCache> textures_;
+    OwnedService<ArmatureDataManager> armatures_;
+    OwnedService<EffectReader> effects_;
+    OwnedService<GUIReader> layouts_;
+    OwnedService<SceneReader> sceneFiles_;
+    OwnedService<AutoreleasePool> pool_;
+};
+
+}  // namespace ng
