@@ -174,6 +174,8 @@ ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
     overlay->setScale(fitScale(visible.width, size.width) / 2,
                       fitScale(visible.height, size.height) / 2);
     overlay->setPosition(visible.width / 2, visible.height / 2);
+    // Four scaled, mirrored quarters that never change: drawn as one picture.
+    overlay->setCachedDrawing(true);
     overlay->setVisible(shown);
     addChild(overlay, zOrder);
     return overlay;
