@@ -18,9 +18,6 @@ using ng::Sprite;
 using ng::Vec2;
 using rendertest::at;
 using rendertest::describe;
-using rendertest::kBlack;
-using rendertest::kBlue;
-using rendertest::kRed;
 using rendertest::near;
 
 namespace {
