@@ -156,6 +156,8 @@ void GameScene::addBackground() {
                          fitScale(visible.height, size.height));
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
+    // Drawn as one picture of the window's size, whatever the size of the picture file.
+    background->setCachedDrawing(true);
     addChild(background, kBackgroundZ);
 }
 
