@@ -4,6 +4,9 @@
 // shots. Counters: `budget` is the mean frame as a fraction of 16.7 ms (the design asks for
 // under 0.01 on the densest level), `worst` the slowest frame so, `monsters` and `shots` the mean
 // numbers on the field, `peak` the most monsters at once, `hits` the hit marks of one pass.
+// And the cost of drawing one battle frame with SDL's software renderer into an off-screen
+// picture of the design size (the goal is under 0.25 of the budget on one core), with `calls`
+// the draw calls SDL gets for it.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +25,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
@@ -66,9 +71,9 @@ void setUpEngineOnce() {
     ng::AudioEngine::getInstance()->setBackend(std::make_unique<ng::SilentBackend>());
 
     const char* assets = std::getenv("NESTGUARD_ASSETS");
-    std::filesystem::path root =
-        assets != nullptr ? std::filesystem::path(assets)
-                          : std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    std::filesystem::path root = assets != nullptr
+                                     ? std::filesystem::path(assets)
+                                     : std::filesystem::path(NG_SOURCE_DIR) / "assets";
     ng::FileUtils::getInstance()->setAssetRoot(root.string());
     ng::FileUtils::getInstance()->setSearchPaths(GameApp::searchPaths());
     std::filesystem::path profile =
@@ -230,6 +235,45 @@ void BM_DensestLevelFrame(benchmark::State& state) {
     meter.report();
 }
 BENCHMARK(BM_DensestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The game seconds of `level`'s script, from its start to its last spawn.
+float scriptLength(int level) {
+    float last = 0;
+    for (std::queue<LevelMessage> script = GameResources::getInstance()->getLevelDic(level);
+         !script.empty(); script.pop()) {
+        last = std::max(last, script.front().time);
+    }
+    return last;
+}
+
+// One frame of level 30 halfway through its script, played there by the program's bot, drawn
+// again and again as the window would draw it; nothing moves between the drawings. The first
+// drawing (which uploads the pictures) is not timed.
+void BM_DrawnBattleFrame(benchmark::State& state) {
+    constexpr int kLevel = 30;
+    setUpEngineOnce();
+    ng::Clock::getInstance().setSeed(kLevel);
+    GameScene* battle = startBattle(kLevel, false);
+    const float halfway = scriptLength(kLevel) / 2;
+    AutoPlayer bot;
+    while (battle->getState().clocks.elapsed < halfway && !battle->getState().ended) {
+        bot.playFrame(*ng::Director::getInstance()->getEventDispatcher());
+        ng::Director::getInstance()->mainLoop(kFrame);
+    }
+    ng::Clock::getInstance().clearSeed();
+    ng::Size design = ng::Director::getInstance()->getVisibleSize();
+    auto renderer = ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
+                                                    static_cast<int>(design.height));
+    ng::Director* director = ng::Director::getInstance();
+    director->drawScene(*renderer);
+    FrameMeter meter(state);
+    for (auto _ : state) {
+        meter.time(*battle, [&] { director->drawScene(*renderer); });
+    }
+    meter.report();
+    state.counters["calls"] = renderer->getDrawCalls();
+}
+BENCHMARK(BM_DrawnBattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A crowd kept at a fixed size: monsters with endless hit points walking about the outer bands
 // of the field (away from the holes, so nothing is caught), and shots flying across it; shots

@@ -1,6 +1,9 @@
 #include "engine/platform/DesktopRunner.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -19,6 +22,59 @@ double secondsSince(Uint64 start) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The OpenGL renderer's own name for what draws, or "" when it is not an OpenGL renderer.
+std::string openGlDevice(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return "";
+    }
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL that the CPU draws (on machines without a GPU).
+bool drawsOnTheCpu(const std::string& device) {
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (device.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Renderer* openSoftwareRenderer(SDL_Window* window) {
+    // The window's pixels go straight to the windowing system; SDL would show them through
+    // OpenGL otherwise, which on a machine without a GPU is the CPU drawing them again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The GPU's renderer when there is one. OpenGL that the CPU draws costs several times what
+// SDL's software renderer does for the same frame, so then the software one draws. A renderer
+// chosen with SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* openRenderer(SDL_Window* window) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string chosen = hint != nullptr ? hint : "";
+    if (SDL_strcasecmp(chosen.c_str(), "software") == 0) {
+        return openSoftwareRenderer(window);
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && chosen.empty()) {
+        std::string device = openGlDevice(renderer);
+        if (drawsOnTheCpu(device)) {
+            log("DesktopRunner: OpenGL is drawn by the CPU here (%s); SDL's software renderer "
+                "draws instead",
+                device.c_str());
+            SDL_DestroyRenderer(std::exchange(renderer, nullptr));
+        }
+    }
+    return renderer != nullptr ? renderer : openSoftwareRenderer(window);
+}
+
 }  // namespace
 
 DesktopRunner::DesktopRunner(Config config)
@@ -32,6 +88,9 @@ bool DesktopRunner::openWindow() {
     // A finger is heard through the touch events only; the mouse is our touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // All drawing goes through SDL's renderer, so SDL may hold draw calls back and send them
+    // together (it would not when SDL_RENDER_DRIVER names a renderer).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("DesktopRunner: SDL does not start: %s", SDL_GetError());
         return false;
@@ -43,15 +102,13 @@ bool DesktopRunner::openWindow() {
         log("DesktopRunner: no window: %s", SDL_GetError());
         return false;
     }
-    sdlRenderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdlRenderer_ == nullptr) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (sdlRenderer_ == nullptr) {
+    sdlRenderer_ = openRenderer(window_);
+    SDL_RendererInfo info{};
+    if (sdlRenderer_ == nullptr || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) {
         log("DesktopRunner: no renderer: %s", SDL_GetError());
         return false;
     }
+    log("DesktopRunner: SDL's %s renderer draws the window", info.name);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     Director::getInstance()->setRenderer(renderer_.get());
     // Making the window and its renderer can hide and show it (SDL may recreate it); that is

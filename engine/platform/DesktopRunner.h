@@ -19,7 +19,9 @@ class Renderer;
 // throw the game forward). The mouse is touch 0, a touch screen's fingers are touches of their
 // own; Escape is the back key. Minimising or hiding the window sends the game to the
 // background, restoring or showing it brings it back; the window's size is the Director's
-// frame size. Ends when the window is closed, the game ends, or the limits say so.
+// frame size. Ends when the window is closed, the game ends, or the limits say so. The GPU
+// draws the window; where there is none (OpenGL missing or drawn by the CPU) SDL's software
+// renderer does. SDL_RENDER_DRIVER, when set, names the renderer.
 class DesktopRunner {
 public:
     static constexpr float kMaxFrameTime = 0.1f;

@@ -4,21 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace ng {
 
-// The SDL textures this renderer made and still owns. Uploaded copies hold it weakly: once
-// the renderer is gone (and SDL freed its textures with it), they have nothing to free.
-struct SdlRenderer::Registry {
-    SdlRenderer* owner;
-    std::unordered_set<SDL_Texture*> live;
-};
-
 namespace {
+
+// SDL's software renderer blits this layout fastest: it is the layout of the surfaces it draws
+// into here, ours and (without the alpha) an X11 window's.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// SDL's software triangles (SDL 2.26) find each pixel's texel in 32-bit integers: four times
+// a quad's area in pixels times the texels it spans must stay below 2^31, or the arithmetic
+// wraps and SDL reads far outside the texture (a crash on a full-screen picture). Quads are
+// cut into tiles below half of that.
+constexpr double kSoftwareTriangleLimit = 1u << 30;
 
 std::uint64_t nextRendererId() {
     static std::uint64_t next = 0;
@@ -29,27 +31,89 @@ SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-}  // namespace
+SDL_Rect toSdl(const PixelBox& box) {
+    return {box.left, box.top, box.width(), box.height()};
+}
 
-// One texture as uploaded to one SdlRenderer.
-class SdlTextureHandle : public TextureHandle {
-public:
-    SdlTextureHandle(SDL_Texture* texture, bool target, std::weak_ptr<SdlRenderer::Registry> r)
-        : texture_(texture), target_(target), registry_(std::move(r)) {}
-    ~SdlTextureHandle() override {
-        if (auto registry = registry_.lock()) {
-            registry->owner->forgetTexture(texture_);
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_BlendMode blendFor(const Texture& texture, Color4B tint) {
+    return tint.a == SDL_ALPHA_OPAQUE && texture.isOpaque() ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+}
+
+// A copy of `rgba` (RGBA32) mirrored left to right and/or top to bottom; null when SDL has no
+// memory for it.
+SDL_Surface* mirroredSurface(const SDL_Surface* rgba, bool acrossX, bool acrossY) {
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, rgba->format->format);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                           y * rgba->pitch);
+        int row = acrossY ? rgba->h - 1 - y : y;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + row * copy->pitch);
+        if (acrossX) {
+            std::reverse_copy(from, from + rgba->w, to);
+        } else {
+            std::copy(from, from + rgba->w, to);
         }
     }
-    bool isAlive() const override { return !registry_.expired(); }
-    SDL_Texture* texture() const { return texture_; }
-    bool isTarget() const { return target_; }
+    return copy;
+}
 
-private:
-    SDL_Texture* texture_;
-    bool target_;
-    std::weak_ptr<SdlRenderer::Registry> registry_;
-};
+// The number of tiles along each side that keeps SDL's software triangles exact: cutting a
+// side n ways divides the area by n^2 and the span by n.
+int softwareTilesPerSide(const PixelQuad& quad) {
+    double load = 4.0 * quad.area() * quad.texelSpan();
+    int n = 1;
+    while (load / (static_cast<double>(n) * n * n) >= kSoftwareTriangleLimit) {
+        ++n;
+    }
+    return n;
+}
+
+// `from` mirrored inside a texture of `width` x `height` texels as `which` mirrors it.
+PixelBox mirroredBox(PixelBox from, int which, int width, int height) {
+    if ((which & SdlTextureHandle::kMirrorX) != 0) {
+        from = {width - from.right, from.top, width - from.left, from.bottom};
+    }
+    if ((which & SdlTextureHandle::kMirrorY) != 0) {
+        from = {from.left, height - from.bottom, from.right, height - from.top};
+    }
+    return from;
+}
+
+// One axis of a scaled copy: of the texels [first, first + count) shown over the pixels
+// [start, start + pixels), those under the pixels [lo, hi), at least one.
+std::pair<int, int> texelsUnder(int first, int count, int start, int pixels, int lo, int hi) {
+    double perPixel = static_cast<double>(count) / pixels;
+    int begin = first + static_cast<int>(std::lround((lo - start) * perPixel));
+    int end = first + static_cast<int>(std::lround((hi - start) * perPixel));
+    end = std::min(std::max(end, begin + 1), first + count);
+    return {std::min(begin, end - 1), end};
+}
+
+// The texels of `from` (copied scaled onto `to`) that land on the part `shown` of `to`.
+PixelBox texelsUnder(const PixelBox& from, const PixelBox& to, const PixelBox& shown) {
+    auto [left, right] =
+        texelsUnder(from.left, from.width(), to.left, to.width(), shown.left, shown.right);
+    auto [top, bottom] =
+        texelsUnder(from.top, from.height(), to.top, to.height(), shown.top, shown.bottom);
+    return {left, top, right, bottom};
+}
+
+Size texelSize(const Texture& texture) {
+    return {static_cast<float>(texture.getPixelsWide()),
+            static_cast<float>(texture.getPixelsHigh())};
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, float designHeight)
     : SdlRenderer(renderer, nullptr, designHeight) {}
@@ -57,16 +121,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, float designHeight)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight)
     : renderer_(renderer),
       ownSurface_(ownSurface),
+      software_(isSoftwareRenderer(renderer)),
       designHeight_(designHeight > 0 ? designHeight : kDesignSize.height),
       id_(nextRendererId()),
-      registry_(std::make_shared<Registry>(Registry{this, {}})) {
+      self_(
+          std::make_shared<SdlTextureHandle::Owner*>(static_cast<SdlTextureHandle::Owner*>(this))) {
     resetDrawState();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
                                                          float designHeight) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1),
+                                                          std::max(height, 1), 32, kSoftwareFormat);
     if (surface == nullptr) {
         log("no surface of %d x %d for software drawing: %s", width, height, SDL_GetError());
         return nullptr;
@@ -81,10 +147,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* texture : registry_->live) {
+    self_.reset();
+    for (SDL_Texture* texture : live_) {
         SDL_DestroyTexture(texture);
     }
-    registry_.reset();
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(ownSurface_);
@@ -95,7 +161,7 @@ void SdlRenderer::forgetTexture(SDL_Texture* texture) {
     if (texture == batchTexture_) {
         flush();
     }
-    if (registry_->live.erase(texture) > 0) {
+    if (live_.erase(texture) > 0) {
         SDL_DestroyTexture(texture);
     }
 }
@@ -129,6 +195,10 @@ float SdlRenderer::designScale() const {
     return static_cast<float>(pixelHeight()) / designHeight_;
 }
 
+PixelBox SdlRenderer::outputBox() const {
+    return {0, 0, pixelWidth(), pixelHeight()};
+}
+
 void SdlRenderer::resetDrawState() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -145,7 +215,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-SDL_FPoint SdlRenderer::toPixels(Vec2 point) const {
+Vec2 SdlRenderer::toPixels(Vec2 point) const {
     float scale = designScale();
     // Targets keep their rows bottom-up; the output's rows run top down.
     float y =
@@ -153,108 +223,189 @@ SDL_FPoint SdlRenderer::toPixels(Vec2 point) const {
     return {point.x * scale, y};
 }
 
-SDL_Texture* SdlRenderer::uploaded(const Texture& texture) {
+void SdlRenderer::keep(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // SDL's software triangles always take the nearest texel; its copies do the same, so that a
+    // picture looks alike whichever way it is drawn.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    live_.insert(texture);
+}
+
+SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba, const std::string& name) {
+    SDL_Surface* converted = software_ ? SDL_ConvertSurfaceFormat(rgba, kSoftwareFormat, 0) : rgba;
+    SDL_Texture* texture =
+        converted != nullptr ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
+    if (converted != rgba) {
+        SDL_FreeSurface(converted);
+    }
+    if (texture == nullptr) {
+        log("texture %s cannot be uploaded: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    keep(texture);
+    return texture;
+}
+
+SdlTextureHandle* SdlRenderer::uploaded(const Texture& texture) {
     if (auto* handle = static_cast<SdlTextureHandle*>(texture.getHandle(id_))) {
-        return handle->texture();
+        return handle;
     }
     if (texture.getSurface() == nullptr) {
         return nullptr;
     }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
+    SDL_Texture* sdlTexture = upload(texture.getSurface(), texture.getName());
     if (sdlTexture == nullptr) {
-        log("texture %s cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    registry_->live.insert(sdlTexture);
-    texture.setHandle(id_, std::make_unique<SdlTextureHandle>(sdlTexture, false, registry_));
-    return sdlTexture;
+    auto handle = std::make_unique<SdlTextureHandle>(sdlTexture, false, self_);
+    SdlTextureHandle* kept = handle.get();
+    texture.setHandle(id_, std::move(handle));
+    return kept;
+}
+
+SDL_Texture* SdlRenderer::mirrored(const Texture& texture, SdlTextureHandle& handle, Mirror which) {
+    if (SDL_Texture* kept = handle.mirrored(which)) {
+        return kept;
+    }
+    if (texture.getSurface() == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* pixels = mirroredSurface(texture.getSurface(), (which & Mirror::kMirrorX) != 0,
+                                          (which & Mirror::kMirrorY) != 0);
+    SDL_Texture* copy = pixels != nullptr ? upload(pixels, texture.getName()) : nullptr;
+    SDL_FreeSurface(pixels);
+    if (copy != nullptr) {
+        handle.keepMirrored(which, copy);
+    }
+    return copy;
 }
 
 void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec2 corners[4],
                            Color4B tint) {
-    SDL_Texture* sdlTexture = uploaded(texture);
-    if (sdlTexture == nullptr || texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) {
+    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) {
         return;
     }
-    float w = static_cast<float>(texture.getPixelsWide());
-    float h = static_cast<float>(texture.getPixelsHigh());
-    float u0 = source.getMinX() / w;
-    float u1 = source.getMaxX() / w;
-    float vTop = source.getMinY() / h;
-    float vBottom = source.getMaxY() / h;
-    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i] = {toPixels(corners[i]), toSdl(tint), uv[i]};
+    SdlTextureHandle* handle = uploaded(texture);
+    if (handle == nullptr) {
+        return;
     }
-    if (ownSurface_ != nullptr) {
-        addTiledQuad(sdlTexture, vertices, source.size);
+    const Vec2 pixels[4] = {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]),
+                            toPixels(corners[3])};
+    PixelQuad quad = PixelQuad::of(source, pixels);
+    SDL_BlendMode blend = blendFor(texture, tint);
+    if (!software_) {
+        addTexturedQuad(handle->texture(), quad, texelSize(texture), tint, blend);
+    } else if (quad.isAxisAligned()) {
+        copyUpright(texture, *handle, quad, tint, blend);
     } else {
-        addQuad(sdlTexture, vertices);
+        addSoftwareTriangles(texture, *handle, quad, tint, blend);
     }
 }
 
-namespace {
-
-constexpr float kSoftwareTile = 256;
-
-SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    return {{a.position.x + (b.position.x - a.position.x) * t,
-             a.position.y + (b.position.y - a.position.y) * t},
-            a.color,
-            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+void SdlRenderer::copyUpright(const Texture& texture, SdlTextureHandle& handle,
+                              const PixelQuad& quad, Color4B tint, SDL_BlendMode blend) {
+    int which =
+        (quad.isMirroredX() ? Mirror::kMirrorX : 0) | (quad.isMirroredY() ? Mirror::kMirrorY : 0);
+    SDL_Texture* sdlTexture =
+        which == 0 ? handle.texture() : mirrored(texture, handle, static_cast<Mirror>(which));
+    PixelBox to = quad.snapped();
+    PixelBox from =
+        mirroredBox(quad.texelBox(), which, texture.getPixelsWide(), texture.getPixelsHigh());
+    if (sdlTexture == nullptr || !clipToOutput(to, from)) {
+        return;
+    }
+    // Triangles waiting in the batch were drawn before this copy.
+    flush();
+    SDL_SetTextureBlendMode(sdlTexture, blend);
+    SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdlTexture, tint.a);
+    SDL_Rect source = toSdl(from);
+    SDL_Rect target = toSdl(to);
+    SDL_RenderCopy(renderer_, sdlTexture, &source, &target);
+    ++drawCalls_;
 }
 
-// A point of the quad at (s, t): s runs bottom-left to bottom-right, t bottom to top. Quads
-// are parallelograms, so this is exact.
-SDL_Vertex quadPoint(const SDL_Vertex v[4], float s, float t) {
-    return lerpVertex(lerpVertex(v[0], v[1], s), lerpVertex(v[3], v[2], s), t);
+bool SdlRenderer::clipToOutput(PixelBox& to, PixelBox& from) const {
+    if (to.isEmpty() || from.isEmpty()) {
+        return false;
+    }
+    PixelBox output = outputBox();
+    bool scaled = to.width() != from.width() || to.height() != from.height();
+    if (!scaled || output.contains(to)) {
+        return true;
+    }
+    PixelBox shown = to.intersection(output);
+    if (shown.isEmpty()) {
+        return false;
+    }
+    from = texelsUnder(from, to, shown);
+    to = shown;
+    return true;
 }
 
-float span(const SDL_FPoint& a, const SDL_FPoint& b) {
-    return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
-}
-
-}  // namespace
-
-// SDL's software renderer reads past the texture on large textured triangles, so it gets
-// quads cut into tiles no larger than kSoftwareTile, on the screen and in the texture.
-void SdlRenderer::addTiledQuad(SDL_Texture* texture, const SDL_Vertex v[4], Size sourceSize) {
-    float across = std::max(span(v[0].position, v[1].position), sourceSize.width);
-    float up = std::max(span(v[0].position, v[3].position), sourceSize.height);
-    int columns = std::max(1, static_cast<int>(std::ceil(across / kSoftwareTile)));
-    int rows = std::max(1, static_cast<int>(std::ceil(up / kSoftwareTile)));
-    for (int row = 0; row < rows; ++row) {
-        float t0 = static_cast<float>(row) / rows;
-        float t1 = static_cast<float>(row + 1) / rows;
-        for (int column = 0; column < columns; ++column) {
-            float s0 = static_cast<float>(column) / columns;
-            float s1 = static_cast<float>(column + 1) / columns;
-            const SDL_Vertex tile[4] = {quadPoint(v, s0, t0), quadPoint(v, s1, t0),
-                                        quadPoint(v, s1, t1), quadPoint(v, s0, t1)};
-            addQuad(texture, tile);
+void SdlRenderer::addSoftwareTriangles(const Texture& texture, const SdlTextureHandle& handle,
+                                       const PixelQuad& quad, Color4B tint, SDL_BlendMode blend) {
+    Size size = texelSize(texture);
+    int n = softwareTilesPerSide(quad);
+    for (int row = 0; row < n; ++row) {
+        float t0 = static_cast<float>(row) / n;
+        float t1 = static_cast<float>(row + 1) / n;
+        for (int column = 0; column < n; ++column) {
+            float s0 = static_cast<float>(column) / n;
+            float s1 = static_cast<float>(column + 1) / n;
+            addTexturedQuad(handle.texture(), quad.part(s0, s1, t0, t1), size, tint, blend);
         }
     }
+}
+
+void SdlRenderer::addTexturedQuad(SDL_Texture* texture, const PixelQuad& quad, Size textureSize,
+                                  Color4B tint, SDL_BlendMode blend) {
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {
+            {quad.corners[i].x, quad.corners[i].y},
+            toSdl(tint),
+            {quad.texels[i].x / textureSize.width, quad.texels[i].y / textureSize.height}};
+    }
+    addQuad(texture, vertices, blend);
 }
 
 void SdlRenderer::drawSolid(const Vec2 corners[4], Color4B color) {
     if (color.a == 0) {
         return;
     }
+    const Vec2 pixels[4] = {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]),
+                            toPixels(corners[3])};
+    PixelQuad quad = PixelQuad::of({}, pixels);
+    SDL_BlendMode blend = color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (software_ && quad.isAxisAligned()) {
+        fillBox(quad.snapped(), color, blend);
+        return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        vertices[i] = {toPixels(corners[i]), toSdl(color), {0, 0}};
+        vertices[i] = {{pixels[i].x, pixels[i].y}, toSdl(color), {0, 0}};
     }
-    addQuad(nullptr, vertices);
+    addQuad(nullptr, vertices, blend);
 }
 
-void SdlRenderer::addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4]) {
-    if (texture != batchTexture_) {
+void SdlRenderer::fillBox(const PixelBox& box, Color4B color, SDL_BlendMode blend) {
+    if (box.isEmpty()) {
+        return;
+    }
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_Rect rect = toSdl(box);
+    SDL_RenderFillRect(renderer_, &rect);
+    ++drawCalls_;
+}
+
+void SdlRenderer::addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4], SDL_BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
+        batchBlend_ = blend;
     }
     int base = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), vertices, vertices + 4);
@@ -265,6 +416,14 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4]) {
 
 void SdlRenderer::flush() {
     if (!batchVertices_.empty()) {
+        if (batchTexture_ != nullptr) {
+            // Tints are in the vertices; a copy may have left its own on the texture.
+            SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTexture_, SDL_ALPHA_OPAQUE);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        }
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
@@ -278,18 +437,16 @@ void SdlRenderer::flush() {
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     flush();
     SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          std::max(width, 1), std::max(height, 1));
+        SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET, std::max(width, 1),
+                          std::max(height, 1));
     if (sdlTexture == nullptr) {
         log("no render target of %d x %d: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
-    registry_->live.insert(sdlTexture);
+    keep(sdlTexture);
     auto texture = std::make_shared<Texture>(std::max(width, 1), std::max(height, 1), designScale(),
                                              "render target");
-    texture->setHandle(id_, std::make_unique<SdlTextureHandle>(sdlTexture, true, registry_));
+    texture->setHandle(id_, std::make_unique<SdlTextureHandle>(sdlTexture, true, self_));
     return texture;
 }
 
@@ -314,6 +471,8 @@ void SdlRenderer::endTarget() {
     flush();
     Texture* target = targets_.back();
     target->replacePixels(readPixels(), id_);
+    auto* handle = static_cast<SdlTextureHandle*>(target->getHandle(id_));
+    handle->forgetMirrored();
     targets_.pop_back();
     SDL_Texture* outer = nullptr;
     if (!targets_.empty()) {

@@ -3,20 +3,29 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL_render.h>
 
 #include "engine/base/DesignSize.h"
+#include "engine/render/PixelQuad.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlTextureHandle.h"
 
 namespace ng {
 
-// Draws through SDL_Renderer: every quad is two triangles of SDL_RenderGeometry (so rotation,
-// scale, skew, tint and opacity come free), and consecutive quads of one texture go out in
-// one call. Wraps a window's renderer, or a software renderer on a surface of its own for
-// headless screenshots and snapshots. Main thread only.
-class SdlRenderer : public Renderer {
+// Draws through SDL_Renderer. Wraps a window's renderer, or a software renderer on a surface
+// of its own for headless screenshots and snapshots. Main thread only.
+//
+// On a GPU every quad is two triangles of SDL_RenderGeometry (so rotation, scale, skew, tint
+// and opacity come free), and consecutive quads of one texture go out in one call. SDL's
+// software renderer is given what it draws well: an upright quad (the background, most
+// sprites) is a copy of a rectangle, from a mirrored copy of the picture kept for the purpose
+// when it is drawn mirrored, with its edges on whole pixels; only turned quads are triangles,
+// cut small enough for SDL's software triangles to stay exact. Pictures that are wholly
+// opaque are drawn without blending.
+class SdlRenderer : public Renderer, private SdlTextureHandle::Owner {
 public:
     // Draws with a window's `renderer` (not owned; it must outlive this object).
     // `designHeight` design points fill the output's height.
@@ -51,34 +60,56 @@ public:
     bool savePng(const std::string& path);
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // SDL's software renderer (of a window or of a surface of its own).
+    bool isSoftware() const { return software_; }
     // Draw calls sent to SDL since the frame began (batching merges quads of one texture).
     int getDrawCalls() const { return drawCalls_; }
 
 private:
-    friend class SdlTextureHandle;
-    struct Registry;
-
-    // Called by an uploaded copy when its texture goes away.
-    void forgetTexture(SDL_Texture* texture);
+    using Mirror = SdlTextureHandle::Mirror;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight);
-    SDL_Texture* uploaded(const Texture& texture);
-    SDL_FPoint toPixels(Vec2 point) const;
+    // Called by an uploaded copy when one of its textures goes away.
+    void forgetTexture(SDL_Texture* texture) override;
+
+    SdlTextureHandle* uploaded(const Texture& texture);
+    // A texture of `rgba`'s pixels (RGBA32, still the caller's), or null (logged).
+    SDL_Texture* upload(SDL_Surface* rgba, const std::string& name);
+    SDL_Texture* mirrored(const Texture& texture, SdlTextureHandle& handle, Mirror which);
+    void keep(SDL_Texture* texture);
+
+    Vec2 toPixels(Vec2 point) const;
+    PixelBox outputBox() const;
     // The pixels of the output or target being drawn (RGBA32, owned by the caller), or null.
     SDL_Surface* readPixels();
-    void addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4]);
-    void addTiledQuad(SDL_Texture* texture, const SDL_Vertex vertices[4], Size sourceSize);
+
+    void copyUpright(const Texture& texture, SdlTextureHandle& handle, const PixelQuad& quad,
+                     Color4B tint, SDL_BlendMode blend);
+    // Narrows a scaled copy to its part on the output (SDL's software renderer would scale
+    // it through a temporary picture otherwise); false when nothing of it shows.
+    bool clipToOutput(PixelBox& to, PixelBox& from) const;
+    void addSoftwareTriangles(const Texture& texture, const SdlTextureHandle& handle,
+                              const PixelQuad& quad, Color4B tint, SDL_BlendMode blend);
+    void addTexturedQuad(SDL_Texture* texture, const PixelQuad& quad, Size textureSize,
+                         Color4B tint, SDL_BlendMode blend);
+    void fillBox(const PixelBox& box, Color4B color, SDL_BlendMode blend);
+    void addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4], SDL_BlendMode blend);
     void flush();
     void resetDrawState();
 
     SDL_Renderer* renderer_;
-    SDL_Surface* ownSurface_ = nullptr;  // set for software renderers, which own renderer_
+    SDL_Surface* ownSurface_ = nullptr;  // set for headless software renderers, which own renderer_
+    bool software_ = false;
     float designHeight_;
     std::uint64_t id_;
-    std::shared_ptr<Registry> registry_;
+    // What the uploaded copies hold (weakly) to reach this renderer.
+    std::shared_ptr<SdlTextureHandle::Owner*> self_;
+    // The SDL textures this renderer made and still owns.
+    std::unordered_set<SDL_Texture*> live_;
     // Targets being drawn into, innermost last.
     std::vector<Texture*> targets_;
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     int drawCalls_ = 0;

@@ -23,6 +23,18 @@ SDL_Surface* toRgba(SDL_Surface* surface, const std::string& name) {
     return rgba;
 }
 
+bool allOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != SDL_ALPHA_OPAQUE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name,
@@ -63,6 +75,13 @@ Color4B Texture::pixelAt(int x, int y) const {
     return {r, g, b, a};
 }
 
+bool Texture::isOpaque() const {
+    if (!opaque_) {
+        opaque_ = surface_ != nullptr && allOpaque(surface_);
+    }
+    return *opaque_;
+}
+
 bool Texture::savePng(const std::string& path) const {
     if (surface_ == nullptr) {
         log("texture %s: no pixels to save to %s", name_.c_str(), path.c_str());
@@ -87,6 +106,7 @@ void Texture::replacePixels(SDL_Surface* surface, std::uint64_t keptBackend) {
     }
     SDL_FreeSurface(surface_);
     surface_ = rgba;
+    opaque_.reset();
     std::erase_if(handles_,
                   [keptBackend](const auto& entry) { return entry.first != keptBackend; });
 }

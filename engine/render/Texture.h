@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     SDL_Surface* getSurface() const { return surface_; }
     // One pixel in stored order (row 0 first); transparent black outside or without pixels.
     Color4B pixelAt(int x, int y) const;
+    // Every pixel fully opaque, so that drawing it untinted needs no blending; false without
+    // pixels. Looked at once per set of pixels.
+    bool isOpaque() const;
     bool savePng(const std::string& path) const;
     // Replaces the CPU pixels (same size, taken over); the uploaded copies of other back ends
     // than `keptBackend` are dropped so they upload the new pixels.
@@ -65,6 +69,7 @@ private:
     float pixelsPerPoint_;
     std::string name_;
     SDL_Surface* surface_ = nullptr;
+    mutable std::optional<bool> opaque_;
     // A cache of back-end copies, hence mutable: drawing a texture does not change it.
     mutable std::vector<std::pair<std::uint64_t, std::unique_ptr<TextureHandle>>> handles_;
 };

@@ -6,9 +6,11 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Color4B.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/CachedDrawing.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/sched/Scheduler.h"
@@ -418,6 +420,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     auto opacity = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     Color3B color = color_.modulate(parentColor);
+    if (cachedDrawing_ != nullptr &&
+        cachedDrawing_->draw(*this, renderer, toWorld, Color4B(color, opacity))) {
+        return;
+    }
+    drawWithChildren(renderer, toWorld, opacity, color);
+}
+
+void Node::drawWithChildren(Renderer& renderer, const AffineTransform& toWorld,
+                            std::uint8_t opacity, Color3B color) {
     const auto& children = sortedChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
@@ -441,6 +452,20 @@ void Node::collectDrawOrder(std::vector<const Node*>& out) {
     out.push_back(this);
     for (; i < children.size(); ++i) {
         children[i]->collectDrawOrder(out);
+    }
+}
+
+void Node::setCachedDrawing(bool cached) {
+    if (!cached) {
+        cachedDrawing_.reset();
+    } else if (cachedDrawing_ == nullptr) {
+        cachedDrawing_ = std::make_unique<CachedDrawing>();
+    }
+}
+
+void Node::refreshCachedDrawing() {
+    if (cachedDrawing_ != nullptr) {
+        cachedDrawing_->clear();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace ng {
 
 class Action;
+class CachedDrawing;
 class Renderer;
 class Scene;
 
@@ -150,6 +152,13 @@ public:
                Color3B parentColor);
     // Scene-graph order used for touch priority: the order in which `visit` would draw.
     void collectDrawOrder(std::vector<const Node*>& out);
+    // Draws this node and its children through one picture of them, made at the first
+    // drawing (see CachedDrawing), instead of piece by piece: for parts of a scene that stand
+    // still. The node's own opacity and colour still apply to the picture; changes to the
+    // children show only after `refreshCachedDrawing`. Default false.
+    void setCachedDrawing(bool cached);
+    bool isCachedDrawing() const { return cachedDrawing_ != nullptr; }
+    void refreshCachedDrawing();
 
     // One block for every weak handle to this node, whichever interface it is held by.
     WeakControl* weakControl() override { return Ref::weakControl(); }
@@ -162,6 +171,11 @@ protected:
                       Color3B color);
 
 private:
+    friend class CachedDrawing;
+
+    // `visit` without the picture: the node's own drawing and its children's.
+    void drawWithChildren(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity,
+                          Color3B color);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
@@ -183,6 +197,7 @@ private:
     std::vector<Node*> children_;
     bool childrenSorted_ = true;
     bool running_ = false;
+    std::unique_ptr<CachedDrawing> cachedDrawing_;
 };
 
 }  // namespace ng

@@ -173,6 +173,8 @@ void GameScene::addBackground(const std::string& picture) {
                          fitScale(field.size.height, size.height));
     background->setAnchorPoint({0, 0});
     background->setPosition(field.origin);
+    // Drawn as one picture of the window's size, whatever the size of the picture file.
+    background->setCachedDrawing(true);
     addChild(background, kBackgroundZ);
 }
 
@@ -190,6 +192,8 @@ ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
     overlay->setScale(fitScale(field.size.width, size.width) / 2,
                       fitScale(field.size.height, size.height) / 2);
     overlay->setPosition(field.getMidX(), field.getMidY());
+    // Four scaled, mirrored quarters that never change: drawn as one picture.
+    overlay->setCachedDrawing(true);
     overlay->setVisible(shown);
     addChild(overlay, zOrder);
     return overlay;

@@ -13,7 +13,10 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
+#include "support/RenderTestKit.h"
+#include "support/ScratchFolder.h"
 
 using Strings = std::vector<std::string>;
 
@@ -53,9 +56,10 @@ void pushEvent(SDL_Event event) {
 // The window comes from SDL's dummy video driver in the test environment.
 class DesktopRunnerTest : public EngineTest {
 protected:
-    int run(long frames) {
+    int run(long frames, std::function<void(long)> beforeFrame = nullptr) {
         ng::DesktopRunner::Config config;
         config.limits.frames = frames;
+        config.beforeFrame = std::move(beforeFrame);
         ng::DesktopRunner runner(config);
         runner_ = &runner;
         int status = runner.run(app_);
@@ -145,6 +149,49 @@ TEST_F(DesktopRunnerTest, ClosingTheWindowEndsTheRun) {
     long before = ng::Director::getInstance()->getFrameCount();
     EXPECT_EQ(run(100), 0);
     EXPECT_EQ(ng::Director::getInstance()->getFrameCount(), before);
+}
+
+// Without OpenGL (as under the dummy video driver) SDL's software renderer draws the window,
+// a screen-sized picture included.
+TEST_F(DesktopRunnerTest, SdlsSoftwareRendererDrawsAScreenSizedPictureIntoTheWindow) {
+    ScratchFolder folder{ScratchFolder::kAssets};
+    folder.picture("field.png", 1136, 640, rendertest::kRed, rendertest::kBlue);
+    std::string renderer;
+    app_.launch = [&] {
+        ng::Scene* scene = ng::Scene::create();
+        ng::Sprite* field = ng::Sprite::create("field.png");
+        field->setAnchorPoint({0, 0});
+        scene->addChild(field);
+        ng::Director::getInstance()->runWithScene(scene);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(SDL_GetRenderer(runner_->getWindow()), &info);
+        renderer = info.name;
+        return true;
+    };
+    int frames = 0;
+    int wrong = -1;
+    auto look = [&](long) {
+        // Before the third frame the window shows the second: the picture's top-left quarter
+        // blue, the rest red.
+        SDL_Surface* window = SDL_GetWindowSurface(runner_->getWindow());
+        if (++frames < 3 || window == nullptr) {
+            return;
+        }
+        wrong = 0;
+        for (int y = 0; y < window->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(window->pixels) + y * window->pitch);
+            for (int x = 0; x < window->w; ++x) {
+                ng::Color4B c;
+                SDL_GetRGBA(row[x], window->format, &c.r, &c.g, &c.b, &c.a);
+                bool blue = x < window->w / 2 && y < window->h / 2;
+                wrong += rendertest::near(c, blue ? rendertest::kBlue : rendertest::kRed) ? 0 : 1;
+            }
+        }
+    };
+    EXPECT_EQ(run(3, look), 0);
+    EXPECT_EQ(renderer, "software");
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(DesktopRunnerTest, AFailedStartUpFails) {

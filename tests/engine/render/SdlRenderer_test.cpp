@@ -4,6 +4,9 @@
 
 #include <SDL_image.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/render/NullRenderer.h"
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
@@ -88,23 +91,171 @@ TEST(SdlRenderer, TintsAndFadesTexturesAndBlendsSolids) {
     EXPECT_TRUE(near(at(*frame, {225, 25}), kBlue)) << describe(at(*frame, {225, 25}));
 }
 
-TEST(SdlRenderer, BatchesConsecutiveQuadsOfOneTexture) {
+// A square of side `side` around `centre`, turned by 45 degrees (so that software drawing
+// makes triangles of it too).
+struct Diamond {
+    Vec2 corners[4];
+    Diamond(Vec2 centre, float side)
+        : corners{centre + Vec2{0, -side * 0.7071f}, centre + Vec2{side * 0.7071f, 0},
+                  centre + Vec2{0, side * 0.7071f}, centre + Vec2{-side * 0.7071f, 0}} {}
+};
+
+TEST(SdlRenderer, BatchesConsecutiveTurnedQuadsOfOneTexture) {
     auto a = solidTexture(4, 4, kRed, kRed);
     auto b = solidTexture(4, 4, kBlue, kBlue);
+    ng::Rect whole{0, 0, 4, 4};
     auto renderer = SdlRenderer::createSoftware(1136, 640);
     renderer->beginFrame(kBlack);
     for (int i = 0; i < 10; ++i) {
-        drawWhole(*renderer, *a, Box(i * 10.0f, 0, 8, 8));
+        renderer->drawQuad(*a, whole, Diamond({20.0f + i * 20, 20}, 8).corners, rendertest::kWhite);
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCalls(), 1);
 
     renderer->beginFrame(kBlack);
     for (int i = 0; i < 4; ++i) {
-        drawWhole(*renderer, i % 2 == 0 ? *a : *b, Box(i * 10.0f, 0, 8, 8));
+        renderer->drawQuad(i % 2 == 0 ? *a : *b, whole, Diamond({20.0f + i * 20, 20}, 8).corners,
+                           rendertest::kWhite);
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCalls(), 4);
+    EXPECT_TRUE(near(at(*renderer->captureFrame(), {80, 20}), kBlue));
+}
+
+// SDL's software renderer drawing into a window of SDL's dummy video driver, as it draws a
+// desktop window on a machine without OpenGL.
+class SoftwareWindow {
+public:
+    SoftwareWindow() {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window_ = SDL_CreateWindow("test", 0, 0, 1136, 640, SDL_WINDOW_HIDDEN);
+        sdlRenderer_ =
+            window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (sdlRenderer_ != nullptr) {
+            renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+        }
+    }
+    ~SoftwareWindow() {
+        renderer_.reset();
+        if (sdlRenderer_ != nullptr) {
+            SDL_DestroyRenderer(sdlRenderer_);
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SoftwareWindow(const SoftwareWindow&) = delete;
+    SoftwareWindow& operator=(const SoftwareWindow&) = delete;
+
+    SdlRenderer* renderer() const { return renderer_.get(); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// `box`'s corners turned by `degrees` about the point `pivot` and mirrored left to right when
+// `mirrored` (as a flipped sprite's corners are reordered).
+struct Placed {
+    Vec2 corners[4];
+    Placed(const Box& box, float degrees, Vec2 pivot, bool mirrored) {
+        float radians = -degrees * 3.14159265f / 180;  // clockwise on screen
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = box.corners[i].rotateByAngle(pivot, radians);
+        }
+        if (mirrored) {
+            std::swap(corners[0], corners[1]);
+            std::swap(corners[2], corners[3]);
+        }
+    }
+};
+
+// The pixels of `frame` that are not black.
+int litPixels(const ng::Texture& frame) {
+    int lit = 0;
+    for (int y = 0; y < frame.getPixelsHigh(); ++y) {
+        for (int x = 0; x < frame.getPixelsWide(); ++x) {
+            ng::Color4B c = frame.pixelAt(x, y);
+            lit += c.r + c.g + c.b > 0 ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+// A picture the size of the screen drawn over the whole screen, upright, mirrored or turned:
+// SDL's software renderer, in a window or on a surface, shows it whole and the right way round.
+TEST(SdlRenderer, SoftwareDrawingShowsScreenSizedPicturesWhole) {
+    auto picture = solidTexture(1136, 640, kRed, kBlue);
+    struct Case {
+        const char* what;
+        float degrees;
+        float scale;
+        bool mirrored;
+        Vec2 blueAt;
+    };
+    const Case cases[] = {
+        {"upright", 0, 1, false, {284, 480}},
+        {"mirrored", 0, 1, true, {852, 480}},
+        {"turned", 1, 1.1f, false, {284, 480}},
+        {"turned and mirrored", 1, 1.1f, true, {852, 480}},
+        {"turned a quarter", 90, 1, false, {852, 480}},
+    };
+    SoftwareWindow window;
+    ASSERT_NE(window.renderer(), nullptr) << SDL_GetError();
+    auto surface = SdlRenderer::createSoftware(1136, 640);
+    for (SdlRenderer* renderer : {window.renderer(), surface.get()}) {
+        ASSERT_TRUE(renderer->isSoftware());
+        for (const Case& c : cases) {
+            Vec2 centre{568, 320};
+            Box box(568 - 568 * c.scale, 320 - 320 * c.scale, 1136 * c.scale, 640 * c.scale);
+            renderer->beginFrame(kBlack);
+            renderer->drawQuad(*picture, {0, 0, 1136, 640},
+                               Placed(box, c.degrees, centre, c.mirrored).corners,
+                               rendertest::kWhite);
+            renderer->endFrame();
+            auto frame = renderer->captureFrame();
+            ASSERT_NE(frame, nullptr);
+            Vec2 redAt{1136 - c.blueAt.x, 640 - c.blueAt.y};
+            EXPECT_TRUE(near(at(*frame, c.blueAt), kBlue))
+                << c.what << ": " << describe(at(*frame, c.blueAt));
+            EXPECT_TRUE(near(at(*frame, redAt), kRed))
+                << c.what << ": " << describe(at(*frame, redAt));
+            if (c.degrees == 0) {
+                EXPECT_EQ(litPixels(*frame), 1136 * 640) << c.what;
+            }
+        }
+    }
+}
+
+// A scaled picture partly off the output shows the part of it that is on the output.
+TEST(SdlRenderer, SoftwareCopiesPartlyOffTheOutputShowTheirVisiblePart) {
+    // Left half red, right half blue; scaled ten times over 400 x 200 points.
+    auto picture = solidTexture(40, 20, kBlue, kRed);
+    SDL_Rect lowerLeft{0, 10, 20, 10};
+    SDL_FillRect(picture->getSurface(), &lowerLeft,
+                 SDL_MapRGBA(picture->getSurface()->format, 255, 0, 0, 255));
+    struct Case {
+        float left;
+        Vec2 probe;
+        ng::Color4B expected;
+    };
+    const Case cases[] = {
+        {-300, {50, 100}, kBlue},  {-300, {95, 100}, kBlue}, {-150, {45, 100}, kRed},
+        {-150, {55, 100}, kBlue},  {936, {1030, 100}, kRed}, {936, {1130, 100}, kRed},
+        {786, {1130, 100}, kBlue}, {786, {980, 100}, kRed},
+    };
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    for (const Case& c : cases) {
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *picture, Box(c.left, 0, 400, 200));
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        EXPECT_TRUE(near(at(*frame, c.probe), c.expected))
+            << "picture from x " << c.left << " at " << c.probe.x << ": "
+            << describe(at(*frame, c.probe));
+    }
 }
 
 TEST(SdlRenderer, TargetsStoreRowsBottomUpAndKeepTheirPixelsForOtherBackEnds) {

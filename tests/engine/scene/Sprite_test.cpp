@@ -170,6 +170,66 @@ TEST_F(SpriteTest, OpacityAndColourCascadeFromTheParent) {
     expectPixels(*parent, {{{382, 102}, {0, 64, 0, 255}}}, "child faded again");
 }
 
+// One half-transparent corner picture and three mirrored copies of it around one point (the
+// battle's darkness is made so): every pixel they cover is covered once, with no column or row
+// left out or drawn twice where the copies meet, at any scale and on any output.
+TEST_F(SpriteTest, MirroredCopiesMeetWithoutAGapOrAnOverlap) {
+    folder.picture("corner.png", 284, 160, {0, 0, 0, 128});
+    struct Case {
+        Vec2 centre;
+        float scale;
+        int outputHeight;
+    };
+    const Case cases[] = {
+        {{568, 320}, 2, 640}, {{568.4f, 320.3f}, 1.7f, 640}, {{568, 320}, 2, 960}};
+    for (const Case& c : cases) {
+        Sprite* corner = Sprite::create("corner.png");
+        corner->setAnchorPoint({0, 0});
+        const struct {
+            bool flipX, flipY;
+            Vec2 anchor;
+        } copies[] = {{true, false, {1, 0}}, {true, true, {1, 1}}, {false, true, {0, 1}}};
+        for (const auto& copy : copies) {
+            Sprite* mirrored = Sprite::create("corner.png");
+            mirrored->setFlippedX(copy.flipX);
+            mirrored->setFlippedY(copy.flipY);
+            mirrored->setAnchorPoint(copy.anchor);
+            corner->addChild(mirrored);
+        }
+        corner->setScale(c.scale);
+        corner->setPosition(c.centre);
+        auto renderer =
+            ng::SdlRenderer::createSoftware(c.outputHeight * 1136 / 640, c.outputHeight);
+        renderer->beginFrame(rendertest::kWhite);
+        corner->visit(*renderer, ng::AffineTransform::identity(), 255, ng::Color3B::kWhite);
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        // The pixels well inside the four copies: one pixel in from their outer edges.
+        float pixelsPerPoint = c.outputHeight / 640.0f;
+        Vec2 half{284 * c.scale * pixelsPerPoint, 160 * c.scale * pixelsPerPoint};
+        Vec2 centre = c.centre * pixelsPerPoint;
+        int left = static_cast<int>(centre.x - half.x) + 2;
+        int right = static_cast<int>(centre.x + half.x) - 2;
+        int top = frame->getPixelsHigh() - static_cast<int>(centre.y + half.y) + 2;
+        int bottom = frame->getPixelsHigh() - static_cast<int>(centre.y - half.y) - 2;
+        int wrong = 0;
+        std::string first;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                ng::Color4B pixel = frame->pixelAt(x, y);
+                if (!near(pixel, {127, 127, 127, 255}, 2)) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                                describe(pixel);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "scale " << c.scale << " on " << c.outputHeight << " rows; first at "
+                            << first;
+    }
+}
+
 TEST_F(SpriteTest, SpritesOfTheSameNameShareOnePicture) {
     Sprite* a = Sprite::create("egg.png");
     Sprite* b = Sprite::createWithTexture(a->getTexture(), Rect{20, 10, 20, 10});

@@ -1,0 +1,155 @@
+#include "engine/scene/CachedDrawing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TexturedQuad.h"
+#include "engine/scene/Node.h"
+
+namespace ng {
+
+namespace {
+
+// Transforms in floats that should be equal differ by this much.
+constexpr float kSameTransform = 1e-4f;
+
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kSameTransform;
+}
+
+bool sameTurnAndScale(const AffineTransform& x, const AffineTransform& y) {
+    return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d);
+}
+
+bool sameOffset(const AffineTransform& x, const AffineTransform& y) {
+    return near(x.tx, y.tx) && near(x.ty, y.ty);
+}
+
+// The box of `rect` of a node's content space through `toWorld`.
+Rect worldBox(const Rect& rect, const AffineTransform& toWorld) {
+    Vec2 corners[4] = {toWorld.apply({rect.getMinX(), rect.getMinY()}),
+                       toWorld.apply({rect.getMaxX(), rect.getMinY()}),
+                       toWorld.apply({rect.getMaxX(), rect.getMaxY()}),
+                       toWorld.apply({rect.getMinX(), rect.getMaxY()})};
+    Rect box{corners[0], Size{}};
+    for (const Vec2& corner : corners) {
+        box = box.unionWithRect({corner, Size{}});
+    }
+    return box;
+}
+
+// What `node` and its visible children cover, in design points; empty when nothing has a size.
+void addDrawnBox(const Node& node, const AffineTransform& toWorld, Rect& box, bool& any) {
+    const Size& size = node.getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        Rect own = worldBox({0, 0, size.width, size.height}, toWorld);
+        box = any ? box.unionWithRect(own) : own;
+        any = true;
+    }
+    for (const Node* child : node.getChildren()) {
+        if (child->isVisible()) {
+            addDrawnBox(*child, toWorld.concat(child->getNodeToParentTransform()), box, any);
+        }
+    }
+}
+
+// A target's pixels (colours multiplied by their alpha by the blending that drew them) as a
+// picture with plain alpha, so that drawing it blends as drawing the pieces did. Null without
+// pixels.
+SDL_Surface* plainAlpha(const SDL_Surface* target) {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < target->h; ++y) {
+        const auto* from = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+        auto* to = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < target->w * 4; x += 4) {
+            int alpha = from[x + 3];
+            for (int channel = 0; channel < 3; ++channel) {
+                int plain = alpha > 0 ? (from[x + channel] * 255 + alpha / 2) / alpha : 0;
+                to[x + channel] = static_cast<Uint8>(std::min(plain, 255));
+            }
+            to[x + 3] = static_cast<Uint8>(alpha);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+bool CachedDrawing::draw(Node& node, Renderer& renderer, const AffineTransform& toWorld,
+                         Color4B tint) {
+    if (!fits(toWorld, renderer.designScale()) && !make(node, renderer, toWorld)) {
+        return false;
+    }
+    if (picture_ != nullptr) {
+        // Drawn where it stood, moved as the node has moved since.
+        AffineTransform moved = toWorld.concat(madeWith_.inverse());
+        TexturedQuad quad{{0, 0, static_cast<float>(picture_->getPixelsWide()),
+                           static_cast<float>(picture_->getPixelsHigh())},
+                          place_};
+        quad.draw(renderer, *picture_, moved, tint);
+    }
+    return true;
+}
+
+void CachedDrawing::clear() {
+    picture_.reset();
+    made_ = false;
+}
+
+bool CachedDrawing::fits(const AffineTransform& toWorld, float scale) const {
+    return made_ && scale == scale_ && sameTurnAndScale(toWorld, madeWith_) &&
+           (!cut_ || sameOffset(toWorld, madeWith_));
+}
+
+bool CachedDrawing::make(Node& node, Renderer& renderer, const AffineTransform& toWorld) {
+    float scale = renderer.designScale();
+    Rect drawn;
+    bool any = false;
+    addDrawnBox(node, toWorld, drawn, any);
+    // Whole output pixels, y up as design points run.
+    int left = std::max(0, static_cast<int>(std::floor(drawn.getMinX() * scale)));
+    int bottom = std::max(0, static_cast<int>(std::floor(drawn.getMinY() * scale)));
+    int right =
+        std::min(renderer.pixelWidth(), static_cast<int>(std::ceil(drawn.getMaxX() * scale)));
+    int top =
+        std::min(renderer.pixelHeight(), static_cast<int>(std::ceil(drawn.getMaxY() * scale)));
+    std::shared_ptr<Texture> picture;
+    if (any && right > left && top > bottom) {
+        std::shared_ptr<Texture> target = renderer.createTarget(right - left, top - bottom);
+        if (target == nullptr) {
+            return false;
+        }
+        place_ = {left / scale, bottom / scale, (right - left) / scale, (top - bottom) / scale};
+        // Drawn upside down into the target, whose rows run bottom-up, so that its rows come
+        // out top down and every piece lands on the target's pixels as it would on the
+        // output's.
+        AffineTransform toTarget{1, 0, 0, -1, -place_.getMinX(), place_.getMaxY()};
+        renderer.beginTarget(*target, {0, 0, 0, 0});
+        node.drawWithChildren(renderer, toTarget.concat(toWorld), 255, Color3B::kWhite);
+        renderer.endTarget();
+        picture = Texture::fromSurface(plainAlpha(target->getSurface()), "cached drawing", scale);
+        if (picture == nullptr) {
+            return false;
+        }
+    }
+    picture_ = std::move(picture);
+    made_ = true;
+    madeWith_ = toWorld;
+    scale_ = scale;
+    cut_ = any && (drawn.getMinX() * scale < left || drawn.getMinY() * scale < bottom ||
+                   drawn.getMaxX() * scale > right || drawn.getMaxY() * scale > top);
+    return true;
+}
+
+}  // namespace ng
