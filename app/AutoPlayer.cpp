@@ -19,6 +19,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyStatus.h"
 
+namespace nestguard {
+
 namespace {
 
 using Field = AutoPlayer::FieldView;
@@ -465,3 +467,5 @@ int AutoPlayer::freeFingerId() const {
     }
     return id;
 }
+
+}  // namespace nestguard

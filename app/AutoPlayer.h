@@ -18,6 +18,8 @@ class EventDispatcher;
 class Node;
 }  // namespace ng
 
+namespace nestguard {
+
 class Egg;
 class Enemy;
 class GameScene;
@@ -148,3 +150,5 @@ private:
     // Shot damage by weapon and level, read from the weapon table once.
     std::map<std::pair<int, int>, int> damages_;
 };
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace nestguard {
+
 // Every kind of line the event log writes, in the order the event table of the README gives
 // them. `--until` takes one of these; a name that is not here would never come.
 inline constexpr std::array<std::string_view, 15> kEventNames = {
@@ -13,3 +15,5 @@ inline constexpr std::array<std::string_view, 15> kEventNames = {
 inline bool isEventName(std::string_view name) {
     return std::find(kEventNames.begin(), kEventNames.end(), name) != kEventNames.end();
 }
+
+}  // namespace nestguard

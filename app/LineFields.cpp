@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace nestguard {
+
 bool isCommentLine(std::string_view line) {
     std::size_t start = line.find_first_not_of(" \t\r");
     return start == std::string_view::npos || line[start] == '#';
@@ -42,3 +44,5 @@ std::optional<float> parseCoordinate(std::string_view text) {
     }
     return value;
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace nestguard {
+
 // Readers of the program's small line-based files (touch recordings, touch scripts): a line is
 // fields separated by blanks or tabs.
 
@@ -34,3 +36,5 @@ std::optional<T> parseWholeNumber(std::string_view text) {
 
 // A finite coordinate in design points.
 std::optional<float> parseCoordinate(std::string_view text);
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "engine/base/Clock.h"
 #include "game/shell/LoadingScene.h"
 
+namespace nestguard {
+
 namespace {
 
 template <typename Number>
@@ -218,3 +220,5 @@ std::string optionsUsage() {
            "  --gallery               show every monster, egg and shot instead of the game\n"
            "  --help                  this text\n";
 }
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace nestguard {
+
 // The program's command line.
 struct Options {
     bool help = false;
@@ -42,3 +44,5 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 // The usage text printed for --help and after a bad command line.
 std::string optionsUsage();
+
+}  // namespace nestguard

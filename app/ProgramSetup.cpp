@@ -14,6 +14,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
 
+namespace nestguard {
+
 namespace {
 
 // The file whose presence marks a folder as the game's assets.
@@ -96,3 +98,5 @@ GameStart gameStart(const Options& options) {
     start.gallery = options.gallery;
     return start;
 }
+
+}  // namespace nestguard

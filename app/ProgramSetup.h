@@ -4,6 +4,8 @@
 
 #include "game/shell/GameStart.h"
 
+namespace nestguard {
+
 struct Options;
 
 // Readies the engine's services for a run as the command line asks: the clock and seed, the
@@ -17,3 +19,5 @@ bool prepareProgram(const Options& options, std::string& error);
 
 // What the command line asks the game to start in (--level, --gallery).
 GameStart gameStart(const Options& options);
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 
 #include "app/LineFields.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kPhaseNames = {"began", "moved", "ended", "cancelled"};
@@ -63,3 +65,5 @@ std::optional<RecordedTouch> parseRecordedTouch(std::string_view line) {
     }
     return RecordedTouch{*frame, *phase, *id, {*x, *y}};
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "engine/base/Vec2.h"
 #include "engine/input/TouchPhase.h"
 
+namespace nestguard {
+
 // One touch of a recording: in which frame it was delivered, and what it was. A line of a
 // recording file reads "FRAME PHASE ID X Y", for example "312 began 0 402.5 511", with the
 // phase one of "began", "moved", "ended", "cancelled" and the point in design points. The
@@ -27,3 +29,5 @@ std::string formatRecordedTouch(const RecordedTouch& touch);
 // frame below 1, an unknown phase, a negative id, a missing or extra field, a number that does
 // not parse or is not finite).
 std::optional<RecordedTouch> parseRecordedTouch(std::string_view line);
+
+}  // namespace nestguard

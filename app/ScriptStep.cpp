@@ -4,6 +4,8 @@
 
 #include "app/LineFields.h"
 
+namespace nestguard {
+
 namespace {
 
 using Fields = std::vector<std::string_view>;
@@ -74,3 +76,5 @@ std::optional<ScriptStep> parseScriptStep(std::string_view line) {
     }
     return read ? std::optional<ScriptStep>(step) : std::nullopt;
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 
 #include "engine/base/Vec2.h"
 
+namespace nestguard {
+
 // One line of a touch script, what a person does at one frame:
 //   "FRAME tap NAME"                 tap the widget or node called NAME (or tagged NAME, when
 //                                    NAME is a whole number), at its centre;
@@ -30,3 +32,5 @@ struct ScriptStep {
 // below 1, a missing or extra field, a number that does not parse or is not finite, a drag of
 // fewer than one frame).
 std::optional<ScriptStep> parseScriptStep(std::string_view line);
+
+}  // namespace nestguard

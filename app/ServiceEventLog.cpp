@@ -9,6 +9,8 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/store/SettingsStore.h"
 
+namespace nestguard {
+
 namespace {
 
 void emit(const std::string& event, const ng::EventLog::Fields& fields) {
@@ -41,3 +43,5 @@ ServiceEventLog::~ServiceEventLog() {
     ng::AudioEngine::getInstance()->setPlayObserver(nullptr);
     ng::HttpClient::getInstance()->setRequestObserver(nullptr);
 }
+
+}  // namespace nestguard

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nestguard {
+
 // Turns what the engine's services tell their observers into event-log lines, while it lives:
 // "scene" {name} for each scene that takes over the screen, "profile" {key, value} for each
 // settings write, "sound" {name} for each music or effect played and "http" {url, tag} for each
@@ -12,3 +14,5 @@ public:
     ServiceEventLog(const ServiceEventLog&) = delete;
     ServiceEventLog& operator=(const ServiceEventLog&) = delete;
 };
+
+}  // namespace nestguard

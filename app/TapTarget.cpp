@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
+namespace nestguard {
+
 namespace {
 
 using Match = std::function<bool(const ng::Node&)>;
@@ -88,3 +90,5 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
             (anyShown ? "it takes no touches (disabled, or nothing listens)" : "it is hidden");
     return std::nullopt;
 }
+
+}  // namespace nestguard

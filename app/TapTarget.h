@@ -10,6 +10,8 @@ class EventDispatcher;
 class Node;
 }  // namespace ng
 
+namespace nestguard {
+
 // Where a finger lands to tap something by name, as a person looking at the screen would:
 // the centre of the first widget named `name` under `root` (root included, depth first in
 // child order), else of the first other node of that name, else, when `name` is a whole
@@ -19,3 +21,5 @@ class Node;
 // in `error`, when nothing of that name or tag is there, or all of it is hidden or deaf.
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error);
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 
+namespace nestguard {
+
 namespace {
 constexpr const char* kHeader = "# nestguard touches: frame phase id x y (design points)\n";
 }
@@ -44,3 +46,5 @@ void TouchRecorder::write(const RecordedTouch& touch) {
     }
     ++touchCount_;
 }
+
+}  // namespace nestguard

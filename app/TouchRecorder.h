@@ -10,6 +10,8 @@ namespace ng {
 class EventDispatcher;
 }
 
+namespace nestguard {
+
 // Writes every touch the dispatcher delivers to a recording file, one line each with the
 // frame it was delivered in (the format of RecordedTouch), whoever queued it: a mouse, a
 // finger, the autoplayer. While it lives it is the dispatcher's touch observer. Each line is
@@ -34,3 +36,5 @@ private:
     ng::EventDispatcher& dispatcher_;
     long touchCount_ = 0;
 };
+
+}  // namespace nestguard

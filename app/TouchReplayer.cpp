@@ -7,6 +7,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/store/FileUtils.h"
 
+namespace nestguard {
+
 std::unique_ptr<TouchReplayer> TouchReplayer::load(const std::string& path) {
     // Only a regular file: a folder would read as an empty recording.
     std::optional<std::vector<unsigned char>> bytes = ng::FileUtils::readFile(path);
@@ -44,3 +46,5 @@ void TouchReplayer::queueFrame(long frame, ng::EventDispatcher& dispatcher) {
         dispatcher.queueTouch(touch.phase, touch.id, touch.location);
     }
 }
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@ namespace ng {
 class EventDispatcher;
 }
 
+namespace nestguard {
+
 // Plays a touch recording back: before each frame the runner hands it the frame's number and
 // it queues that frame's touches, in the order they were recorded, so they are delivered in
 // the same frame as before. With the same seed and clock the run repeats the recorded one
@@ -39,3 +41,5 @@ private:
     std::vector<RecordedTouch> touches_;
     std::size_t next_ = 0;
 };
+
+}  // namespace nestguard

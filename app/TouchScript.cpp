@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/FileUtils.h"
 
+namespace nestguard {
+
 std::unique_ptr<TouchScript> TouchScript::load(const std::string& path, std::string& error) {
     std::optional<std::vector<unsigned char>> bytes = ng::FileUtils::readFile(path);
     if (!bytes) {
@@ -112,3 +114,5 @@ void TouchScript::queuePending(long frame, ng::EventDispatcher& dispatcher) {
     }
     std::erase_if(pending_, due);
 }
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@ namespace ng {
 class EventDispatcher;
 }
 
+namespace nestguard {
+
 // Plays a touch script (see ScriptStep): before each frame the runner hands it the frame's
 // number and it queues that frame's touches through the dispatcher, as a finger would make
 // them. A tap or touch puts a finger down in its frame and lifts it at the same point in the
@@ -57,3 +59,5 @@ private:
     std::vector<RecordedTouch> pending_;
     std::set<int> heldFingers_;
 };
+
+}  // namespace nestguard

@@ -20,6 +20,8 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "game/shell/GameApp.h"
 
+namespace nestguard {
+
 namespace {
 
 // Standard output carries nothing but the event lines; each is flushed at once so that a
@@ -123,8 +125,8 @@ int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSourc
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+// The whole run for the command line `args` (without the program name); the exit status.
+int play(const std::vector<std::string>& args) {
     std::string error;
     std::optional<Options> options = parseOptions(args, error);
     if (!options) {
@@ -150,4 +152,10 @@ int main(int argc, char** argv) {
     int status = options->headless ? runHeadless(*options, app, touches)
                                    : runWindowed(*options, app, touches);
     return touches.scriptFailed ? 2 : status;
+}
+
+}  // namespace nestguard
+
+int main(int argc, char** argv) {
+    return nestguard::play(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -43,6 +43,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/UnitSkeletonFiles.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -427,5 +429,7 @@ BENCHMARK(BM_CrowdCollisions)->Apply(crowdSizes);
 BENCHMARK(BM_CrowdCollisionsMissing)->Apply(crowdSizes);
 
 }  // namespace
+
+}  // namespace nestguard
 
 BENCHMARK_MAIN();

@@ -22,6 +22,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
 
+namespace nestguard {
+
 namespace {
 
 std::string assetFolder() {
@@ -74,5 +76,7 @@ void HeadlessLevel(benchmark::State& state) {
 BENCHMARK(HeadlessLevel)->Arg(1)->Arg(12)->Arg(23)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace nestguard
 
 BENCHMARK_MAIN();

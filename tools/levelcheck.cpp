@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
 
-    LevelScriptChecker checker;
+    nestguard::LevelScriptChecker checker;
     int errors = 0;
     int warnings = 0;
-    for (const LevelScriptChecker::Finding& f : checker.check(text.str())) {
+    for (const nestguard::LevelScriptChecker::Finding& f : checker.check(text.str())) {
         std::printf("%s: %s: %s\n", path.c_str(), f.isError() ? "error" : "warning",
                     f.text.c_str());
         ++(f.isError() ? errors : warnings);

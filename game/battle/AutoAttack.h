@@ -3,6 +3,8 @@
 #include "engine/base/Vec2.h"
 #include "engine/base/WeakHandle.h"
 
+namespace nestguard {
+
 class Egg;
 
 // One hold-to-fire burst of a machine-gun egg.
@@ -16,3 +18,5 @@ struct AutoAttack {
     int shots = 0;            // shots fired so far
     ng::Vec2 touch;           // where the burst aims (design points)
 };
+
+}  // namespace nestguard

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nestguard {
+
 // The battle's clocks, in seconds. They stand still while the battle does (paused, guided, or
 // ended).
 struct BattleClocks {
@@ -16,3 +18,5 @@ struct BattleClocks {
         scriptTime += timeScale * dt;
     }
 };
+
+}  // namespace nestguard

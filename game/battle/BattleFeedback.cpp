@@ -18,6 +18,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/foundation/GameFont.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kHpBarSeconds = 0.1f;
@@ -115,3 +117,5 @@ void BattleFeedback::shake(int strength, float duration, int times) {
         ng::MoveBy::create(step, offset), ng::MoveTo::create(step, ng::Vec2{0, 0}));
     layer.runAction(ng::Repeat::create(jolt, static_cast<unsigned>(times)));
 }
+
+}  // namespace nestguard

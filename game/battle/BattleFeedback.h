@@ -12,6 +12,8 @@ class Node;
 class Sprite;
 }  // namespace ng
 
+namespace nestguard {
+
 // A full-screen overlay from one corner picture: the returned sprite (anchor (0, 0)) and three
 // mirrored copies as its children, so that placed at the screen's centre the four fill the
 // four quarters symmetrically.
@@ -52,3 +54,5 @@ private:
     ng::RefPtr<ng::ProgressTimer> hpBar;
     int bossMaxHp = 0;
 };
+
+}  // namespace nestguard

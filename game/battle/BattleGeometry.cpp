@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nestguard {
+
 namespace {
 
 constexpr int kFullTurn = 360;
@@ -115,3 +117,5 @@ ng::Rect middleHalf(ng::Rect box) {
     float h = box.size.height;
     return {box.origin.x + w / 4, box.origin.y + h / 4, w / 2, h / 2};
 }
+
+}  // namespace nestguard

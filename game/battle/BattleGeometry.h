@@ -3,6 +3,8 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
+namespace nestguard {
+
 // The battle field's geometry: where a clock position lies on the screen edge, and the line and
 // box tests of the contact passes. Points and sizes are design points, origin bottom left;
 // angles are degrees, counter-clockwise.
@@ -47,3 +49,5 @@ bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int 
 // The middle half of `box` (a quarter of its size in from every side): the part of a monster
 // that must reach an egg to catch it.
 ng::Rect middleHalf(ng::Rect box);
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace nestguard {
+
 // What this battle has earned so far; the result dialog credits it to the profile.
 struct BattleRewards {
     int earnedGold = 0;
@@ -10,3 +12,5 @@ struct BattleRewards {
     // The item ids a first clear dropped; empty before a win and after a loss.
     std::vector<int> drops;
 };
+
+}  // namespace nestguard

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nestguard {
+
 class GameResources;
 class LogSender;
 
@@ -9,3 +11,5 @@ struct BattleServices {
     GameResources& resources;  // the data tables and the player's profile
     LogSender& reports;        // the level-won usage report
 };
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "game/foundation/LevelMessage.h"
 #include "game/foundation/WeaponType.h"
 
+namespace nestguard {
+
 // The state of one battle that is not a helper's own: which battle it is, its clocks and
 // script, whether it takes touches, what it has earned, and what the scene draws for the
 // player (horn icons, overlays, the pause button). Plain data: the scene sets it up and hands
@@ -48,3 +50,5 @@ struct BattleState {
     ng::RefPtr<ng::Node> glowOverlay;
     ng::RefPtr<ng::Sprite> pauseButton;  // none in the guided first battle
 };
+
+}  // namespace nestguard

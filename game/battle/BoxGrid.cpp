@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace nestguard {
+
 BoxGrid::BoxGrid(ng::Rect gridArea, float cell)
     : area(gridArea),
       cellSize(cell),
@@ -90,3 +92,5 @@ void BoxGrid::query(const ng::Rect& box, std::vector<int>& out) {
     }
     std::sort(out.begin(), out.end());
 }
+
+}  // namespace nestguard

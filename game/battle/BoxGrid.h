@@ -5,6 +5,8 @@
 
 #include "engine/base/Rect.h"
 
+namespace nestguard {
+
 // Finds, among a list of boxes, those that overlap a query box, in list order, without testing
 // every box: the boxes are binned into a uniform grid of square cells over a bounded area, and
 // a query looks only at the cells its box covers. Boxes beyond the area are binned into its
@@ -43,3 +45,5 @@ private:
     std::vector<std::uint32_t> seen;
     std::uint32_t queryStamp = 0;
 };
+
+}  // namespace nestguard

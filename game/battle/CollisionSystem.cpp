@@ -16,6 +16,8 @@
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
 
+namespace nestguard {
+
 namespace {
 
 // The grid covers the field and a wide margin (the visible width follows the screen's
@@ -404,3 +406,5 @@ void CollisionSystem::removeDeadEggs() {
         egg->removeFromParentAndCleanup(true);
     }
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/BoxGrid.h"
 
+namespace nestguard {
+
 class BattleFeedback;
 class Bullet;
 class Egg;
@@ -109,3 +111,5 @@ private:
     BoxGrid shotGrid;
     std::vector<int> hits;  // scratch of the grid queries
 };
+
+}  // namespace nestguard

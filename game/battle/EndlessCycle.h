@@ -4,6 +4,8 @@
 
 #include "game/foundation/LevelMessage.h"
 
+namespace nestguard {
+
 // Endless mode's cycle of ever stronger bosses: the next one comes `bossDelay` seconds after
 // the previous one was killed (the first in the first frame). Owned by the wave scheduler; the
 // collision pass reads which boss is on the field and calls the next one when it is killed.
@@ -20,3 +22,5 @@ struct EndlessCycle {
         return kinds == 0 ? 0 : ((bossCount - 1) % kinds + kinds) % kinds;
     }
 };
+
+}  // namespace nestguard

@@ -16,6 +16,8 @@
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr int kBurstMinShots = 5;
@@ -356,3 +358,5 @@ void FireControl::machineGunUpdate(float dt) {
     }
     std::erase_if(autoAttacks, [](const AutoAttack& burst) { return !burst.firing; });
 }
+
+}  // namespace nestguard

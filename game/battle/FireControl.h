@@ -12,6 +12,8 @@ namespace ng {
 class Touch;
 }
 
+namespace nestguard {
+
 class BattleFeedback;
 class Egg;
 class GameResources;
@@ -90,3 +92,5 @@ private:
     std::vector<AutoAttack> autoAttacks;
     std::vector<ng::Vec2> tapPoints;
 };
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include "engine/director/Director.h"
 #include "game/foundation/GameResources.h"
 
+namespace nestguard {
+
 ng::Rect GameBattleField::getFieldRect() const {
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     return {0, 0, visible.width, visible.height};
@@ -25,3 +27,5 @@ unsigned GameBattleField::playSound(const std::string& name) {
 void GameBattleField::stopSound(unsigned id) {
     ng::AudioEngine::getInstance()->stopEffect(id);
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "game/foundation/WeaponType.h"
 #include "game/units/BattleField.h"
 
+namespace nestguard {
+
 // A battle field that answers what units ask of the running game: the visible screen, the
 // weapon table and the player's sound switch from the game's resources, and the engine's
 // audio to play through. The battle and the unit gallery build on it and add their own eggs
@@ -20,3 +22,5 @@ public:
     unsigned playSound(const std::string& name) override;
     void stopSound(unsigned id) override;
 };
+
+}  // namespace nestguard

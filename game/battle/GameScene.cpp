@@ -26,6 +26,8 @@
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr int kEndlessLevel = 0;
@@ -509,7 +511,7 @@ Bullet* GameScene::createBullet(BulletType kind, int damage, float speed, ng::Ve
 }
 
 ng::Vec2 GameScene::getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) const {
-    return ::getRotateTargetPoint(pivot, point, degrees);
+    return nestguard::getRotateTargetPoint(pivot, point, degrees);
 }
 
 void GameScene::collisionDetection() {
@@ -518,11 +520,11 @@ void GameScene::collisionDetection() {
 
 bool GameScene::collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
                                            bool extend) const {
-    return ::collisionDetectionForLazer(start, end, box, width, extend);
+    return nestguard::collisionDetectionForLazer(start, end, box, width, extend);
 }
 
 bool GameScene::isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) const {
-    return ::isSegmentRectIntersect(a, b, box);
+    return nestguard::isSegmentRectIntersect(a, b, box);
 }
 
 void GameScene::collectGarbage() {
@@ -556,3 +558,5 @@ void GameScene::runHit(ng::Vec2 position) {
 void GameScene::shake(int strength, float duration, int times) {
     feedback->shake(strength, duration, times);
 }
+
+}  // namespace nestguard

@@ -26,6 +26,8 @@ class Scene;
 class Touch;
 }  // namespace ng
 
+namespace nestguard {
+
 class BattleFeedback;
 class Bullet;
 class CollisionSystem;
@@ -173,3 +175,5 @@ private:
     std::unique_ptr<FireControl> fireControl;
     std::unique_ptr<CollisionSystem> collisions;
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include "engine/base/WeakHandle.h"
 
+namespace nestguard {
+
 class Egg;
 
 // A timed event of an egg's skill, played out by the wave scheduler once the battle's
@@ -13,3 +15,5 @@ struct NormalMessage {
     int kind = kSkillEnds;    // kSkillEnds: the egg's skill ends (`Egg::stopSkill`)
     ng::WeakHandle<Egg> egg;  // not owned; null once it is gone
 };
+
+}  // namespace nestguard

@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/foundation/ScreenFactory.h"
 
+namespace nestguard {
+
 ng::Scene* PauseScene::createScene() {
     return createSceneWith<PauseScene>();
 }
@@ -39,3 +41,5 @@ bool PauseScene::init() {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
+
+}  // namespace nestguard

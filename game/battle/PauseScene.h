@@ -6,6 +6,8 @@ namespace ng {
 class Scene;
 }
 
+namespace nestguard {
+
 // The pause screen pushed over the battle: a still picture of the battle as it stood, upright.
 // The battle underneath stands still until this scene is popped. For now any touch on it pops
 // it and the battle goes on; the pause dialog's buttons take that over once it exists.
@@ -16,3 +18,5 @@ public:
     static PauseScene* create();
     bool init() override;
 };
+
+}  // namespace nestguard

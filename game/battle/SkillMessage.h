@@ -4,6 +4,8 @@
 #include "engine/base/WeakHandle.h"
 #include "game/foundation/WeaponType.h"
 
+namespace nestguard {
+
 class Egg;
 
 // One skill shot waiting for its time. Queued by the skill of an egg and fired by the wave
@@ -19,3 +21,5 @@ struct SkillMessage {
     int param = 0;
     int radius = 0;  // lazer only: beam thickness in points
 };
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "game/battle/UnitRoster.h"
 #include "game/units/Egg.h"
 
+namespace nestguard {
+
 namespace {
 
 // Skill shots: flight speeds in points per second; 100000 for kinds that do not move.
@@ -103,3 +105,5 @@ void SkillQueue::forget(const Egg* egg) {
     std::erase_if(ends,
                   [egg](const NormalMessage& m) { return m.egg.get() == egg || m.egg.expired(); });
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include "game/battle/SkillMessage.h"
 #include "game/units/BulletType.h"
 
+namespace nestguard {
+
 class Egg;
 class UnitRoster;
 struct BattleClocks;
@@ -46,3 +48,5 @@ private:
     std::vector<SkillMessage> shots;
     std::vector<NormalMessage> ends;
 };
+
+}  // namespace nestguard

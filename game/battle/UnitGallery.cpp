@@ -21,6 +21,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/UnitSkeletonFiles.h"
 
+namespace nestguard {
+
 namespace {
 
 // The first chapter's battle background.
@@ -309,3 +311,5 @@ Enemy* UnitGallery::createEnemyWithMsg(const LevelMessage&, bool, ng::Vec2, bool
 Enemy* UnitGallery::createEnemy(int, int, float, ng::Vec2, ng::Vec2, int, bool) {
     return nullptr;
 }
+
+}  // namespace nestguard

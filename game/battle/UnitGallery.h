@@ -15,6 +15,8 @@ class Scene;
 class Sprite;
 }  // namespace ng
 
+namespace nestguard {
+
 class Bullet;
 
 // Every unit of the battle on one screen, for judging the art and the units' looks at a
@@ -71,3 +73,5 @@ private:
     // A peck is an invisible box: a faint square shows where it is.
     ng::Sprite* peckMarker = nullptr;
 };
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
 
+namespace nestguard {
+
 namespace {
 
 // Depths of eggs by the row of their hole: lower holes are drawn in front.
@@ -129,3 +131,5 @@ Bullet* UnitRoster::createBullet(BulletType kind, int damage, float speed, ng::V
     bullets.emplace_back(bullet);
     return bullet;
 }
+
+}  // namespace nestguard

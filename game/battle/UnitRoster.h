@@ -12,6 +12,8 @@ namespace ng {
 class Node;
 }
 
+namespace nestguard {
+
 class BattleField;
 class Bullet;
 class Egg;
@@ -90,3 +92,5 @@ private:
     bool firstEgg = true;  // the next egg takes the centre hole
     bool open = true;
 };
+
+}  // namespace nestguard

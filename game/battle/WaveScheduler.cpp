@@ -13,6 +13,8 @@
 #include "game/foundation/LevelMessage.h"
 #include "game/units/Enemy.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr int kRescuedEgg = 0;
@@ -155,3 +157,5 @@ int WaveScheduler::layerZOrder(int layer) {
     }
     return kLayerZOrders[layer - 1];
 }
+
+}  // namespace nestguard

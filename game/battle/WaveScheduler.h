@@ -6,6 +6,8 @@
 #include "engine/base/Vec2.h"
 #include "game/battle/EndlessCycle.h"
 
+namespace nestguard {
+
 class BattleFeedback;
 class Enemy;
 class UnitRoster;
@@ -86,3 +88,5 @@ private:
     ng::Rect field;
     EndlessCycle endless;
 };
+
+}  // namespace nestguard

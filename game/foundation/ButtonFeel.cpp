@@ -7,6 +7,8 @@
 #include "engine/base/WeakHandle.h"
 #include "game/foundation/GameResources.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kPressedScale = 0.9f;
@@ -88,3 +90,5 @@ void ButtonFeel::tap(ng::TouchEventType type, const Action& action) {
         action();
     }
 }
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Widget.h"
 
+namespace nestguard {
+
 // How the game's buttons answer a finger: they shrink to 90 % with a click while held, spring
 // back to exactly the scale they had when let go, and act only when let go on the button.
 class ButtonFeel {
@@ -17,3 +19,5 @@ public:
     // The click sound, when sound is on.
     static void playClick();
 };
+
+}  // namespace nestguard

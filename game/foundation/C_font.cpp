@@ -2,6 +2,8 @@
 
 #include "engine/text/TextConverter.h"
 
+namespace nestguard {
+
 int C_font::toutf(std::string& text, const char* from, const char* to) {
     auto converted = ng::TextConverter::convert(text, from, to);
     if (!converted) {
@@ -14,3 +16,5 @@ int C_font::toutf(std::string& text, const char* from, const char* to) {
 int C_font::gbktoutf(std::string& text) {
     return toutf(text, "gbk", "utf-8");
 }
+
+}  // namespace nestguard

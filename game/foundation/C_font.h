@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace nestguard {
+
 // Conversion of the game's GBK texts (its own messages and the tables' names) for display.
 class C_font {
 public:
@@ -12,3 +14,5 @@ public:
     // toutf(text, "gbk", "utf-8").
     static int gbktoutf(std::string& text);
 };
+
+}  // namespace nestguard

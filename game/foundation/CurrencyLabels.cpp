@@ -6,6 +6,8 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/foundation/GameResources.h"
 
+namespace nestguard {
+
 namespace {
 
 void showBalance(ng::Node* root, const char* panel, const char* label, int amount) {
@@ -23,3 +25,5 @@ void CurrencyLabels::refresh(ng::Node* root) {
     showBalance(root, "gold", "label_gold", resources->getUserGold());
     showBalance(root, "diamond", "label_diamond", resources->getUserDiamond());
 }
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include "game/foundation/LevelMessage.h"
 
+namespace nestguard {
+
 // The special members live here because the escort list holds LevelMessage, which in turn
 // holds paths: both types must be complete wherever the vector is copied or destroyed.
 EnemyActions::EnemyActions() = default;
@@ -22,3 +24,5 @@ EnemyActions::EnemyActions(EnemyActions&&) noexcept = default;
 EnemyActions& EnemyActions::operator=(const EnemyActions&) = default;
 EnemyActions& EnemyActions::operator=(EnemyActions&&) noexcept = default;
 EnemyActions::~EnemyActions() = default;
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 
 #include "engine/base/Vec2.h"
 
+namespace nestguard {
+
 struct LevelMessage;
 
 // One step of a monster's path: where it walks next and what changes as it leaves the point.
@@ -35,3 +37,5 @@ struct EnemyActions {
     std::int32_t zorder = 1;    // read from the file, not used by the monster
     std::vector<LevelMessage> positionTriggerEnemys;  // escorts released at the point
 };
+
+}  // namespace nestguard

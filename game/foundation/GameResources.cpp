@@ -23,6 +23,8 @@
 #include "game/foundation/PartsNotice.h"
 #include "game/shops/ShopScene.h"
 
+namespace nestguard {
+
 GameResources* GameResources::getInstance() {
     static GameResources* instance = new GameResources();
     return instance;
@@ -375,3 +377,5 @@ std::string GameResources::getDeviceId() {
 void GameResources::showAdvert() {
     ng::HostBridge::callVoidMethod(kHostClass, "showAdvert", "()V");
 }
+
+}  // namespace nestguard

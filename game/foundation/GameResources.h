@@ -18,6 +18,8 @@ class Ref;
 enum class TouchEventType;
 }  // namespace ng
 
+namespace nestguard {
+
 class GameResources {
 public:
     static GameResources* getInstance();
@@ -129,3 +131,5 @@ private:
     std::unique_ptr<LevelScripts> levelScriptsData;
     std::unique_ptr<GameTables> gameTablesData;
 };
+
+}  // namespace nestguard

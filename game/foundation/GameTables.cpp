@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 
+namespace nestguard {
+
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
@@ -147,3 +149,5 @@ std::vector<int> GameTables::getEquipDrops(int level) const {
     }
     return drops;
 }
+
+}  // namespace nestguard

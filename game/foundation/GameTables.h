@@ -7,6 +7,8 @@
 
 #include "game/foundation/WeaponMessage.h"
 
+namespace nestguard {
+
 // The balance tables besides the level scripts: "equipment.xml" (weapon statistics per kind
 // and level, and the horns' names and prices), "discount.xml" (the discount shop's stocks) and
 // "equipDrops.xml" (what a first win of a level pays). The documents are parsed once and
@@ -54,3 +56,5 @@ private:
     tinyxml2::XMLDocument discountDoc;
     tinyxml2::XMLDocument equipDropsDoc;
 };
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 
 #include "game/foundation/EnemyActions.h"
 
+namespace nestguard {
+
 // One scripted spawn of a level: a monster (or a rescued egg) with its statistics, its path and
 // its triggers. A plain value record; copying copies the whole tree of nested spawns.
 struct LevelMessage {
@@ -39,3 +41,5 @@ struct LevelMessage {
     std::int32_t splitCount = 0;            // copies in splitEnemys; meaningful with splitWithTimer
     std::vector<LevelMessage> splitEnemys;  // what a split or hatch produces
 };
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <queue>
 
+namespace nestguard {
+
 using tinyxml2::XMLElement;
 
 namespace {
@@ -164,3 +166,5 @@ void LevelScriptChecker::add(Kind kind, const std::string& text) {
         findings.push_back({kind, text});
     }
 }
+
+}  // namespace nestguard

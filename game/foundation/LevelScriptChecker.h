@@ -6,6 +6,8 @@
 
 #include "game/foundation/LevelScripts.h"
 
+namespace nestguard {
+
 // Finds what would break a battle in a "monster.xml" text before the game meets it. It loads
 // the file with LevelScripts exactly as the game does (every level 1..60 and the prologue,
 // the endless bosses, and every active monster template) and reports, naming elements by
@@ -64,3 +66,5 @@ private:
     std::set<std::string> reported;
     std::set<const tinyxml2::XMLElement*> loaded;  // monster elements already checked
 };
+
+}  // namespace nestguard

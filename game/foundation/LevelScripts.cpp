@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
 
+namespace nestguard {
+
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
@@ -470,3 +472,5 @@ void LevelScripts::report(Problem kind, const XMLElement& at, const std::string&
     }
     ng::log("monster.xml %s: %s: %s", describe(at).c_str(), problemName(kind), detail.c_str());
 }
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "game/foundation/EnemyActions.h"
 #include "game/foundation/LevelMessage.h"
 
+namespace nestguard {
+
 // The level scripts of "monster.xml": every level's timed spawns with their paths and
 // triggers, and the bosses of the endless mode. Owns the parsed document and its two caches.
 //
@@ -158,3 +160,5 @@ private:
     std::vector<LevelMessage> bossCache;
     Observer* observer = nullptr;
 };
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "engine/net/HttpResponse.h"
 #include "game/foundation/GameResources.h"
 
+namespace nestguard {
+
 #ifndef NESTGUARD_REPORT_HOSTS
 #define NESTGUARD_REPORT_HOSTS ""
 #endif
@@ -121,3 +123,5 @@ std::vector<std::string> LogSender::configuredEndpoints() {
     }
     return endpoints;
 }
+
+}  // namespace nestguard

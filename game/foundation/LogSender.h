@@ -11,6 +11,8 @@ class HttpClient;
 class HttpResponse;
 }  // namespace ng
 
+namespace nestguard {
+
 // Sends usage reports: one HTTP GET per report endpoint, the values as the query. A
 // process-wide instance, created on first use and never destroyed.
 class LogSender : public ng::Ref {
@@ -41,3 +43,5 @@ private:
     std::vector<std::string> hosts;
     std::vector<std::pair<std::string, std::string>> values;
 };
+
+}  // namespace nestguard

@@ -14,6 +14,8 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponMessage.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kLightDegreesPerSecond = 180;
@@ -91,3 +93,5 @@ void PartsNotice::show(ng::Node* host) {
     ng::Node* label = addCongratulation(host, *light);
     addAssembleButton(host, *label);
 }
+
+}  // namespace nestguard

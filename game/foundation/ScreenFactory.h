@@ -5,6 +5,8 @@
 #include "engine/base/Create.h"
 #include "engine/scene/Scene.h"
 
+namespace nestguard {
+
 // A new scene holding one freshly created screen layer; null when the layer fails to build.
 template <typename Screen, typename... Args>
 ng::Scene* createSceneWith(Args&&... args) {
@@ -16,3 +18,5 @@ ng::Scene* createSceneWith(Args&&... args) {
     scene->addChild(screen);
     return scene;
 }
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/Widget.h"
 
+namespace nestguard {
+
 ng::Widget* ScreenLayout::load(ng::Node* screen, const std::string& file) {
     ng::Widget* root = ng::GUIReader::getInstance()->widgetFromJsonFile(file);
     if (root == nullptr) {
@@ -15,3 +17,5 @@ ng::Widget* ScreenLayout::load(ng::Node* screen, const std::string& file) {
     screen->addChild(root);
     return root;
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@ class Node;
 class Widget;
 }  // namespace ng
 
+namespace nestguard {
+
 // Loading a screen's layout file: the root is centred on the visible area and added to the
 // screen.
 class ScreenLayout {
@@ -14,3 +16,5 @@ public:
     // The layout's root widget, or null (logged) when the file cannot be read.
     static ng::Widget* load(ng::Node* screen, const std::string& file);
 };
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "engine/ui/ImageView.h"
 #include "game/foundation/GameResources.h"
 
+namespace nestguard {
+
 bool TutorialHighlight::isDue(bool stepDone) {
     return GameResources::getInstance()->isNeedLead() && !stepDone;
 }
@@ -33,3 +35,5 @@ ng::Node* TutorialHighlight::show(ng::Widget* root, ng::Widget* target, int bloc
     target->getParent()->addChild(ring, target->getLocalZOrder() + 1);
     return ring;
 }
+
+}  // namespace nestguard

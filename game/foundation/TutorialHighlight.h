@@ -5,6 +5,8 @@ class Node;
 class Widget;
 }  // namespace ng
 
+namespace nestguard {
+
 // A guided step: a grey blocker swallows every touch but on the one button the player is
 // meant to press, which is raised above it and circled by a pulsing ring.
 class TutorialHighlight {
@@ -18,3 +20,5 @@ public:
     static ng::Node* show(ng::Widget* root, ng::Widget* target, int blockerTag = -1,
                           int raise = 1000);
 };
+
+}  // namespace nestguard

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace nestguard {
+
 // The statistics of one weapon kind at one level (or, for the horn rows, a horn's name, texts
 // and price), as one row of "equipment.xml" holds them. Every number defaults to 0, every
 // string to empty. Times are seconds.
@@ -35,3 +37,5 @@ struct WeaponMessage {
     std::int32_t radiusAttr = 0;
     std::int32_t skillAttr = 0;
 };
+
+}  // namespace nestguard

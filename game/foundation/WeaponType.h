@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // The five weapon kinds an egg can carry. The values are shared with the data tables and the
 // profile, so they never change.
 enum class WeaponType : std::int32_t {
@@ -75,3 +77,5 @@ constexpr const char* hornPicture(int hornId) {
             return nullptr;
     }
 }
+
+}  // namespace nestguard

@@ -14,6 +14,8 @@
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LoadingScene.h"
 
+namespace nestguard {
+
 namespace {
 
 const char* const kCoreTables[] = {"monster.xml", "equipment.xml", "discount.xml",
@@ -101,3 +103,5 @@ void GameApp::applicationWillEnterForeground() {
         audio->resumeAllEffects();
     }
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "engine/platform/ApplicationDelegate.h"
 #include "game/shell/GameStart.h"
 
+namespace nestguard {
+
 // The game's side of the application: start-up and the background and foreground hooks.
 class GameApp : public ng::ApplicationDelegate {
 public:
@@ -28,3 +30,5 @@ public:
 private:
     GameStart start;
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace nestguard {
+
 // What a run of the game starts in, as whoever launches it asks (the program, from its command
 // line). The default is the usual start: the splash, then the prologue or the main scene.
 struct GameStart {
@@ -11,3 +13,5 @@ struct GameStart {
     // The unit gallery (every monster, egg and shot on one screen) in place of the game.
     bool gallery = false;
 };
+
+}  // namespace nestguard

@@ -20,6 +20,8 @@
 #include "game/shell/MainScene.h"
 #include "game/units/UnitSkeletonFiles.h"
 
+namespace nestguard {
+
 namespace {
 
 // The guided first battle a fresh profile starts with.
@@ -85,3 +87,5 @@ void LoadingScene::mainscenecallback() {
     // A battle that cannot be set up leaves the player on the home screen, not on the splash.
     ng::Director::getInstance()->replaceScene(next != nullptr ? next : MainScene::createScene());
 }
+
+}  // namespace nestguard

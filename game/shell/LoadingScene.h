@@ -7,6 +7,8 @@ namespace ng {
 class Scene;
 }
 
+namespace nestguard {
+
 // The splash: fades the studio picture in, preloads the heavy assets while it is fully shown,
 // fades out and hands over to the battle asked for at launch, the guided first battle (a fresh
 // profile) or the main scene.
@@ -28,3 +30,5 @@ public:
 private:
     std::optional<int> launchLevel;
 };
+
+}  // namespace nestguard

@@ -3,6 +3,8 @@
 #include "engine/base/Create.h"
 #include "game/foundation/ScreenFactory.h"
 
+namespace nestguard {
+
 ng::Scene* MainScene::createScene() {
     return createSceneWith<MainScene>();
 }
@@ -14,3 +16,5 @@ MainScene* MainScene::create() {
 bool MainScene::init() {
     return ng::Layer::init();
 }
+
+}  // namespace nestguard

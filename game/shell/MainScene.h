@@ -6,6 +6,8 @@ namespace ng {
 class Scene;
 }
 
+namespace nestguard {
+
 // The home screen. For now an empty screen that the loading scene hands over to.
 class MainScene : public ng::Layer {
 public:
@@ -13,3 +15,5 @@ public:
     static MainScene* create();
     bool init() override;
 };
+
+}  // namespace nestguard

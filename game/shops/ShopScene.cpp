@@ -7,6 +7,8 @@
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/MainScene.h"
 
+namespace nestguard {
+
 namespace {
 
 // Where the shops keep their return button: the top left of the visible area.
@@ -39,3 +41,5 @@ void ShopScene::returnCallback(ng::Ref*, ng::TouchEventType type) {
     ButtonFeel::tap(type,
                     [] { ng::Director::getInstance()->replaceScene(MainScene::createScene()); });
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@ namespace ng {
 class Scene;
 }
 
+namespace nestguard {
+
 // The weapon shop. For now an empty screen whose "return" button leads back to the home
 // screen.
 class ShopScene : public ng::Layer {
@@ -17,3 +19,5 @@ public:
 
     void returnCallback(ng::Ref* sender, ng::TouchEventType type);
 };
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "game/foundation/WeaponMessage.h"
 #include "game/foundation/WeaponType.h"
 
+namespace nestguard {
+
 class Egg;
 class Enemy;
 struct LevelMessage;
@@ -47,3 +49,5 @@ public:
     // Stops the effect `id` (nothing when it has ended).
     virtual void stopSound(unsigned id) = 0;
 };
+
+}  // namespace nestguard

@@ -16,6 +16,8 @@
 #include "engine/effect/EffectReader.h"
 #include "game/units/Egg.h"
 
+namespace nestguard {
+
 namespace {
 
 // The invisible picture that gives a blast or a peck its box.
@@ -219,3 +221,5 @@ void Bullet::lazerWork() {
     letBulletWork();
     status = BulletStatus::Spent;
 }
+
+}  // namespace nestguard

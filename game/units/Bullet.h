@@ -6,6 +6,8 @@
 #include "game/units/BulletStatus.h"
 #include "game/units/BulletType.h"
 
+namespace nestguard {
+
 class Egg;
 
 // One shot on the battle field: a projectile flying in a straight line, a blast placed at the
@@ -80,3 +82,5 @@ private:
     ng::WeakHandle<Egg> creator;
     bool working = false;
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // Where a shot is in its short life. The values are fixed.
 enum class BulletStatus : std::int32_t {
     Created = 0,  // constructed; the first update starts it
@@ -10,3 +12,5 @@ enum class BulletStatus : std::int32_t {
     Fading = 3,   // the end effect is running
     Dead = 4,     // finished; the battle removes it
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // The eight kinds of shot. The values are fixed: the battle's skill records and tables name
 // kinds by number.
 enum class BulletType : std::int32_t {
@@ -26,3 +28,5 @@ constexpr bool isProjectile(BulletType type) {
 constexpr bool isBeam(BulletType type) {
     return type == BulletType::LazerBeam || type == BulletType::SkillLazerBeam;
 }
+
+}  // namespace nestguard

@@ -21,6 +21,8 @@
 #include "game/units/BattleField.h"
 #include "game/units/EggWeaponKind.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::Vec2;
@@ -311,3 +313,5 @@ void Egg::showWeaponDisplay(int index) {
     }
     bone->changeDisplayWithIndex(index, true);
 }
+
+}  // namespace nestguard

@@ -16,6 +16,8 @@ class Armature;
 class Bone;
 }  // namespace ng
 
+namespace nestguard {
+
 class BattleField;
 struct EggWeaponKind;
 
@@ -180,3 +182,5 @@ private:
     EggGun gun;
     EggSkill skill;
 };
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "game/units/Egg.h"
 #include "game/units/EggWeaponKind.h"
 
+namespace nestguard {
+
 namespace {
 
 // Idle again this long after a single shot, when the gun may fire again by then.
@@ -99,3 +101,5 @@ void EggGun::burstGate(float dt) {
         burstReady = true;
     }
 }
+
+}  // namespace nestguard

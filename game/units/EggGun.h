@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nestguard {
+
 class Egg;
 struct EggWeaponKind;
 struct WeaponMessage;
@@ -52,3 +54,5 @@ private:
     bool burstReady = true;
     float burstTimer = 0;
 };
+
+}  // namespace nestguard

@@ -15,6 +15,8 @@
 #include "game/units/Egg.h"
 #include "game/units/EggWeaponKind.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kFramesPerSecond = ng::ArmatureAnimation::kFramesPerSecond;
@@ -145,3 +147,5 @@ void EggSkill::setGunEffect(bool on) {
         egg.playAnimation("zhuanzhu");
     }
 }
+
+}  // namespace nestguard

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nestguard {
+
 class Egg;
 struct EggWeaponKind;
 
@@ -47,3 +49,5 @@ private:
     bool usingSkill = false;
     unsigned skillSoundId = 0;
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // The states of an egg. The values are fixed (the battle and its tests compare them); 6 and 7
 // are not used by eggs.
 enum class EggStatus : std::int32_t {
@@ -13,3 +15,5 @@ enum class EggStatus : std::int32_t {
     Dead = 5,     // finished; the battle removes it
     Fainted = 8,  // paralysed for a while; may still be caught
 };
+
+}  // namespace nestguard

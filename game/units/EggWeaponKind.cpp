@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 
+namespace nestguard {
+
 namespace {
 
 // In WeaponType order. What a row leaves out is the default of its field.
@@ -88,3 +90,5 @@ std::string EggWeaponKind::skillAnimation(int direction) const {
     std::string name = std::string("0") + digit + "2";
     return aimedSkill ? name + directionSuffix(direction) : name;
 }
+
+}  // namespace nestguard

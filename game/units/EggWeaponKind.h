@@ -4,6 +4,8 @@
 
 #include "game/foundation/WeaponType.h"
 
+namespace nestguard {
+
 // Everything in which one weapon makes an egg behave differently: the names of its animations
 // and sounds, the weapon bone's display, its skill's animation loop and sound schedule, and
 // whether it fires single shots or bursts from a cartridge. One row per WeaponType; the egg
@@ -43,3 +45,5 @@ struct EggWeaponKind {
     // The skill animation toward `direction`.
     std::string skillAnimation(int direction) const;
 };
+
+}  // namespace nestguard

@@ -13,6 +13,8 @@
 #include "game/units/BattleField.h"
 #include "game/units/EnemyKind.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::Vec2;
@@ -218,3 +220,5 @@ void Enemy::setSpeedScale(float scale, bool noRestart) {
     }
     keepMoving();
 }
+
+}  // namespace nestguard

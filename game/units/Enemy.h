@@ -20,6 +20,8 @@ class Armature;
 class ActionInterval;
 }  // namespace ng
 
+namespace nestguard {
+
 class BattleField;
 struct EnemyKind;
 
@@ -221,3 +223,5 @@ private:
     EnemySplitTimer splitTimer;
     EnemyDeath death;
 };
+
+}  // namespace nestguard

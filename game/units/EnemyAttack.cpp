@@ -12,6 +12,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyKind.h"
 
+namespace nestguard {
+
 float EnemyAttack::getAttackTime() const {
     ng::Armature* skeleton = enemy.getSkeleton();
     if (skeleton == nullptr) {
@@ -82,3 +84,5 @@ void EnemyAttack::retreat() {
     enemy.runAction(back);
     enemy.setStatus(EnemyStatus::Retreating);
 }
+
+}  // namespace nestguard

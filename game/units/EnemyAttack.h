@@ -2,6 +2,8 @@
 
 #include "game/units/EnemyAttackType.h"
 
+namespace nestguard {
+
 class Enemy;
 
 // A monster's part in a catch: the attack animation it plays as it walks into an egg, and what
@@ -42,3 +44,5 @@ private:
     bool canAttack = true;
     EnemyAttackType attackType = EnemyAttackType::FleeAfterCatch;
 };
+
+}  // namespace nestguard

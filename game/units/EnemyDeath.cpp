@@ -15,6 +15,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyKind.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kTipOverDegrees = 45;
@@ -111,3 +113,5 @@ void EnemyDeath::finish() {
 float EnemyDeath::tipOverAngle() const {
     return enemy.getPositionX() >= enemy.getFieldCentreX() ? kTipOverDegrees : -kTipOverDegrees;
 }
+
+}  // namespace nestguard

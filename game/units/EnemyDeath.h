@@ -5,6 +5,8 @@
 #include "engine/base/Rect.h"
 #include "game/foundation/LevelMessage.h"
 
+namespace nestguard {
+
 class Enemy;
 
 // How a killed monster leaves the field: first its death triggers (it paralyses the eggs
@@ -61,3 +63,5 @@ private:
 
 // `rect` scaled by `factor` about its centre.
 ng::Rect scaleRect(const ng::Rect& rect, float factor);
+
+}  // namespace nestguard

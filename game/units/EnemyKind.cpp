@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace nestguard {
+
 namespace {
 
 using Body = EnemyKind::Body;
@@ -101,3 +103,5 @@ const EnemyKind* EnemyKind::find(EnemyType type) {
     auto index = static_cast<std::size_t>(type) - 1;
     return index < kKinds.size() ? &kKinds[index] : nullptr;
 }
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include "engine/base/Vec2.h"
 #include "game/units/EnemyType.h"
 
+namespace nestguard {
+
 // Everything in which one kind of monster differs from the others: how it is drawn and
 // mirrored, the animations it plays, how it goes along its path and lets out its escorts, what
 // it does on a timer and how it dies. One row per EnemyType; the monster and its parts read
@@ -77,3 +79,5 @@ struct EnemyKind {
     // Height of a jump, points.
     static constexpr float kJumpHeight = 100;
 };
+
+}  // namespace nestguard

@@ -13,6 +13,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyKind.h"
 
+namespace nestguard {
+
 namespace {
 
 // A ball makes one jump per this many points of its leg, and one more.
@@ -158,3 +160,5 @@ void EnemyPath::endHold() {
     holds = std::max(0, holds - 1);
     keepMoving();
 }
+
+}  // namespace nestguard

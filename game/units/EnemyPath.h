@@ -6,6 +6,8 @@
 #include "engine/base/Vec2.h"
 #include "game/foundation/EnemyActions.h"
 
+namespace nestguard {
+
 class Enemy;
 
 // Walks one monster along its scripted path: leg after leg, each a timed action on the monster
@@ -68,3 +70,5 @@ private:
     // Holds now running.
     int holds = 0;
 };
+
+}  // namespace nestguard

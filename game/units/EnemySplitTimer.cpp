@@ -11,6 +11,8 @@
 #include "game/units/Enemy.h"
 #include "game/units/EnemyKind.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kSquashTime = 0.25f;
@@ -110,3 +112,5 @@ void EnemySplitTimer::releaseHatchlings() {
     }
     enemy.setStatus(EnemyStatus::Dead);
 }
+
+}  // namespace nestguard

@@ -4,11 +4,13 @@
 
 #include "game/foundation/LevelMessage.h"
 
-class Enemy;
-
 namespace ng {
 class FiniteTimeAction;
 }  // namespace ng
+
+namespace nestguard {
+
+class Enemy;
 
 // A monster's split timer, run while it walks: a slime splits into two every so often, a
 // spider egg hatches its brood once. The copies and the hatchlings are asked of the battle.
@@ -71,3 +73,5 @@ private:
     // A spider egg's hatch has begun (it hatches once).
     bool hatching = false;
 };
+
+}  // namespace nestguard

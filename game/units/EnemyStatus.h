@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // The states of a monster. The values are fixed (the battle and its tests compare them).
 enum class EnemyStatus : std::int32_t {
     Created = 0,     // constructed; the first update starts the path
@@ -13,3 +15,5 @@ enum class EnemyStatus : std::int32_t {
     Dead = 6,        // finished; the battle removes it
     Escaped = 7,     // back at its birth point with the egg; the battle removes it
 };
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nestguard {
+
 // The kinds of monster. The values are fixed: spawn records name a kind by its number.
 enum class EnemyType : std::int32_t {
     Ghost = 1,         // skeleton "guihun_zhengmian"
@@ -13,3 +15,5 @@ enum class EnemyType : std::int32_t {
     Ball = 7,          // picture "ball.png"; jumps along its path
     Bull = 8,          // skeleton "xiniu"
 };
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 namespace {
 
 using Field = AutoPlayer::FieldView;
@@ -339,3 +341,5 @@ TEST_F(AutoPlayerScreen, AButtonsKeepOutFollowsItsShakenLayer) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

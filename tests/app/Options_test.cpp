@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace nestguard {
+
 namespace {
 
 // What a parsed command line asks for, as the words that differ from no options at all: the
@@ -167,3 +169,5 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -18,6 +18,8 @@
 #include "support/GameTest.h"
 #include "support/LoopbackHttpServer.h"
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,3 +112,5 @@ TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 
 #include "app/LineFields.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::TouchPhase;
@@ -70,3 +72,5 @@ TEST(RecordedTouch, CommentsAndBrokenLinesAreNotTouches) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

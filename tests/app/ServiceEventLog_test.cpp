@@ -16,6 +16,8 @@
 #include "engine/store/SettingsStore.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 // The raw lines of the event log, with nothing else connected to the services.
@@ -85,3 +87,5 @@ TEST_F(ServiceEventLogTest, WritesNothingOnceItIsGone) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -18,6 +18,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::TouchPhase;
@@ -108,3 +110,5 @@ TEST_F(TouchRecorderTest, AFileThatCannotBeWrittenGivesNoRecorder) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

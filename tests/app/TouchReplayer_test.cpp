@@ -19,6 +19,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::TouchPhase;
@@ -180,3 +182,5 @@ TEST_F(TouchReplayerTest, ARecordedRunPlayedBackDeliversTheSameTouchesInTheSameF
 }
 
 }  // namespace
+
+}  // namespace nestguard

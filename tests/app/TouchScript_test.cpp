@@ -18,6 +18,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::TouchPhase;
@@ -279,3 +281,5 @@ TEST_F(TouchScriptTest, ATapOnNothingThatCanBeTappedStopsTheScript) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -13,6 +13,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 // The battle is on the screen from frame 48; by 120 its fade-in is over.
@@ -65,3 +67,5 @@ TEST(BattleScreenshot, NoColumnIsBrighterThanItsNeighbours) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

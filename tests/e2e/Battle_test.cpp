@@ -15,6 +15,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -202,3 +204,5 @@ TEST(Battle, ARecordingThatCannotBeReadOrWrittenStopsTheProgramAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -17,6 +17,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -337,3 +339,5 @@ TEST(Headless, HelpPrintsTheOptions) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -96,3 +98,5 @@ TEST(Script, ABadScriptOrATapOnNothingStopsTheRunWithExitCode2) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -14,6 +14,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 std::uint32_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t at) {
@@ -63,3 +65,5 @@ TEST(UnitGallery, HeadlessRunShowsEveryUnitWithItsArtAndWritesTheScreenshot) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

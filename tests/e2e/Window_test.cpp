@@ -20,6 +20,8 @@
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 // Three seconds at 60 frames a second.
@@ -135,3 +137,5 @@ INSTANTIATE_TEST_SUITE_P(EveryRenderer, WindowTest,
                          nameOf);
 
 }  // namespace
+
+}  // namespace nestguard

@@ -8,6 +8,8 @@
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 // A running scene to put nodes in, and frames counted from the start of the test: code run
 // by an action sees `frame()` as the number of the frame it runs in (the first is 1).
 class ActionTest : public EngineTest {
@@ -39,3 +41,5 @@ protected:
 private:
     int frame_ = 0;
 };
+
+}  // namespace nestguard

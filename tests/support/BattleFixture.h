@@ -27,6 +27,8 @@
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 // Pieces of a battle on a bare layer, without a battle scene, around a field that is not the
 // screen: for showing that a piece keeps to the field it is given. One home hole is free.
 struct InsetField {
@@ -139,3 +141,5 @@ protected:
 
     GameScene* battle = nullptr;
 };
+
+}  // namespace nestguard

@@ -18,6 +18,8 @@
 #include "game/units/Egg.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 // A battle scene test: builds a level's battle, lets a test prepare it before its first frame, and
 // keeps a few shortcuts to its units.
 class BattleSceneTest : public GameTest {
@@ -108,3 +110,5 @@ protected:
 
     GameScene* battle = nullptr;
 };
+
+}  // namespace nestguard

@@ -19,6 +19,8 @@
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 // Eggs on a running scene with the real egg skeleton, on a fake battle field. The battle calls
 // an egg's update once per frame; here the scheduler does, so that runFrames drives actions,
 // skeleton and state machine together.
@@ -85,3 +87,5 @@ protected:
     // The battle the eggs fight in: the game's weapon table, the engine's audio.
     FakeBattleField field;
 };
+
+}  // namespace nestguard

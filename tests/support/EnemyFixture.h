@@ -13,6 +13,8 @@
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 // Monsters on a running scene with the real skeletons, on a fake battle field that builds
 // whatever they release. The battle calls a monster's update once per frame; here the
 // scheduler does, so that runFrames drives actions, skeletons and state machines together.
@@ -78,3 +80,5 @@ protected:
     ng::Scene* scene = nullptr;
     FakeBattleField field;
 };
+
+}  // namespace nestguard

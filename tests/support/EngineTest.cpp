@@ -13,6 +13,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
+namespace nestguard {
+
 void EngineTest::resetEngine() {
     ng::Director* director = ng::Director::getInstance();
     director->reset();
@@ -80,3 +82,5 @@ std::vector<nlohmann::json> EngineTest::events(const std::string& named) const {
     }
     return kept;
 }
+
+}  // namespace nestguard

@@ -17,6 +17,8 @@ namespace ng {
 class Scene;
 class SilentBackend;
 }  // namespace ng
+
+namespace nestguard {
 class ServiceEventLog;
 
 // A clean engine for each test: no scenes, listeners, queued input or pending objects; a
@@ -61,3 +63,5 @@ private:
     ng::SilentBackend* audio_ = nullptr;
     std::size_t baselineRefs_ = 0;
 };
+
+}  // namespace nestguard

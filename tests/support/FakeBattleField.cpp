@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "game/battle/WaveScheduler.h"
 
+namespace nestguard {
+
 Enemy* FakeBattleField::createEnemyWithMsg(const LevelMessage& msg, bool useClock,
                                            ng::Vec2 position, bool deferred) {
     messageCalls_.push_back({msg, useClock, position, deferred});
@@ -34,3 +36,5 @@ Enemy* FakeBattleField::build(int type, int hp, float speed, ng::Vec2 born, ng::
     created_.emplace_back(enemy);
     return enemy;
 }
+
+}  // namespace nestguard

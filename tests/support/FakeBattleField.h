@@ -14,6 +14,8 @@ namespace ng {
 class Node;
 }  // namespace ng
 
+namespace nestguard {
+
 // A battle field for unit tests. It records every request to create a monster and, once it
 // has a stage, really builds the monsters (Enemy::create), adds them to the stage and lets the
 // scheduler update them every frame, so that splits, hatches, escorts and releases can be
@@ -77,3 +79,5 @@ private:
     std::vector<KindCall> kindCalls_;
     std::vector<ng::RefPtr<Enemy>> created_;
 };
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
 
+namespace nestguard {
+
 void GameTest::SetUp() {
     EngineTest::SetUp();
     ng::SettingsStore::getInstance()->setFilePath(profilePath());
@@ -16,3 +18,5 @@ void GameTest::TearDown() {
     ng::SettingsStore::getInstance()->setFilePath((scratch_ / "unused.json").string());
     EngineTest::TearDown();
 }
+
+}  // namespace nestguard

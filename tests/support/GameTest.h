@@ -5,6 +5,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 // An engine test with the game's own surroundings: the checkout's assets behind the game's
 // search paths, and a fresh profile in a scratch folder of its own.
 class GameTest : public EngineTest {
@@ -18,3 +20,5 @@ protected:
 private:
     ScratchFolder scratch_;
 };
+
+}  // namespace nestguard

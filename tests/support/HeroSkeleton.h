@@ -5,6 +5,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 // A small skeleton used by the armature tests: "hero" in "Hero/hero.ExportJson".
 //   body (root): picture 20 x 40 centred at (0, 20), so it spans x -10..10, y 0..40.
 //   gun (child of body at (10, 20), drawn in front): three pictures of 10, 12 and 14 points.
@@ -54,3 +56,5 @@ inline void installHero(const ScratchFolder& assets) {
     ASSERT_TRUE(
         ng::ArmatureDataManager::getInstance()->addArmatureFileInfo("Hero/hero.ExportJson"));
 }
+
+}  // namespace nestguard

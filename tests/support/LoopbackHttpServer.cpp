@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace nestguard {
+
 namespace {
 
 std::string wellFormedAnswer(int status, const std::string& body) {
@@ -114,3 +116,5 @@ int LoopbackHttpServer::deadPort() {
     ::close(probe);
     return ntohs(address.sin_port);
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace nestguard {
+
 // A one-thread HTTP server on 127.0.0.1 for tests. Each connection carries one request and
 // gets one answer, after which the server closes it.
 class LoopbackHttpServer {
@@ -43,3 +45,5 @@ private:
     std::mutex mutex_;
     std::vector<std::string> requestLines_;
 };
+
+}  // namespace nestguard

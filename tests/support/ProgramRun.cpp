@@ -13,7 +13,7 @@
 
 #include "support/ScratchFolder.h"
 
-extern char** environ;
+namespace nestguard {
 
 namespace {
 
@@ -58,7 +58,7 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
 
     ProgramRun run;
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), ::environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
         run.errText = "cannot start " + program;
@@ -88,3 +88,5 @@ std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& n
     }
     return events;
 }
+
+}  // namespace nestguard

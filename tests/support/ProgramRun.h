@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace nestguard {
+
 class ScratchFolder;
 
 // One run of the built program, for the end-to-end tests: its exit status, its standard
@@ -25,3 +27,5 @@ std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::strin
 
 // The event lines of kind `name` (the "event" field) a run printed, parsed, in order.
 std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name);
+
+}  // namespace nestguard

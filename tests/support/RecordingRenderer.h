@@ -8,6 +8,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 
+namespace nestguard {
+
 // Remembers every textured quad and flat rectangle drawn.
 class RecordingRenderer : public ng::NullRenderer {
 public:
@@ -29,3 +31,5 @@ public:
     std::vector<Quad> quads;
     std::vector<Quad> solids;
 };
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
+namespace nestguard {
+
 namespace rendertest {
 
 inline constexpr ng::Color4B kRed{255, 0, 0, 255};
@@ -52,3 +54,5 @@ inline std::string describe(ng::Color4B c) {
 }
 
 }  // namespace rendertest
+
+}  // namespace nestguard

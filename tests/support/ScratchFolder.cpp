@@ -12,6 +12,8 @@
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,3 +86,5 @@ void ScratchFolder::forgetAssets() {
     ng::SceneReader::getInstance()->purgeCache();
     ng::FileUtils::getInstance()->purgeCachedEntries();
 }
+
+}  // namespace nestguard

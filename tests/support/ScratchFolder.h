@@ -6,6 +6,8 @@
 
 #include "engine/base/Color4B.h"
 
+namespace nestguard {
+
 // A folder of one test's own for the files it writes: fresh and empty, unique among the test
 // processes that ctest runs side by side, and removed with everything in it when the fixture
 // goes. As kAssets it is also the engine's asset root (with no search paths) for its lifetime.
@@ -42,3 +44,5 @@ private:
     std::string previousRoot_;
     std::vector<std::string> previousPaths_;
 };
+
+}  // namespace nestguard

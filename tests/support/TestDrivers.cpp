@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+namespace nestguard {
+
 namespace {
 
 // Tests never open a real window or sound device: SDL's dummy drivers stand in, unless the
@@ -11,3 +13,5 @@ const bool kDummyDrivers = [] {
 }();
 
 }  // namespace
+
+}  // namespace nestguard

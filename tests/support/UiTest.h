@@ -18,6 +18,8 @@
 #include "support/RecordingRenderer.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::TouchEventType;
 using ng::TouchPhase;
 using ng::Vec2;
@@ -70,3 +72,5 @@ protected:
     ng::Scene* scene_ = nullptr;
     ng::Layer* layer_ = nullptr;
 };
+
+}  // namespace nestguard

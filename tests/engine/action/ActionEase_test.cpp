@@ -17,6 +17,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(ActionEaseTest, ReverseEasesTheReversedActionTheOtherWay) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -16,6 +16,8 @@
 #include "engine/director/Director.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -290,3 +292,5 @@ TEST_F(ActionManagerTest, ACallbackThatAddsAnActionToItsNode) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

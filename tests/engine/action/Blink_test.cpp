@@ -4,6 +4,8 @@
 
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -41,3 +43,5 @@ TEST_F(BlinkTest, StoppingItGivesBackTheVisibilityItFound) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -54,3 +56,5 @@ TEST_F(FadeToTest, ABlinkingCaptionFadesOutThenInAgain) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

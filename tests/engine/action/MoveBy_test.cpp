@@ -8,6 +8,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -155,3 +157,5 @@ TEST_F(MoveByTest, ZeroDurationMovesArriveInTheFirstFrame) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -65,3 +67,5 @@ TEST_F(ProgressToTest, ANodeWithoutAPercentageIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

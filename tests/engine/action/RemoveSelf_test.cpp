@@ -13,6 +13,8 @@
 #include "engine/base/WeakHandle.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -68,3 +70,5 @@ TEST_F(RemoveSelfTest, ShowHideAndPlaceHappenWhenReached) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

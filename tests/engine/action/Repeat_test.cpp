@@ -11,6 +11,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -132,3 +134,5 @@ TEST_F(RepeatTest, ForeverReverseRunsTheReversedRoundForever) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

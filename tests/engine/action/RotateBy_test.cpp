@@ -6,6 +6,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -54,3 +56,5 @@ INSTANTIATE_TEST_SUITE_P(Angles, RotateToTest,
                                            TurnCase{400, 90, 65}, TurnCase{-90, 540, 225}));
 
 }  // namespace
+
+}  // namespace nestguard

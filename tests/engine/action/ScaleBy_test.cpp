@@ -5,6 +5,8 @@
 #include "engine/action/Sequence.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -86,3 +88,5 @@ TEST_F(ScaleByTest, ScaleToReachesItsScaleFromWhereverItStarts) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

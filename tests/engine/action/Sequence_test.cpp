@@ -9,6 +9,8 @@
 #include "engine/action/MoveTo.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -135,3 +137,5 @@ TEST_F(SequenceTest, CloneRunsTheSameStepsIndependently) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "engine/base/RefPtr.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -75,3 +77,5 @@ TEST_F(SpawnTest, ReverseRunsBackwardsInTime) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 #include "engine/action/TintTo.h"
 #include "support/ActionTest.h"
 
+namespace nestguard {
+
 using namespace ng;
 
 namespace {
@@ -46,3 +48,5 @@ TEST_F(TintByTest, TintToReachesTheColourFromTheColourAtTheStart) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@
 #include "support/HeroSkeleton.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::Armature;
 using ng::ArmatureAnimation;
 using ng::MovementEventType;
@@ -362,3 +364,5 @@ TEST_F(ArmatureAnimationTest, GoToWithoutAMovementDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "support/HeroSkeleton.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::Armature;
 using ng::ArmatureDataManager;
 
@@ -195,3 +197,5 @@ TEST_F(ArmatureDataManagerTest, AnArmatureNameKeepsItsFirstFile) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -15,6 +15,8 @@
 #include "support/ScratchFolder.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 using ng::Armature;
 using ng::Vec2;
 
@@ -135,3 +137,5 @@ TEST_F(ArmatureTest, AReplacedSceneFreesItsArmatures) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

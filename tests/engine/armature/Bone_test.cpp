@@ -9,6 +9,8 @@
 #include "support/HeroSkeleton.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::Armature;
 using ng::Bone;
 
@@ -84,3 +86,5 @@ TEST_F(BoneTest, OpacityFollowsTheMovement) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@
 #include "engine/store/FileUtils.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 using ng::AudioEngine;
 using ng::SilentBackend;
@@ -152,3 +154,5 @@ TEST_F(AudioEngineTest, ANullBackendMeansSilence) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

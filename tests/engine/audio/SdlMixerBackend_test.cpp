@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 using ng::SdlMixerBackend;
 
@@ -107,3 +109,5 @@ TEST_F(SdlMixerBackendTest, NoDeviceMeansSilence) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/EventLog.h"
 
+namespace nestguard {
+
 using ng::AudioEngine;
 using ng::SilentBackend;
 using testing::ElementsAre;
@@ -66,3 +68,5 @@ TEST_F(SilentBackendTest, ALongRunKeepsTheLatestSoundsInOrderAndCountsEveryOne) 
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace nestguard {
+
 using ng::Clock;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(ClockTest, TimeSeedIsTheFixedSeedElseTheTime) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

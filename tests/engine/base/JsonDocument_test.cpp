@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace nestguard {
+
 using ng::JsonDocument;
 using Json = nlohmann::json;
 
@@ -71,3 +73,5 @@ TEST(JsonDocument, TextThatIsNotJsonGivesNothing) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace nestguard {
+
 using ng::JsonFields;
 using Json = nlohmann::json;
 
@@ -116,3 +118,5 @@ TEST(JsonFields, ListsOfNumbers) {
     EXPECT_NE(log.find("\"short\" should be [x, y, width, height]"), std::string::npos) << log;
     EXPECT_NE(log.find("\"text\" should be [x, y]"), std::string::npos) << log;
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace nestguard {
+
 namespace {
 
 struct Heard {
@@ -45,3 +47,5 @@ TEST(Log, ADesktopSeesEachMessageAloneOnALineOfStandardError) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace nestguard {
+
 using ng::Rect;
 using ng::Vec2;
 
@@ -98,3 +100,5 @@ TEST(RectTest, EdgesMiddlesAndUnion) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

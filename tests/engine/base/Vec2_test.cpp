@@ -8,6 +8,8 @@
 
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 using ng::Vec2;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(Vec2Test, TheNearMatcherAllowsItsToleranceOnEachAxis) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

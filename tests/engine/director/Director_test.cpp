@@ -19,6 +19,8 @@
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 using ng::Director;
 using ng::Vec2;
 
@@ -308,3 +310,5 @@ TEST_F(DirectorTest, PoppingTheLastSceneEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "support/RecordingRenderer.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::EffectAnimation;
 
 namespace {
@@ -132,3 +134,5 @@ TEST_F(EffectAnimationTest, NoDataNoEffect) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

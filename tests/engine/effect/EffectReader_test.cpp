@@ -15,6 +15,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::EffectAnimation;
 using ng::EffectReader;
 
@@ -125,3 +127,5 @@ TEST_F(EffectReaderTest, ReadingOnceKeepsTheFileAndADiscardedEffectIsFreed) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "engine/host/HostBridge.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 using ng::HostBridge;
 
@@ -102,3 +104,5 @@ TEST_F(DesktopHostTest, AdvertAndExit) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

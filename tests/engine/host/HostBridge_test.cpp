@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nestguard {
+
 using ng::HostBridge;
 
 namespace {
@@ -73,3 +75,5 @@ TEST_F(HostBridgeTest, AMethodMayReplaceItselfWhileRunning) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -18,6 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
+namespace nestguard {
+
 using ng::EventListenerTouchOneByOne;
 using ng::KeyCode;
 using ng::Node;
@@ -443,3 +445,5 @@ TEST_F(EventDispatcherTest, ANodeThatDiesWithoutCleanUpDropsItsListener) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -20,6 +20,8 @@
 #include "engine/net/HttpResponse.h"
 #include "support/LoopbackHttpServer.h"
 
+namespace nestguard {
+
 using ng::HttpClient;
 using ng::HttpRequest;
 using ng::HttpResponse;
@@ -219,3 +221,5 @@ TEST_F(HttpClientTest, EverySendIsReportedAndKeepsTheRequestAlive) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -18,6 +18,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_F(DesktopRunnerTest, AFailedStartUpFails) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 // Every service an owner replaces, as `getInstance` answers it now.
@@ -125,3 +127,5 @@ TEST_F(EngineServicesTest, TwoOwnersInSequenceEachStartFresh) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

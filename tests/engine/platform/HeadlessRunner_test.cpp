@@ -19,6 +19,8 @@
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 namespace {
 
 // An application whose start-up is whatever the test says.
@@ -176,3 +178,5 @@ TEST_F(HeadlessRunnerTest, AScreenshotThatCannotBeMadeFailsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -13,6 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
+namespace nestguard {
+
 using ng::KeyCode;
 using Strings = std::vector<std::string>;
 
@@ -141,3 +143,5 @@ TEST_F(SdlInputTest, KeyReleasesArriveAsTheGamesKeys) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -8,6 +8,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::BitmapFont;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(BitmapFont, AnExplicitLineHeightWins) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

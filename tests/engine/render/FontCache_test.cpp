@@ -9,6 +9,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::FontCache;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(FontCache, BitmapFontsAreReadOnceAndMissingOnesStayNull) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::SdlRenderer;
 using ng::Vec2;
 using rendertest::at;
@@ -329,3 +331,5 @@ TEST(NullRenderer, DrawsNothingAndMakesNoTargets) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

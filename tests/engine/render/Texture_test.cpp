@@ -12,6 +12,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::TextureCache;
 using rendertest::kBlue;
 using rendertest::kRed;
@@ -91,3 +93,5 @@ TEST(Texture, SavesWhatItHoldsAndRefusesPixelsOfAnotherSize) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+namespace nestguard {
+
 using ng::Rect;
 using ng::TexturedQuad;
 using ng::Vec2;
@@ -122,3 +124,5 @@ TEST(TexturedQuad, InvisibleQuadsAreNotSent) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

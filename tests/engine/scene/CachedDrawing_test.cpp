@@ -15,6 +15,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::Sprite;
 using ng::Vec2;
 using rendertest::at;
@@ -181,3 +183,5 @@ TEST_F(CachedDrawingTest, BackEndsThatCannotDrawIntoATargetDrawThePieces) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::LabelBMFont;
 using ng::Size;
 using rendertest::at;
@@ -109,3 +111,5 @@ TEST_F(LabelBMFontTest, AMissingFontGivesAnEmptyLabel) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

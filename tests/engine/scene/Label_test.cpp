@@ -9,6 +9,8 @@
 #include "support/EngineTest.h"
 #include "support/RenderTestKit.h"
 
+namespace nestguard {
+
 using ng::Label;
 using ng::Size;
 using ng::TextHAlignment;
@@ -152,3 +154,5 @@ TEST_F(LabelTest, TextStaysTheSameSizeInPointsInALargerWindow) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

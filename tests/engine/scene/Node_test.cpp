@@ -15,6 +15,8 @@
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 using ng::Node;
 using ng::Rect;
 using ng::Vec2;
@@ -323,3 +325,5 @@ TEST_F(NodeTest, EnteringAndLeavingTheSceneMarksTheWholeSubtree) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::ProgressTimer;
 using ng::Sprite;
 using rendertest::at;
@@ -120,3 +122,5 @@ TEST_F(ProgressTimerTest, ABarWithoutAPictureDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -14,6 +14,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::RenderTexture;
 using ng::Sprite;
 using ng::Vec2;
@@ -140,3 +142,5 @@ TEST_F(RenderTextureTest, WithNoSceneTheSnapshotIsTheClearColour) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

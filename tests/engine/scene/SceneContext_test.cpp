@@ -10,6 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
+namespace nestguard {
+
 namespace {
 
 // A test can run nodes on managers and a screen of its own, and the process's own come back
@@ -37,3 +39,5 @@ TEST(SceneContext, NodesAndTheDirectorUseTheContextMadeCurrent) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
+namespace nestguard {
+
 using ng::Rect;
 using ng::Sprite;
 using ng::Vec2;
@@ -241,3 +243,5 @@ TEST_F(SpriteTest, SpritesOfTheSameNameShareOnePicture) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

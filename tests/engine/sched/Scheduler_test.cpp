@@ -13,6 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
+namespace nestguard {
+
 using ng::Scheduler;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_F(NodeSchedulingTest, ScheduleOnceFromANode) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace nestguard {
+
 namespace fs = std::filesystem;
 using ng::FileUtils;
 
@@ -175,3 +177,5 @@ TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedAndEndsInSlash) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

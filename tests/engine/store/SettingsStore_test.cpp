@@ -13,6 +13,8 @@
 
 #include "engine/base/EventLog.h"
 #include "support/ScratchFolder.h"
+
+namespace nestguard {
 namespace fs = std::filesystem;
 using ng::SettingsStore;
 
@@ -247,3 +249,5 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nestguard {
+
 using ng::TextConverter;
 
 namespace {
@@ -52,3 +54,5 @@ TEST(TextConverterTest, OutputLongerThanFourBytesPerInputByteIsKept) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -8,6 +8,8 @@
 #include "engine/ui/Layout.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::Button;
 
 namespace {
@@ -227,3 +229,5 @@ TEST_F(ButtonTest, AnswersAgainWhenAddedBackAfterRemovalWithCleanup) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::CheckBox;
 using ng::CheckBoxEventType;
 
@@ -62,3 +64,5 @@ TEST_F(CheckBoxTest, ANotBrightBoxStillAnswersButAnUntouchableOneDoesNot) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

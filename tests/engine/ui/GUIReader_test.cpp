@@ -13,6 +13,8 @@
 #include "engine/ui/TextBMFont.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::GUIReader;
 using ng::Widget;
 
@@ -248,3 +250,5 @@ TEST_F(GUIReaderTest, NumbersBeyondTheirRangeAreClamped) {
     EXPECT_EQ(child->getOpacity(), 0);
     EXPECT_NE(log.find("big.json: \"tag\" is out of range"), std::string::npos) << log;
 }
+
+}  // namespace nestguard

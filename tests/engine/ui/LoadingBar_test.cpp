@@ -5,6 +5,8 @@
 #include "engine/director/Director.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::LoadingBar;
 
 namespace {
@@ -57,3 +59,5 @@ TEST_F(LoadingBarTest, ShowsItsPercentOfThePictureFromTheChosenEdge) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

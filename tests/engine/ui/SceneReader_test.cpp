@@ -10,6 +10,8 @@
 #include "engine/ui/SceneNode.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::SceneNode;
 using ng::SceneReader;
 
@@ -181,3 +183,5 @@ TEST_F(SceneReaderTest, DeepNestingIsCutAtTheLimitAndTheRestKept) {
               std::string::npos)
         << log;
 }
+
+}  // namespace nestguard

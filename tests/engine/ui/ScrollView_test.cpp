@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::ScrollView;
 
 namespace {
@@ -104,3 +106,5 @@ TEST_F(ScrollViewTest, CloneCopiesTheContainerAndItsChildren) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

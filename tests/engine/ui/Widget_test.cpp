@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "support/UiTest.h"
 
+namespace nestguard {
+
 using ng::Button;
 using ng::Helper;
 using ng::Layout;
@@ -161,3 +163,5 @@ TEST_F(WidgetTest, ImageViewSizeComesFromItsPictureUnlessFixed) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -31,6 +31,8 @@
 #include "game/shell/GameApp.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 using ng::FileUtils;
@@ -525,3 +527,5 @@ TEST_F(AssetNamesTest, BitmapFontsHaveTheGlyphsTheirLabelsShow) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -9,6 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 // The effects on a bare layer standing in for the battle.
@@ -166,3 +168,5 @@ TEST_F(BattleFeedbackTest, OneCornerPictureMakesFourMirroredQuarters) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nestguard {
+
 namespace {
 
 constexpr ng::Rect kScreen{0, 0, 1136, 640};
@@ -187,3 +189,5 @@ TEST(BattleGeometry, MiddleHalfIsAQuarterInFromEverySide) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+namespace nestguard {
+
 namespace {
 
 std::vector<int> everyOverlap(const std::vector<ng::Rect>& boxes, const ng::Rect& query) {
@@ -60,3 +62,5 @@ TEST(BoxGrid, RebuildForgetsTheOldBoxes) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "game/foundation/GameResources.h"
 #include "support/BattleFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr ng::Vec2 kField{300, 500};  // away from the home holes
@@ -676,3 +678,5 @@ TEST_F(CollisionTest, CrowdedFieldGivesExactlyThePairwiseResultsInListOrder) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -13,6 +13,8 @@
 #include "support/BattleSceneTest.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr ng::Vec2 kCentre{568, 340};
@@ -554,3 +556,5 @@ TEST_F(FireControlTest, AnEggWalkingInFacesByWhereItIsBorn) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

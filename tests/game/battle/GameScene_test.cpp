@@ -16,6 +16,8 @@
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr ng::Vec2 kCentre{568, 340};  // the home centre on a 1136 x 640 screen
@@ -408,3 +410,5 @@ TEST_F(GameSceneTest, ATouchBesideThePauseButtonGoesToTheField) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

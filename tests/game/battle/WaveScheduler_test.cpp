@@ -16,6 +16,8 @@
 #include "support/FakeBattleField.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 namespace {
 
 using WaveTest = BattleTest;
@@ -506,3 +508,5 @@ TEST_F(WaveTest, SkillEndsWhenItsTimeIsReachedEvenForAnEggNotReady) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 class ButtonFeelTest : public GameTest {
@@ -87,3 +89,5 @@ TEST_F(ButtonFeelTest, AButtonRemovedWhileHeldLeavesTheOthersWorking) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -4,6 +4,8 @@
 
 #include "game/foundation/GbkMessages.h"
 
+namespace nestguard {
+
 namespace {
 
 TEST(C_font, ConvertsTheProgramsGbkMessagesToUtf8) {
@@ -39,3 +41,5 @@ TEST(C_font, TheResultEndsAtItsFirstZeroByte) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -10,6 +10,8 @@
 #include "engine/store/SettingsStore.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 class ProfileTest : public GameTest {
@@ -168,3 +170,5 @@ TEST_F(ProfileTest, HostBridgeAsksTheHostEveryTime) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -8,6 +8,8 @@
 #include "game/foundation/GameResources.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 std::string table(const std::string& body) {
@@ -205,3 +207,5 @@ TEST_F(GameResourcesTables, LookupsForwardToTheShippedFiles) {
     game.loadActions(firstPath, path);
     EXPECT_FALSE(path.empty());
 }
+
+}  // namespace nestguard

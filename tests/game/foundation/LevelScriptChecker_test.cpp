@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace nestguard {
+
 namespace {
 
 using Kind = LevelScriptChecker::Kind;
@@ -231,3 +233,5 @@ TEST(LevelScriptChecker, ShippedScriptsHaveNoErrors) {
         EXPECT_FALSE(f.isError()) << f.text;
     }
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+namespace nestguard {
+
 namespace {
 
 std::string scripts(const std::string& body) {
@@ -546,3 +548,5 @@ TEST(LevelScripts, ShippedScriptsHaveEveryLevelAndBosses) {
         EXPECT_GT(boss.health, 0);
     }
 }
+
+}  // namespace nestguard

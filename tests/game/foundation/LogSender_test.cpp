@@ -14,6 +14,8 @@
 #include "support/GameTest.h"
 #include "support/LoopbackHttpServer.h"
 
+namespace nestguard {
+
 namespace {
 
 class LogSenderTest : public GameTest {
@@ -163,3 +165,5 @@ TEST_F(LogSenderTest, ALongTagIsLoggedWholeWithoutOverrunningTheLine) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -5,6 +5,8 @@
 #include "game/foundation/WeaponMessage.h"
 #include "game/foundation/WeaponType.h"
 
+namespace nestguard {
+
 TEST(Records, DefaultLevelMessage) {
     LevelMessage m;
     EXPECT_EQ(m.monsterType, -1);
@@ -101,3 +103,5 @@ TEST(Records, ItemIdsAndPictures) {
         EXPECT_FALSE(ItemId::isWeapon(outside) || ItemId::isHorn(outside));
     }
 }
+
+}  // namespace nestguard

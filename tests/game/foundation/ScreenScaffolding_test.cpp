@@ -12,6 +12,8 @@
 #include "game/foundation/TutorialHighlight.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 class ScreenScaffoldingTest : public GameTest {
@@ -152,3 +154,5 @@ TEST_F(ScreenScaffoldingTest, ALayoutIsCentredOnTheVisibleArea) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -17,6 +17,8 @@
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 // The screen layer of the running scene, when it is of type `Screen`.
@@ -178,3 +180,5 @@ TEST_F(WeaponPartsTest, TheWeaponShopsReturnButtonLeadsHome) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

@@ -12,6 +12,8 @@
 #include "game/shell/MainScene.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 class LoadingSceneTest : public GameTest {
@@ -91,3 +93,5 @@ TEST_F(LoadingSceneTest, BackgroundStopsTheLoopAndForegroundResumesMusicAndEffec
 }
 
 }  // namespace
+
+}  // namespace nestguard

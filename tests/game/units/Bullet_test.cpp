@@ -19,6 +19,8 @@
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kNear = 0.01f;
@@ -400,3 +402,5 @@ TEST_F(BulletTest, MissingPicturesLeaveAnEmptyShotThatStillRunsItsLife) {
 }
 
 }  // namespace
+
+}  // namespace nestguard

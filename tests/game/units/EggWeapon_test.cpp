@@ -12,6 +12,8 @@
 #include "game/units/Egg.h"
 #include "support/EggFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 // Remembers which id each effect got and which ids were stopped (the silent backend forgets
@@ -517,3 +519,5 @@ TEST_F(EggWeaponTest, AnUnknownWeaponBehavesAsTheBasicWeapon) {
     EXPECT_EQ(movement(egg), "001");
     EXPECT_EQ(timesPlayed("0.ogg"), 1);
 }
+
+}  // namespace nestguard

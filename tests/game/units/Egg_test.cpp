@@ -10,6 +10,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "support/EggFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 constexpr float kNear = 0.01f;
@@ -370,3 +372,5 @@ TEST_F(EggTest, AnEggWithoutAParentStillGetsHome) {
     egg->removeLightAndShadow();
     EXPECT_EQ(egg->getStatus(), EggStatus::Created);
 }
+
+}  // namespace nestguard

@@ -7,6 +7,8 @@
 #include "game/units/Enemy.h"
 #include "support/EnemyFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 float attackSeconds(const Enemy* enemy) {
@@ -80,3 +82,5 @@ TEST_F(EnemyTest, AStandingEnemyAttacksAtTheAnimationsOwnPace) {
     runFrames(static_cast<int>(attackSeconds(spider) * 60) + 2);
     EXPECT_EQ(movement(spider), "move");
 }
+
+}  // namespace nestguard

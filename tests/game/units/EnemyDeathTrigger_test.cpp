@@ -8,6 +8,8 @@
 #include "game/units/Enemy.h"
 #include "support/EnemyFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 struct ScaleCase {
@@ -145,3 +147,5 @@ TEST_F(EnemyTest, WithoutABattleAnEnemyStillSplitsHatchesAndDiesQuietly) {
     EXPECT_EQ(slime->getStatus(), EnemyStatus::Dead);
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Dead);
 }
+
+}  // namespace nestguard

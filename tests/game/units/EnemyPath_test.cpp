@@ -13,6 +13,8 @@
 #include "support/EnemyFixture.h"
 #include "support/Vec2Near.h"
 
+namespace nestguard {
+
 namespace {
 
 // In world space, the box of the picture that bone `name` of `skeleton` shows now (empty when
@@ -399,3 +401,5 @@ TEST_F(EnemyTest, ABallJumpsOncePerHundredPointsAndOnceMore) {
         ball->removeFromParent();
     }
 }
+
+}  // namespace nestguard

@@ -6,6 +6,8 @@
 #include "game/units/Enemy.h"
 #include "support/EnemyFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 // A slime that splits every `splitTime` seconds (plus the one-second restart).
@@ -221,3 +223,5 @@ TEST_F(EnemyTest, ASpiderEggKilledWhileHatchingReleasesNothing) {
     EXPECT_TRUE(field.messageCalls().empty());
     EXPECT_EQ(egg->getStatus(), EnemyStatus::Dead);
 }
+
+}  // namespace nestguard

@@ -11,6 +11,8 @@
 #include "engine/scene/Sprite.h"
 #include "support/EnemyFixture.h"
 
+namespace nestguard {
+
 namespace {
 
 struct LookCase {
@@ -374,3 +376,5 @@ TEST_F(EnemyWithoutSkeletonsTest, EveryKindStillWalksIsHitAttacksSpitsAndDies) {
         EXPECT_EQ(enemy->getStatus(), EnemyStatus::Dead);
     }
 }
+
+}  // namespace nestguard
