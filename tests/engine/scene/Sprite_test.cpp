@@ -221,8 +221,8 @@ TEST_F(SpriteTest, MirroredCopiesMeetWithoutAGapOrAnOverlap) {
                 ng::Color4B pixel = frame->pixelAt(x, y);
                 if (!near(pixel, {127, 127, 127, 255}, 2)) {
                     if (wrong++ == 0) {
-                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                                describe(pixel);
+                        first =
+                            std::to_string(x) + ", " + std::to_string(y) + ": " + describe(pixel);
                     }
                 }
             }

@@ -224,10 +224,13 @@ TEST_F(GUIReaderTest, DeepNestingIsCutAtTheLimitAndTheRestKept) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(find<ng::Button>(root, "close"), nullptr);
     // The root is the first level, so the chain keeps w1 .. w(limit - 1).
-    std::string last = "w" + std::to_string(GUIReader::kMaxNesting - 1);
+    std::string last = "w";
+    last += std::to_string(GUIReader::kMaxNesting - 1);
+    std::string beyond = "w";
+    beyond += std::to_string(GUIReader::kMaxNesting);
     ASSERT_NE(find<Widget>(root, last), nullptr);
     EXPECT_EQ(find<Widget>(root, last)->getChildrenCount(), 0u);
-    EXPECT_EQ(find<Widget>(root, "w" + std::to_string(GUIReader::kMaxNesting)), nullptr);
+    EXPECT_EQ(find<Widget>(root, beyond), nullptr);
     EXPECT_NE(log.find("deep.json: widget \"" + last + "\" is nested 64 levels deep"),
               std::string::npos)
         << log;
