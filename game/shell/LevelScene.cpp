@@ -199,20 +199,14 @@ void LevelScene::lockChapterBox(ng::CheckBox* box) {
     box->setSelected(false);
     box->addEventListener(
         [this](ng::Ref* sender, ng::CheckBoxEventType type) { buttoncallback(sender, type); });
-    box->setBright(false);
-    box->setTouchEnabled(false);
+    setChapterBoxOpen(box, false);
 }
 
 void LevelScene::lockLevelButton(ng::Button* button) {
     if (button == nullptr) {
         return;
     }
-    button->setTouchEnabled(false);
-    button->setBright(false);
-    button->setEnabled(false);
-    if (button->getParent() != nullptr) {
-        button->getParent()->setOpacity(kHidden);
-    }
+    setLevelButtonOpen(button, false);
     button->addTouchEventListener(
         [this](ng::Ref* sender, ng::TouchEventType type) { levelbuttoncallback(sender, type); });
 }
@@ -222,30 +216,31 @@ void LevelScene::openLevels(int unlockedLevel) {
     for (int c = 0; c <= lastChapter; ++c) {
         int open =
             c < lastChapter ? kLevelsPerChapter : (unlockedLevel - 1) % kLevelsPerChapter + 1;
-        openChapterBox(c);
+        setChapterBoxOpen(chapterBoxes[c], true);
         for (int j = 0; j < open; ++j) {
-            openLevelButton(levelButtons[c][j]);
+            setLevelButtonOpen(levelButtons[c][j], true);
         }
     }
 }
 
-void LevelScene::openChapterBox(int chapter) {
-    if (ng::CheckBox* box = chapterBoxes[chapter]) {
-        box->setBright(true);
-        box->setTouchEnabled(true);
+// A bright tab is an unlocked chapter: swipes read it so.
+void LevelScene::setChapterBoxOpen(ng::CheckBox* box, bool open) {
+    if (box != nullptr) {
+        box->setBright(open);
+        box->setTouchEnabled(open);
     }
 }
 
-void LevelScene::openLevelButton(ng::Button* button) {
+void LevelScene::setLevelButtonOpen(ng::Button* button, bool open) {
     if (button == nullptr) {
         return;
     }
-    button->setEnabled(true);
+    button->setEnabled(open);
+    button->setTouchEnabled(open);
+    button->setBright(open);
     if (button->getParent() != nullptr) {
-        button->getParent()->setOpacity(kShown);
+        button->getParent()->setOpacity(open ? kShown : kHidden);
     }
-    button->setTouchEnabled(true);
-    button->setBright(true);
 }
 
 void LevelScene::showHighlight(int unlockedLevel) {

@@ -79,8 +79,8 @@ private:
     void lockChapterBox(ng::CheckBox* box);
     void lockLevelButton(ng::Button* button);
     void openLevels(int unlockedLevel);
-    void openChapterBox(int chapter);
-    static void openLevelButton(ng::Button* button);
+    static void setChapterBoxOpen(ng::CheckBox* box, bool open);
+    static void setLevelButtonOpen(ng::Button* button, bool open);
     void showHighlight(int unlockedLevel);
     void placePanels();
     void addSwipeArea();
