@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/MainScene.h"
@@ -364,6 +365,52 @@ TEST_F(LevelSceneTest, OnlyOpenLevelsAreDrawnAndTheGlowRingsTheNewest) {
         EXPECT_FALSE(goldenAt(*frame, at)) << "level " << locked;
         EXPECT_FALSE(goldenAt(*frame, at + kRing)) << "level " << locked;
     }
+}
+
+// Broken assets: the screen logs what it misses, and the player still gets back out.
+TEST_F(LevelSceneTest, AMissingSceneFileGivesNoScreenAndAStrippedLayoutStillLeadsBack) {
+    struct Case {
+        const char* what;
+        std::string layout;  // empty: no scene file at all
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"no scene file", "", "leverselect.json"},
+        {"no panels, tabs or levels",
+         R"({"version": 1, "root": {"type": "Layout", "name": "root", "size": [1136, 640],
+             "children": [{"type": "Widget", "name": "holder", "tag": 1, "children": [
+               {"type": "Button", "name": "back", "tag": 412, "normal": "back.png"}]}]}})",
+         "no panel \"rand1\""},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder assets(ScratchFolder::kAssets);
+        ng::SceneReader::getInstance()->purgeCache();
+        if (!c.layout.empty()) {
+            assets.picture("back.png", 80, 40);
+            assets.write("leverselect_ui.json", c.layout);
+            assets.write("publish/leverselect.json",
+                         R"({"version": 1, "root": {"children": [{"tag": 10003,
+                             "components": [{"type": "ui", "file": "leverselect_ui.json"}]}]}})");
+        }
+        GameResources::getInstance()->setUserGameLevel(13);
+        testing::internal::CaptureStderr();
+        ng::Scene* scene = LevelScene::createScene();
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << ": " << log;
+        if (c.layout.empty()) {
+            EXPECT_EQ(scene, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(scene, nullptr) << c.what;
+        runScene(scene);
+        swipe(kSwipeFrom, {0, -150});
+        releaseKey(ng::KeyCode::Enter);
+        runFrames(kPanelMoveFrames);
+        tap(centreOf(widget(LevelScene::kBackButtonTag)));
+        runFrames(1);
+        EXPECT_NE(screen<MainScene>(), nullptr) << c.what;
+    }
+    ng::SceneReader::getInstance()->purgeCache();
 }
 
 }  // namespace
