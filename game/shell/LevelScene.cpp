@@ -301,8 +301,10 @@ bool LevelScene::isInSwipeArea(ng::Vec2 worldPoint) const {
 }
 
 bool LevelScene::onSwipeBegan(ng::Touch* touch) {
-    if (isInSwipeArea(touch->getLocation())) {
-        touchStarted = true;
+    // Every touch decides afresh: one begun outside must not be measured from the start of an
+    // earlier touch that began inside.
+    touchStarted = isInSwipeArea(touch->getLocation());
+    if (touchStarted) {
         touchStart = touch->getLocation();
     }
     return true;

@@ -214,6 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"up past the last chapter", 60, -1, kSwipeFrom, {0, 150}, 4},
         SwipeCase{"down before the first chapter", 5, -1, kSwipeFrom, {0, -150}, 0}));
 
+TEST_F(LevelSceneTest, ASwipeBegunOutsideIsNotMeasuredFromAnEarlierTouch) {
+    open(13);
+    tap(kSwipeFrom + Vec2{0, 50});
+    // Ends 200 points straight below the tap.
+    swipe({250, 400}, {485, -150});
+    runFrames(kPanelMoveFrames);
+    EXPECT_EQ(middleChapter(), 1);
+}
+
 TEST_F(LevelSceneTest, ASwipeMovesOnlyThePanelsWhoseSlotChanges) {
     open(60, 30);  // chapter 3 in the middle
     swipe(kSwipeFrom, {0, 150});
