@@ -336,6 +336,13 @@ TEST_F(LevelSceneTest, TheLastStartedLevelIsHighlightedUntilTheBackButton) {
     runScene(LevelScene::createScene());
     EXPECT_EQ(highlightedLevel(), 13);
     EXPECT_EQ(middleChapter(), 1);
+
+    std::vector<std::string> scenes;
+    for (const auto& event : events("scene")) {
+        scenes.push_back(event["name"]);
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LevelScene", "GameScene", "LevelScene",
+                                                "MainScene", "LevelScene"}));
 }
 
 TEST_F(LevelSceneTest, OnlyTheBackKeyLeavesAndItKeepsTheChosenLevel) {
