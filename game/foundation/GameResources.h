@@ -114,6 +114,12 @@ public:
     // The battle background of a level's chapter; empty for levels outside every chapter.
     std::string getGameSceneBgFileName(int level);
 
+    // --- Screen flow ---
+    // The level last started from the level selection, -1 when none (or after its back
+    // button): the selection highlights it on the next visit, and the result dialog's "next"
+    // raises it. Kept for the process only, never in the profile.
+    int chosenLevel = -1;
+
     // --- Host bridge ---
     // Asked of the host application's "HostActivity" at every call.
     // The local date and time "YYYY-MM-DD HH:MM:SS"; "2014-11-27 20:56:30" without a host.
