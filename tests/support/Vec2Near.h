@@ -14,6 +14,8 @@ inline void PrintTo(const Vec2& point, std::ostream* os) {
 }
 }  // namespace ng
 
+namespace nestguard {
+
 // Matches a point or vector within `tolerance` of the expected one on each axis (a NaN never
 // matches): EXPECT_THAT(node->getPosition(), Vec2Near({120, 100}));
 class Vec2NearMatcher : public testing::MatcherInterface<ng::Vec2> {
@@ -42,3 +44,5 @@ private:
 inline testing::Matcher<ng::Vec2> Vec2Near(ng::Vec2 expected, float tolerance = 1e-3f) {
     return testing::MakeMatcher(new Vec2NearMatcher(expected, tolerance));
 }
+
+}  // namespace nestguard
