@@ -24,6 +24,10 @@ class GameResources {
 public:
     static GameResources* getInstance();
 
+    // The level last started from the level selection, -1 when none; "next" on a won level
+    // moves it on. Kept for this run only, not in the profile.
+    int chosenLevel = -1;
+
     // --- Level scripts and balance tables ---
     // Read from "monster.xml", "equipment.xml", "discount.xml" and "equipDrops.xml" through the
     // file utilities the first time one of these is called, so that the search paths can be
