@@ -16,6 +16,7 @@
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/PauseScene.h"
+#include "game/battle/ScoreDialog.h"
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
@@ -243,7 +244,7 @@ void GameScene::addPauseButton() {
 }
 
 void GameScene::openPauseDialog() {
-    ng::Scene* pause = PauseScene::createScene();
+    ng::Scene* pause = PauseScene::createScene(state.level);
     if (pause != nullptr) {
         ng::Director::getInstance()->pushScene(pause);
     }
@@ -351,6 +352,14 @@ void GameScene::gameOver() {
     }
     logEnd("loss");
     unscheduleUpdate();
+    const BattleRewards& rewards = state.rewards;
+    if (state.endless) {
+        showResult(ScoreDialog::create(waves->getEndless().bossCount, rewards.earnedGold,
+                                       rewards.earnedDiamond, ScoreType::Endless, level, {}));
+    } else {
+        showResult(ScoreDialog::create(0, rewards.earnedGold, rewards.earnedDiamond,
+                                       ScoreType::Loss, level, {}));
+    }
 }
 
 void GameScene::gameWin() {
@@ -365,6 +374,15 @@ void GameScene::gameWin() {
     state.rewards.drops = advanceProgress();
     logEnd("win");
     unscheduleUpdate();
+    const BattleRewards& rewards = state.rewards;
+    showResult(ScoreDialog::create(0, rewards.earnedGold, rewards.earnedDiamond, ScoreType::Win,
+                                   state.level, rewards.drops));
+}
+
+void GameScene::showResult(ScoreDialog* dialog) {
+    if (dialog != nullptr) {
+        addChild(dialog, kResultDialogZ);
+    }
 }
 
 void GameScene::endBattle() {

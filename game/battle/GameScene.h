@@ -34,6 +34,7 @@ class CollisionSystem;
 class Egg;
 class Enemy;
 class FireControl;
+class ScoreDialog;
 class SkillQueue;
 class UnitRoster;
 class WaveScheduler;
@@ -66,6 +67,7 @@ public:
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
     static constexpr int kHudZ = 50;  // horn icons and the pause button
+    static constexpr int kResultDialogZ = 100;
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
 
@@ -162,6 +164,8 @@ private:
     // pays no diamonds.
     std::vector<int> advanceProgress();
     void logEnd(const char* result) const;
+    // The result dialog over the ended battle; nothing when it could not be built.
+    void showResult(ScoreDialog* dialog);
 
     ng::Rect field;  // the visible area, read once at set-up
     std::optional<BattleServices> services;

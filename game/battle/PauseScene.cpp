@@ -2,16 +2,21 @@
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/ScoreDialog.h"
 #include "game/foundation/ScreenFactory.h"
 
 namespace nestguard {
 
-ng::Scene* PauseScene::createScene() {
-    return createSceneWith<PauseScene>();
+ng::Scene* PauseScene::createScene(int level) {
+    ng::Scene* scene = createSceneWith<PauseScene>();
+    ScoreDialog* dialog = ScoreDialog::create(0, 0, 0, ScoreType::Pause, level, {});
+    if (scene == nullptr || dialog == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(dialog);
+    return scene;
 }
 
 PauseScene* PauseScene::create() {
@@ -31,14 +36,6 @@ bool PauseScene::init() {
     picture->setFlippedY(true);
     picture->setPosition(visible.width / 2, visible.height / 2);
     addChild(picture);
-
-    auto* listener = ng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](ng::Touch*, ng::Event*) {
-        ng::Director::getInstance()->popScene();
-        return true;
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

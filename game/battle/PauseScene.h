@@ -8,13 +8,14 @@ class Scene;
 
 namespace nestguard {
 
-// The pause screen pushed over the battle: a still picture of the battle as it stood, upright.
-// The battle underneath stands still until this scene is popped. For now any touch on it pops
-// it and the battle goes on; the pause dialog's buttons take that over once it exists.
+// The pause screen pushed over the battle: a still picture of the battle as it stood, upright,
+// under the pause dialog. The battle underneath stands still until the dialog's "resume" pops
+// this scene, or its "quit" leaves the battle.
 class PauseScene : public ng::Layer {
 public:
-    // A scene holding a snapshot of the running scene (taken now) and this layer.
-    static ng::Scene* createScene();
+    // A scene holding a snapshot of the running scene (taken now) and the pause dialog of the
+    // battle of `level`.
+    static ng::Scene* createScene(int level);
     static PauseScene* create();
     bool init() override;
 };

@@ -121,9 +121,13 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
                                      {"--headless", "--level", "1", "--autoplay", "--seed", "2"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     ASSERT_FALSE(run.outLines.empty());
+    // The run stops with the frame the battle ends in, which opens the result dialog.
+    json end = battleEnd(run);
+    EXPECT_EQ(end["result"], "win");
     json last = json::parse(run.outLines.back());
-    EXPECT_EQ(last["event"], "battle_end");
-    EXPECT_EQ(last["result"], "win");
+    EXPECT_EQ(last["event"], "dialog");
+    EXPECT_EQ(last["type"], "win");
+    EXPECT_EQ(last["frame"], end["frame"]);
 }
 
 // A scripted battle (fixed seed, clock and the autoplayer's touches) run for a fixed number of
@@ -133,7 +137,7 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0x34a8bc996b4a3997ull;
+    constexpr std::uint64_t kPinnedHash = 0xc1d239bcd3bd3f36ull;
     auto pinnedRun = [&scratch] {
         return runProgram(with(gameArgs(scratch, "pinned.json"),
                                {"--headless", "--level", "1", "--autoplay", "--seed", "7",

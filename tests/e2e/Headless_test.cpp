@@ -58,6 +58,12 @@ std::vector<nlohmann::json> parsedLines(const ProgramRun& run) {
     return events;
 }
 
+// The result of the run's battle_end, or "" without one.
+std::string battleResult(const ProgramRun& run) {
+    std::vector<nlohmann::json> ends = eventsOf(run, "battle_end");
+    return ends.empty() ? "" : ends.front().value("result", "");
+}
+
 TEST(Headless, RunsTheAskedFramesAndPrintsOnlyEventLines) {
     ScratchFolder scratch;
     ProgramRun run = runProgram(
@@ -206,7 +212,13 @@ TEST(Headless, UntilTakesEveryEventNameTheLogWrites) {
     ASSERT_EQ(run.exitStatus, 0) << run.errText;
     std::vector<nlohmann::json> events = parsedLines(run);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back()["event"], "battle_end");
+    // The frame of the end runs out: the result dialog opens in it.
+    auto end = std::find_if(events.begin(), events.end(), [](const nlohmann::json& event) {
+        return event["event"] == "battle_end";
+    });
+    ASSERT_NE(end, events.end());
+    EXPECT_EQ(events.back()["frame"], (*end)["frame"]);
+    EXPECT_EQ(events.back()["event"], "dialog");
     for (const nlohmann::json& event : events) {
         EXPECT_TRUE(isEventName(event["event"].get<std::string>())) << event.dump();
     }
@@ -314,13 +326,13 @@ TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
         "--profile",  profile.string(), "--assets", NG_SOURCE_DIR "/assets"};
     ProgramRun first = runProgram(won);
     ASSERT_EQ(first.exitStatus, 0) << first.errText;
-    ASSERT_EQ(parsedLines(first).back()["result"], "win");
+    ASSERT_EQ(battleResult(first), "win");
     const std::string id = readWhole(dir / "device-id");
     EXPECT_EQ(id.size(), 33u) << "32 hexadecimal digits and a line end: " << id;
 
     ProgramRun second = runProgram(won);
     ASSERT_EQ(second.exitStatus, 0) << second.errText;
-    ASSERT_EQ(parsedLines(second).back()["result"], "win");
+    ASSERT_EQ(battleResult(second), "win");
     EXPECT_EQ(readWhole(dir / "device-id"), id);
 }
 

@@ -34,6 +34,56 @@ std::string readWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A player who has cleared nothing yet plays level 1; the bot wins it.
+Args wonLevelOne(const ScratchFolder& scratch, const std::string& profileName, const Args& more) {
+    Args args =
+        with(gameArgs(scratch, profileName), {"--headless", "--level", "1", "--autoplay", "--seed",
+                                              "7", "--clock", "2024-05-01 12:00:00"});
+    std::ofstream(scratch / profileName) << R"({"gameLevel": 1})";
+    return with(args, more);
+}
+
+nlohmann::json readProfile(const ScratchFolder& scratch, const std::string& profileName) {
+    return nlohmann::json::parse(readWhole((scratch / profileName).string()), nullptr, false);
+}
+
+TEST(Script, NextOnTheWinDialogStartsLevelTwoWithTheEarningsCreditedOnce) {
+    ScratchFolder scratch;
+    // Ended in the frame the dialog opens: the earnings are already kept.
+    ProgramRun ended = runProgram(wonLevelOne(scratch, "ended_at_dialog.json", {}));
+    ASSERT_EQ(ended.exitStatus, 0) << ended.errText;
+    std::vector<nlohmann::json> ends = eventsOf(ended, "battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    const nlohmann::json end = ends[0];
+    ASSERT_EQ(end["result"], "win");
+    ASSERT_GT(end["gold"].get<int>(), 0);
+    std::vector<nlohmann::json> dialogs = eventsOf(ended, "dialog");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["type"], "win");
+    EXPECT_EQ(dialogs[0]["frame"], end["frame"]);
+    nlohmann::json profile = readProfile(scratch, "ended_at_dialog.json");
+    EXPECT_EQ(profile["gameLevel"], 2);
+    EXPECT_EQ(profile["gold"], end["gold"]);
+    EXPECT_EQ(profile["diamond"], end["diamond"]);
+
+    // The same battle, and a finger on "next" once the dialog has popped up.
+    const long tapFrame = end["frame"].get<long>() + 60;
+    const std::string script =
+        writeScript(scratch, "next_script.txt", std::to_string(tapFrame) + " tap next\n");
+    ProgramRun next = runProgram(wonLevelOne(
+        scratch, "next.json", {"--script", script, "--frames", std::to_string(tapFrame + 30)}));
+    ASSERT_EQ(next.exitStatus, 0) << next.errText;
+    std::vector<nlohmann::json> starts = eventsOf(next, "battle_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["level"], 2);
+    EXPECT_EQ(starts[1]["frame"], tapFrame + 1);
+    EXPECT_EQ(eventsOf(next, "battle_end").size(), 1u);
+    nlohmann::json after = readProfile(scratch, "next.json");
+    EXPECT_EQ(after["gameLevel"], 2);
+    EXPECT_EQ(after["gold"], end["gold"]) << "credited once, not again on leaving";
+    EXPECT_EQ(after["diamond"], end["diamond"]);
+}
+
 TEST(Script, TouchesAndADragInABattleFireTheEggAsAFingerWould) {
     ScratchFolder scratch;
     const std::string script = writeScript(scratch, "battle_script.txt",

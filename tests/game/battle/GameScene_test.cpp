@@ -22,6 +22,7 @@ namespace {
 
 constexpr ng::Vec2 kCentre{568, 340};  // the home centre on a 1136 x 640 screen
 constexpr ng::Vec2 kPauseButton{43, 597};
+constexpr ng::Vec2 kResumeButton{676, 300};  // in the pause dialog
 
 class GameSceneTest : public BattleSceneTest {
 protected:
@@ -265,7 +266,7 @@ TEST_F(GameSceneTest, WinningRaisesProgressAndDropsOnlyForTheNewestLevel) {
     const Case cases[] = {
         {5, 5, false, 6, true, true},     // the newest level: progress, drops, diamonds
         {3, 5, false, 5, false, false},   // an old level: gold only
-        {60, 60, false, 61, true, true},  // the last level, first clear
+        {60, 60, false, 60, true, true},  // the last level, first clear: the dialog keeps 60
         {60, 60, true, 60, false, true},  // the last level again: diamonds still paid
     };
     for (const Case& c : cases) {
@@ -365,7 +366,7 @@ TEST_F(GameSceneTest, AReplacedBattleFreesEverythingItMade) {
     startBattle(5);
     runFrames(400);
     tap({800, 500});
-    tap({43, 597});  // the pause scene, over the battle
+    tap(kPauseButton);  // the pause scene, over the battle
     runFrames(5);
     ASSERT_GT(ng::Ref::liveCount(), before + 20);
     ng::Director::getInstance()->popScene();
@@ -388,13 +389,18 @@ TEST_F(GameSceneTest, ThePauseSceneShowsTheBattleUprightStandsItStillAndResumes)
     EXPECT_EQ(picture->getPosition(), ng::Vec2(568, 320));
     EXPECT_EQ(picture->getContentSize(), ng::Size(1136, 640));
     EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "the pause touch fired nothing";
+    ASSERT_EQ(events("dialog").size(), 1u);
+    EXPECT_EQ(events("dialog")[0]["type"], "pause");
 
     float paused = battle->getState().clocks.elapsed;
     runFrames(30);
     EXPECT_EQ(battle->getState().clocks.elapsed, paused);
 
-    tap({800, 300});
+    tap({800, 500});  // beside the dialog's buttons: nothing happens
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 2u);
+    tap(kResumeButton);
     EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
+    runFrames(1);
     EXPECT_EQ(runningLayer(), battle);
     EXPECT_TRUE(battle->getRoster().getBullets().empty()) << "the touch that resumes fires nothing";
     runFrames(3);

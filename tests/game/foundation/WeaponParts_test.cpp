@@ -16,25 +16,11 @@
 #include "game/shell/MainScene.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
+#include "support/RunningScreen.h"
 
 namespace nestguard {
 
 namespace {
-
-// The screen layer of the running scene, when it is of type `Screen`.
-template <typename Screen>
-Screen* runningScreen() {
-    ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
-    if (scene == nullptr || scene->getChildren().empty()) {
-        return nullptr;
-    }
-    return dynamic_cast<Screen*>(scene->getChildren().front());
-}
-
-ng::Vec2 centreOnScreen(const ng::Node& node) {
-    ng::Size size = node.getContentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
-}
 
 class WeaponPartsTest : public GameTest {
 protected:

@@ -1,0 +1,450 @@
+#include "game/battle/ScoreDialog.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/action/EaseExponentialOut.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/battle/GameScene.h"
+#include "game/foundation/ButtonFeel.h"
+#include "game/foundation/C_font.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/GbkMessages.h"
+#include "game/foundation/ScreenLayout.h"
+#include "game/foundation/WeaponType.h"
+#include "game/shell/LevelScene.h"
+#include "game/shell/MainScene.h"
+
+namespace nestguard {
+
+namespace {
+
+constexpr const char* kPanels[] = {"win", "loss", "endless", "pause"};
+constexpr int kCountUpFrames = 60;
+constexpr float kPopUpSeconds = 0.5f;
+constexpr float kLightDegreesPerSecond = 180;
+// The newest level after which the player is led to the shop, and the shop visit that spares it.
+constexpr std::pair<int, int> kShopGuidance[] = {{3, 2}, {4, 3}, {5, 4}, {13, 12}, {17, 16}};
+constexpr int kLastLevel = 60;
+constexpr float kAgainShiftWhenLast = 450;
+constexpr float kArrowAbove = 200;
+constexpr float kArrowBob = 50;
+constexpr float kArrowBobSeconds = 0.25f;
+const ng::Vec2 kDropsAt{780, 300};
+constexpr float kDropSeconds = 0.6f;
+constexpr float kPartPictureScale = 0.35f;
+constexpr float kPartFrameStartScale = 2.0f;
+constexpr float kItemScale = 0.5f;
+
+const char* panelName(ScoreType type) {
+    return kPanels[static_cast<int>(type)];
+}
+
+ng::ActionInterval* popUp(float seconds, float scale) {
+    return ng::EaseExponentialOut::create(ng::ScaleTo::create(seconds, scale));
+}
+
+void playEffect(const char* name) {
+    GameResources* resources = GameResources::getInstance();
+    ng::AudioEngine::getInstance()->playEffect(resources->soundsfileshipei(name), false, 1.0f, 0.0f,
+                                               1.0f);
+}
+
+void pauseMusic() {
+    ng::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+// A "parts.png" frame holding the picture of `id` at its centre, starting large.
+ng::Node* partsFrame(int id) {
+    ng::ImageView* frame = ng::ImageView::create("parts.png");
+    std::string picture = ScoreDialog::getImageName(id);
+    if (!picture.empty()) {
+        ng::ImageView* item = ng::ImageView::create(picture);
+        ng::Size size = frame->getContentSize();
+        item->setAnchorPoint({0.5f, 0.5f});
+        item->setPosition(size.width / 2, size.height / 2);
+        item->setScale(kPartPictureScale);
+        frame->addChild(item);
+    }
+    frame->setScale(kPartFrameStartScale);
+    return frame;
+}
+
+}  // namespace
+
+ScoreDialog::ScoreDialog(int score, int gold, int diamond, ScoreType type, int level,
+                         std::vector<int> drops)
+    : score(score),
+      gold(gold),
+      diamond(diamond),
+      type(type),
+      level(level),
+      drops(std::move(drops)),
+      goldStep(gold / kCountUpFrames + 1),
+      diamondStep(diamond / kCountUpFrames + 1) {}
+
+ScoreDialog* ScoreDialog::create(int score, int gold, int diamond, ScoreType type, int level,
+                                 const std::vector<int>& drops) {
+    auto* dialog = new ScoreDialog(score, gold, diamond, type, level, drops);
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool ScoreDialog::init() {
+    if (!ng::Layer::init()) {
+        return false;
+    }
+    // It pops up from the middle of the screen.
+    ng::Size size = getContentSize();
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(size.width / 2, size.height / 2);
+    setScale(0);
+    runAction(popUp(kPopUpSeconds, 1.0f));
+    if (type == ScoreType::Win || type == ScoreType::Endless) {
+        credit();
+    }
+    if (!loadPanel()) {
+        return false;
+    }
+    switch (type) {
+        case ScoreType::Win:
+            openWin();
+            break;
+        case ScoreType::Loss:
+            if (GameResources::getInstance()->isSoundOn()) {
+                pauseMusic();
+                playEffect("loss");
+            }
+            showPanel("loss");
+            break;
+        case ScoreType::Endless:
+            openEndless();
+            break;
+        case ScoreType::Pause:
+            showPanel("pause");
+            break;
+    }
+    ng::EventLog::getInstance().emit("dialog", {{"type", panelName(type)}, {"level", level}});
+    scheduleUpdate();
+    return true;
+}
+
+// --- Crediting ---
+
+void ScoreDialog::credit() {
+    GameResources* resources = GameResources::getInstance();
+    resources->setUserGold(resources->getUserGold() + gold);
+    resources->setUserDiamond(resources->getUserDiamond() + diamond);
+    for (int id : drops) {
+        creditDrop(id);
+    }
+}
+
+void ScoreDialog::creditDrop(int id) {
+    GameResources* resources = GameResources::getInstance();
+    if (ItemId::isWeapon(id)) {
+        bool useless = resources->getUserWeaponLevel(id) != 0 ||
+                       resources->getWeaponParts(id) >= resources->getWeaponTotalParts(id);
+        if (useless) {
+            std::string message = GbkMessages::kDropPartsToGold;
+            C_font::gbktoutf(message);
+            resources->showLabel(this, message, ng::Color3B::kYellow, 20, {0, 0});
+            resources->setUserGold(resources->getUserGold() + kPartAsGold);
+        } else {
+            resources->setWeaponParts(id, resources->getWeaponParts(id) + 1, this);
+        }
+    } else if (ItemId::isHorn(id)) {
+        resources->setHornNumber(id, resources->getHornNumber(id) + 1);
+    }
+}
+
+// --- The layout ---
+
+bool ScoreDialog::loadPanel() {
+    panel = ScreenLayout::load(this, "scorePanel_1.json");
+    if (panel == nullptr) {
+        return false;
+    }
+    panel->setLocalZOrder(0);
+    panel->setTag(kPanelTag);
+    if (ng::Widget* light = child("win", "light0")) {
+        light->runAction(
+            ng::RepeatForever::create(ng::RotateBy::create(1, kLightDegreesPerSecond)));
+    }
+    connectButtons();
+    for (const char* name : kPanels) {
+        if (ng::Widget* shown = ng::Helper::seekWidgetByName(panel, name)) {
+            shown->setVisible(false);
+            shown->setEnabled(false);
+        }
+    }
+    return true;
+}
+
+void ScoreDialog::connectButtons() {
+    using Handler = void (ScoreDialog::*)(ng::Ref*, ng::TouchEventType);
+    struct Connection {
+        const char* panelName;
+        const char* button;
+        Handler handler;
+    };
+    const Connection connections[] = {
+        {"win", "return", &ScoreDialog::returnCallback},
+        {"win", "again", &ScoreDialog::againCallback},
+        {"win", "next", &ScoreDialog::nextCallback},
+        {"loss", "return", &ScoreDialog::returnCallback},
+        {"loss", "again", &ScoreDialog::againCallback},
+        {"endless", "return", &ScoreDialog::returnCallback},
+        {"endless", "again", &ScoreDialog::againCallback},
+        {"pause", "quit", &ScoreDialog::returnCallback},
+        {"pause", "resume", &ScoreDialog::resumeCallback},
+    };
+    for (const Connection& connection : connections) {
+        if (ng::Widget* button = child(connection.panelName, connection.button)) {
+            Handler handler = connection.handler;
+            button->addTouchEventListener([this, handler](ng::Ref* sender, ng::TouchEventType t) {
+                (this->*handler)(sender, t);
+            });
+        }
+    }
+}
+
+ng::Widget* ScoreDialog::child(const char* panelName, const char* name) const {
+    ng::Widget* parent = ng::Helper::seekWidgetByName(panel, panelName);
+    return parent == nullptr ? nullptr : ng::Helper::seekWidgetByName(parent, name);
+}
+
+void ScoreDialog::showPanel(const char* name) {
+    if (ng::Widget* shown = ng::Helper::seekWidgetByName(panel, name)) {
+        shown->setVisible(true);
+        shown->setEnabled(true);
+    }
+}
+
+void ScoreDialog::openWin() {
+    GameResources* resources = GameResources::getInstance();
+    if (resources->isSoundOn()) {
+        pauseMusic();
+        playEffect("win");
+    }
+    showPanel("win");
+    if (needsShopGuidance()) {
+        guideToShop();
+    } else if (resources->getUserGameLevel() > kLastLevel) {
+        // The last level was just cleared: there is no next one.
+        resources->setUserGameLevel(kLastLevel);
+        ng::Widget* back = child("win", "return");
+        ng::Widget* again = child("win", "again");
+        if (ng::Widget* next = child("win", "next")) {
+            next->removeFromParent();
+        }
+        if (back != nullptr && again != nullptr) {
+            again->setPosition(back->getPosition() + ng::Vec2{kAgainShiftWhenLast, 0});
+        }
+    }
+    showCount();
+    if (!drops.empty()) {
+        showDrops();
+    }
+}
+
+bool ScoreDialog::needsShopGuidance() const {
+    GameResources* resources = GameResources::getInstance();
+    int newest = resources->getUserGameLevel();
+    return std::any_of(std::begin(kShopGuidance), std::end(kShopGuidance),
+                       [resources, newest](const std::pair<int, int>& rule) {
+                           return newest == rule.first && !resources->isGotoShop(rule.second);
+                       });
+}
+
+// The way out leads to the shop's guide on the main scene: only the exit can be pressed.
+void ScoreDialog::guideToShop() {
+    GameResources::getInstance()->setNeedLead(true);
+    ng::Size visible = ng::Director::getInstance()->getVisibleSize();
+    ng::Sprite* grey = ng::Sprite::create("grey.png");
+    grey->setAnchorPoint({0.5f, 0.5f});
+    grey->setPosition(visible.width / 2, visible.height / 2);
+    panel->addChild(grey);
+
+    ng::Widget* back = child("win", "return");
+    ng::Vec2 at = back != nullptr ? back->getPosition() : ng::Vec2{};
+    ng::Button* exit = ng::Button::create("exit.png");
+    exit->setName("exit");
+    exit->setPosition(at);
+    exit->addTouchEventListener(
+        [this](ng::Ref* sender, ng::TouchEventType t) { exittomainscene(sender, t); });
+    panel->addChild(exit);
+
+    ng::Sprite* arrow = ng::Sprite::create("jiantou.png");
+    arrow->setAnchorPoint({0.5f, 0.5f});
+    arrow->setPosition(at + ng::Vec2{0, kArrowAbove});
+    ng::MoveBy* bob = ng::MoveBy::create(kArrowBobSeconds, {0, kArrowBob});
+    arrow->runAction(ng::RepeatForever::create(ng::Sequence::create(bob, bob->reverse())));
+    panel->addChild(arrow);
+
+    for (const char* name : {"again", "next"}) {
+        if (ng::Widget* button = child("win", name)) {
+            button->setTouchEnabled(false);
+        }
+    }
+}
+
+void ScoreDialog::openEndless() {
+    if (GameResources::getInstance()->isSoundOn()) {
+        pauseMusic();
+    }
+    showPanel("endless");
+    if (auto* kills = dynamic_cast<ng::TextBMFont*>(child("endless", "kills"))) {
+        kills->setString(std::to_string(score) + " Kills !");
+        float former = kills->getScaleX();
+        kills->setScale(former * 3);
+        kills->runAction(popUp(kPopUpSeconds, former));
+    }
+    showCount();
+}
+
+// --- Drops ---
+
+void ScoreDialog::showDrops() {
+    if (drops.empty()) {
+        return;
+    }
+    int first = drops[0];
+    ng::Node* firstImage = nullptr;
+    float finalScale = 1.0f;
+    if (ItemId::isWeapon(first)) {
+        firstImage = partsFrame(first);
+    } else {
+        std::string picture = getImageName(first);
+        firstImage = picture.empty() ? ng::ImageView::create() : ng::ImageView::create(picture);
+        finalScale = kItemScale;
+    }
+    firstImage->setPosition(kDropsAt);
+    addChild(firstImage);
+    firstImage->runAction(ng::ScaleTo::create(kDropSeconds, finalScale));
+    if (drops.size() < 2) {
+        return;
+    }
+    // Always in a frame, whatever it is.
+    ng::Node* second = partsFrame(drops[1]);
+    second->setPosition(kDropsAt + ng::Vec2{firstImage->getContentSize().width, 0});
+    addChild(second);
+    second->runAction(ng::ScaleTo::create(kDropSeconds, 1.0f));
+}
+
+std::string ScoreDialog::getImageName(int id) {
+    const char* picture = ItemId::isWeapon(id) ? weaponPicture(id) : hornPicture(id);
+    return picture == nullptr ? "" : picture;
+}
+
+// --- The count-up ---
+
+void ScoreDialog::update(float /*dt*/) {
+    if (type != ScoreType::Win && type != ScoreType::Endless) {
+        return;
+    }
+    shownGold += goldStep;
+    shownDiamond += diamondStep;
+    showCount();
+}
+
+void ScoreDialog::showCount() {
+    shownGold = std::min(shownGold, gold);
+    shownDiamond = std::min(shownDiamond, diamond);
+    const char* shown = panelName(type);
+    if (auto* text = dynamic_cast<ng::Text*>(child(shown, "gold"))) {
+        text->setString(std::to_string(shownGold));
+    }
+    if (auto* text = dynamic_cast<ng::Text*>(child(shown, "diamond"))) {
+        text->setString(std::to_string(shownDiamond));
+    }
+}
+
+// --- Buttons ---
+
+void ScoreDialog::returnCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    onLeave(t, true, &ScoreDialog::leaveToMenus);
+}
+
+void ScoreDialog::againCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    onLeave(t, true, &ScoreDialog::playAgain);
+}
+
+void ScoreDialog::nextCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    onLeave(t, true, &ScoreDialog::playNext);
+}
+
+void ScoreDialog::resumeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    onLeave(t, false, &ScoreDialog::resumeBattle);
+}
+
+void ScoreDialog::exittomainscene(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    onLeave(t, true, &ScoreDialog::leaveToMainScene);
+}
+
+void ScoreDialog::onLeave(ng::TouchEventType t, bool resumeMusic, void (ScoreDialog::*action)()) {
+    if (t != ng::TouchEventType::Ended) {
+        return;
+    }
+    if (resumeMusic && GameResources::getInstance()->isSoundOn()) {
+        ng::AudioEngine::getInstance()->resumeBackgroundMusic();
+    }
+    ButtonFeel::playClick();
+    // The scene change may drop the last other hold on the dialog.
+    ng::RefPtr<ScoreDialog> keep(this);
+    (this->*action)();
+}
+
+void ScoreDialog::leaveToMenus() {
+    ng::Director* director = ng::Director::getInstance();
+    if (director->isPaused()) {
+        director->resume();
+    }
+    if (type == ScoreType::Pause) {
+        director->popScene();
+    }
+    director->replaceScene(level == 0 ? MainScene::createScene() : LevelScene::createScene());
+    removeFromParent();
+}
+
+void ScoreDialog::playAgain() {
+    ng::Director::getInstance()->replaceScene(GameScene::createScene(level));
+    removeFromParent();
+}
+
+void ScoreDialog::playNext() {
+    GameResources::getInstance()->chosenLevel += 1;
+    ng::Director::getInstance()->replaceScene(GameScene::createScene(level + 1));
+    removeFromParent();
+}
+
+void ScoreDialog::resumeBattle() {
+    ng::Director* director = ng::Director::getInstance();
+    director->resume();
+    director->popScene();
+}
+
+void ScoreDialog::leaveToMainScene() {
+    ng::Director::getInstance()->replaceScene(MainScene::createScene());
+}
+
+}  // namespace nestguard
