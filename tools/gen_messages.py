@@ -44,15 +44,16 @@ def c_literal(text):
 
 def main():
     rows = list(read_table())
-    header = [BANNER, "#pragma once\n\n",
+    header = [BANNER, "#pragma once\n\n", "namespace nestguard {\n\n",
               "// The program's own messages as GBK bytes; pass them through C_font::gbktoutf\n",
               "// before display.\n", "namespace GbkMessages {\n\n"]
-    source = [BANNER, '#include "game/foundation/GbkMessages.h"\n\n', "namespace GbkMessages {\n\n"]
+    source = [BANNER, '#include "game/foundation/GbkMessages.h"\n\n', "namespace nestguard {\n\n",
+              "namespace GbkMessages {\n\n"]
     for name, text in rows:
         header.append("// %s\nextern const char* const %s;\n" % (text, name))
         source.append("// %s\nconst char* const %s = %s;\n" % (text, name, c_literal(text)))
-    header.append("\n}  // namespace GbkMessages\n")
-    source.append("\n}  // namespace GbkMessages\n")
+    for lines in (header, source):
+        lines.append("\n}  // namespace GbkMessages\n\n}  // namespace nestguard\n")
     HEADER.write_text("".join(header), encoding="utf-8")
     SOURCE.write_text("".join(source), encoding="utf-8")
     subprocess.run(["clang-format", "-i", str(HEADER), str(SOURCE)], check=True)
