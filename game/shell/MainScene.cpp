@@ -60,6 +60,7 @@ constexpr std::array<EyePlace, 6> kEyePlaces{{
     {0.47f, 0.57f, {1074, 323}},
 }};
 constexpr int kShownEyes = 5;
+constexpr int kEyeZOrder = 2;
 constexpr float kBlinkFade = 2;  // seconds in and again out
 
 // Guided steps: the overlay dims everything at this z-order, what the player may press sits
@@ -120,13 +121,11 @@ MainScene* MainScene::create() {
 
 MainScene::MainScene()
     : root(nullptr),
-      buttonCount(0),
       curWeapon(0),
       treeFlags{},
       eyeFlag(false),
       eyeIndex(0),
       eyes{},
-      eyeAction(nullptr),
       treeA(nullptr),
       treeB(nullptr),
       treeC(nullptr),
@@ -161,7 +160,6 @@ bool MainScene::init() {
     ng::Director* director = ng::Director::getInstance();
     visibleSize = director->getVisibleSize();
     ng::Vec2 origin = director->getVisibleOrigin();
-    buttonCount = 3;
     curWeapon = resources->getCurWeapon();
     treeFlags.fill(true);
     eyeFlag = true;
@@ -239,15 +237,13 @@ ng::Widget* MainScene::menuButton(int tag) const {
 void MainScene::placeEyes() {
     for (std::size_t i = 0; i < eyes.size(); ++i) {
         ng::Sprite* eye = ng::Sprite::create("simple_eye.png");
-        eye->setLocalZOrder(1);
         eye->setScale(kEyePlaces[i].scaleX, kEyePlaces[i].scaleY);
         eye->setPosition(kEyePlaces[i].at);
         eye->setOpacity(0);
-        eye->setLocalZOrder(2);
         eyes[i] = eye;
     }
     for (int i = 0; i < kShownEyes; ++i) {
-        root->addChild(eyes[static_cast<std::size_t>(i)]);
+        root->addChild(eyes[static_cast<std::size_t>(i)].get(), kEyeZOrder);
     }
 }
 
@@ -422,7 +418,7 @@ void MainScene::freezeLandscape() {
         mark->stopAllActions();
         mark->setOpacity(255);
     }
-    for (ng::Sprite* eye : eyes) {
+    for (const auto& eye : eyes) {
         eye->setOpacity(255);
         eye->stopAllActions();
     }
@@ -590,7 +586,7 @@ void MainScene::update(float) {
         treeFlags[3] = false;
         treeC->getAnimation()->play("tree", -1, 0);
     } else if (eyeFlag) {
-        eyeAction = eyes[static_cast<std::size_t>(eyeIndex)]->runAction(ng::Sequence::create(
+        eyes[static_cast<std::size_t>(eyeIndex)]->runAction(ng::Sequence::create(
             {ng::FadeIn::create(kBlinkFade), ng::FadeOut::create(kBlinkFade)}));
         eyeFlag = false;
     }

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
 namespace ng {
-class Action;
 class Armature;
 class Bone;
 class Event;
@@ -103,13 +103,12 @@ private:
 
     ng::Size visibleSize;
     ng::Node* root;
-    int buttonCount;
     int curWeapon;
     std::array<bool, kTreeFlagCount> treeFlags;
     bool eyeFlag;
     int eyeIndex;
-    std::array<ng::Sprite*, kEyeCount> eyes;
-    ng::Action* eyeAction;
+    // Held here as well: the sixth eye is never added to the scene.
+    std::array<ng::RefPtr<ng::Sprite>, kEyeCount> eyes;
     ng::Armature* treeA;
     ng::Armature* treeB;
     ng::Armature* treeC;
