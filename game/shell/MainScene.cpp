@@ -84,7 +84,8 @@ bool isInside(ng::Node* node, ng::Touch* touch) {
     return ng::Rect{0, 0, size.width, size.height}.containsPoint(local);
 }
 
-// Moves a re-anchored node so that its picture stays where the scene file put it.
+// Anchors a skeleton at the corner of its box and moves it back by half the box; the scene
+// file places the egg and the crow with that in mind.
 void anchorAtCorner(ng::Node* node) {
     ng::Size size = node->getContentSize();
     node->setAnchorPoint({0, 0});
@@ -167,6 +168,8 @@ bool MainScene::init() {
     crowReady = true;
     crowPerched = false;
 
+    // Even a home screen that cannot be built lets the player leave the game.
+    listenForKeys();
     root = ng::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
     if (root == nullptr) {
         ng::log("MainScene: \"mainscene.json\" could not be built; the home screen stays empty");
@@ -202,11 +205,14 @@ bool MainScene::init() {
     startCloud();
     startTimers();
     showGuidedStep();
+    return true;
+}
 
+void MainScene::listenForKeys() {
     auto* keys = ng::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ng::KeyCode key, ng::Event* event) { onKeyReleased(key, event); };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    return true;
+    ng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                              this);
 }
 
 bool MainScene::findNodes() {

@@ -78,6 +78,7 @@ private:
     static constexpr int kEyeCount = 6;
     static constexpr int kTreeFlagCount = 4;
 
+    void listenForKeys();
     bool findNodes();
     void placeEyes();
     void registerButtons();

@@ -23,6 +23,7 @@
 #include "game/shell/LevelScene.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
+#include "support/ScratchFolder.h"
 #include "support/Vec2Near.h"
 
 namespace nestguard {
@@ -383,6 +384,28 @@ TEST_F(MainSceneTest, TheBackKeyDoesNothingWithoutAHostExit) {
     releaseKey(ng::KeyCode::Back);
     EXPECT_FALSE(ng::Director::getInstance()->isEnding());
     EXPECT_NE(dynamic_cast<MainScene*>(runningLayer()), nullptr);
+}
+
+// A damaged install: a scene file that cannot be read, or one without the nodes the screen
+// needs, leaves a still, empty home screen that nothing crashes and the back key still leaves.
+TEST_F(MainSceneTest, ABrokenSceneFileLeavesAStillScreen) {
+    int exits = 0;
+    ng::DesktopHost::install((scratch() / "device-id").string(), [&exits] { ++exits; });
+    const std::string files[] = {"not json", R"({"version": 1, "root": {"size": [1136, 640]}})"};
+    for (const std::string& text : files) {
+        SCOPED_TRACE(text);
+        ScratchFolder assets{ScratchFolder::kAssets};
+        assets.write("mainscene.json", text);
+        MainScene* screen = open(5);
+        ASSERT_NE(screen, nullptr);
+        tap({560, 100});
+        tap({960, 320});
+        runFrames(60);
+        EXPECT_EQ(runningLayer(), screen);
+        int before = exits;
+        releaseKey(ng::KeyCode::Back);
+        EXPECT_EQ(exits, before + 1);
+    }
 }
 
 TEST_F(MainSceneTest, AFreshProfileReachingTheHomeScreenLeavesTheFirstBattleBehind) {
