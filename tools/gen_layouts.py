@@ -688,7 +688,8 @@ def main_scene():
         node(10017, (712, 286), [armature("mainscene/Crow.ExportJson", "Crow")], z=4, name="crow"),
         node(10019, (700, 262), [sprite("mainscene/crow_mark_a.png")], z=4, name="crowMarkA", children=[
             node(10022, (36, 62), [sprite("mainscene/crow_mark_b.png")], name="crowMarkB")]),
-        node(10003, (0, 0), [ui("mainscene_ui.json")], z=10, name="menu"),
+        # below the guided step's dimming overlay (z 5), which lifts a copy of its one button
+        node(10003, (0, 0), [ui("mainscene_ui.json")], z=4, name="menu"),
     ])}
 
 

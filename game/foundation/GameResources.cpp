@@ -378,4 +378,12 @@ void GameResources::showAdvert() {
     ng::HostBridge::callVoidMethod(kHostClass, "showAdvert", "()V");
 }
 
+void GameResources::exitGame() {
+    if (!ng::HostBridge::hasMethod(kHostClass, "exitGame", "()V")) {
+        return;
+    }
+    ng::log("the function is exist");
+    ng::HostBridge::callVoidMethod(kHostClass, "exitGame", "()V");
+}
+
 }  // namespace nestguard

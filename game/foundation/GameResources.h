@@ -127,6 +127,8 @@ public:
     // The device's id; empty without a host.
     std::string getDeviceId();
     void showAdvert();
+    // Asks the host to close the game; nothing happens without such a host method.
+    void exitGame();
 
 private:
     GameResources();
