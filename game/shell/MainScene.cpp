@@ -618,7 +618,11 @@ void MainScene::xunshicallback(float) {
 void MainScene::eggattack_back(float) {
     unschedule("action_back");
     unschedule("xunshicallback");
-    egg->getAnimation()->play("0" + std::to_string(curWeapon) + "1");
+    // "0<weapon digit>1", the weapon's firing animation.
+    std::string firing(1, '0');
+    firing += std::to_string(curWeapon);
+    firing += '1';
+    egg->getAnimation()->play(firing);
     scheduleOnce([this](float dt) { xunshicallback(dt); }, kEggAttackTime, "xunshicallback");
 }
 

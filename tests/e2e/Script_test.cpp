@@ -84,6 +84,40 @@ TEST(Script, NextOnTheWinDialogStartsLevelTwoWithTheEarningsCreditedOnce) {
     EXPECT_EQ(after["diamond"], end["diamond"]);
 }
 
+// The loop a player lives in, through the same screens and touches: the home screen, the level
+// selection, a won level 1, its dialog's "next" and level 2 (the script the README shows).
+TEST(Script, TheMenuLoopLeadsFromTheHomeScreenThroughAWonLevelToTheNext) {
+    ScratchFolder scratch;
+    Args args = with(gameArgs(scratch, "loop.json"),
+                     {"--headless", "--autoplay", "--seed", "7", "--clock", "2026-12-25 10:00:00",
+                      "--script", NG_SOURCE_DIR "/docs/menu-loop.script", "--frames", "1500"});
+    // A player past the prologue, who starts on the home screen.
+    std::ofstream(scratch / "loop.json") << R"({"gameLevel": 1})";
+    ProgramRun run = runProgram(args);
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    std::vector<std::string> screens;
+    for (const nlohmann::json& scene : eventsOf(run, "scene")) {
+        screens.push_back(scene["name"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"LoadingScene", "MainScene", "LevelScene",
+                                                 "GameScene", "GameScene"}));
+    std::vector<nlohmann::json> starts = eventsOf(run, "battle_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["level"], 1);
+    EXPECT_EQ(starts[1]["level"], 2);
+    std::vector<nlohmann::json> ends = eventsOf(run, "battle_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["result"], "win");
+    int goldWrites = 0;
+    for (const nlohmann::json& write : eventsOf(run, "profile")) {
+        goldWrites += write["key"] == "gold" ? 1 : 0;
+    }
+    EXPECT_EQ(goldWrites, 1) << "the win is credited once";
+    nlohmann::json profile = readProfile(scratch, "loop.json");
+    EXPECT_EQ(profile["gameLevel"], 2);
+    EXPECT_EQ(profile["gold"], ends[0]["gold"]);
+}
+
 TEST(Script, TouchesAndADragInABattleFireTheEggAsAFingerWould) {
     ScratchFolder scratch;
     const std::string script = writeScript(scratch, "battle_script.txt",

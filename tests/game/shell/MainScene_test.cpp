@@ -324,7 +324,10 @@ TEST_F(MainSceneTest, TheEggFiresItsWeaponWithItsSound) {
         touch(ng::TouchPhase::Began, centreOf(egg));
         EXPECT_EQ(audio().timesPlayed(sound), before + 1);
         runFrames(1);
-        EXPECT_EQ(egg->getAnimation()->getCurrentMovementID(), "0" + std::to_string(weapon) + "1");
+        std::string firing(1, '0');
+        firing += std::to_string(weapon);
+        firing += '1';
+        EXPECT_EQ(egg->getAnimation()->getCurrentMovementID(), firing);
         touch(ng::TouchPhase::Ended, centreOf(egg));
         runFrames(45);
         EXPECT_EQ(egg->getAnimation()->getCurrentMovementID(), "xunshi") << "0.7 s later";
