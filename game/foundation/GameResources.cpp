@@ -161,9 +161,12 @@ bool GameResources::costGold(ng::Node* host, int cost, std::function<void()> onC
     }
     int shortfall = cost - gold;
     int diamonds = shortfall / kGoldPerDiamond + (shortfall % kGoldPerDiamond != 0 ? 1 : 0);
-    SureDialog* dialog =
-        SureDialog::create(diamonds, SureType::GoldNotEnough, std::move(onCovered));
-    if (dialog != nullptr && host != nullptr) {
+    if (host == nullptr) {
+        ng::log("costGold: gold short by %d but no screen to ask on; nothing charged", shortfall);
+        return false;
+    }
+    if (SureDialog* dialog =
+            SureDialog::create(diamonds, SureType::GoldNotEnough, std::move(onCovered))) {
         host->addChild(dialog);
     }
     return false;

@@ -127,6 +127,15 @@ TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
     }
 }
 
+TEST_F(SureDialogTest, AShortGoldPaymentWithoutAScreenChargesNothing) {
+    setBalances(100, 10);
+    int purchases = 0;
+    EXPECT_FALSE(game.costGold(nullptr, 500, [&purchases] { ++purchases; }));
+    EXPECT_EQ(game.getUserGold(), 100);
+    EXPECT_EQ(game.getUserDiamond(), 10);
+    EXPECT_EQ(purchases, 0);
+}
+
 TEST_F(SureDialogTest, DiamondPaymentsNeverGoBelowZero) {
     struct Case {
         int diamond;
