@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
@@ -16,12 +17,14 @@
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/shops/ShopScene.h"
+#include "game/shops/SureDialog.h"
 
 namespace nestguard {
 
@@ -149,6 +152,32 @@ int GameResources::getUserDiamond() {
 }
 void GameResources::setUserDiamond(int diamond) {
     store().setIntegerForKey("diamond", diamond);
+}
+bool GameResources::costGold(ng::Node* host, int cost, std::function<void()> onCovered) {
+    int gold = getUserGold();
+    if (gold >= cost) {
+        setUserGold(gold - cost);
+        return true;
+    }
+    int shortfall = cost - gold;
+    int diamonds = shortfall / kGoldPerDiamond + (shortfall % kGoldPerDiamond != 0 ? 1 : 0);
+    if (host == nullptr) {
+        ng::log("costGold: gold short by %d but no screen to ask on; nothing charged", shortfall);
+        return false;
+    }
+    if (SureDialog* dialog =
+            SureDialog::create(diamonds, SureType::GoldNotEnough, std::move(onCovered))) {
+        host->addChild(dialog);
+    }
+    return false;
+}
+bool GameResources::costDiamond(ng::Node* /*host*/, int cost) {
+    int diamond = getUserDiamond();
+    if (diamond < cost) {
+        return false;
+    }
+    setUserDiamond(diamond - cost);
+    return true;
 }
 int GameResources::getCurWeapon() {
     return store().getIntegerForKey("curWeapon", 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
@@ -59,6 +60,17 @@ public:
     // Marks the weapon owned and stores its level, at most 60.
     void setUserWeaponLevel(int weapon, int level);
     bool isSoundOn();
+
+    // --- Payments ---
+    // Pays `cost` gold. When the gold falls short, nothing is charged: the dialog offering to
+    // cover the shortfall with diamonds (400 gold each, rounded up) is added to `host`, and
+    // false tells the caller to do nothing more; `onCovered` is the purchase, run by the dialog
+    // once the player accepts and the diamonds are taken. On true the caller makes the purchase
+    // itself and `onCovered` never runs.
+    bool costGold(ng::Node* host, int cost, std::function<void()> onCovered);
+    // Pays `cost` diamonds; false, charging nothing, when the balance is short.
+    bool costDiamond(ng::Node* host, int cost);
+    static constexpr int kGoldPerDiamond = 400;
     int getHornNumber(int id);
     void setHornNumber(int id, int count);
     bool isOnSale(int id);

@@ -1,0 +1,107 @@
+#include "game/shops/SureDialog.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "game/foundation/ButtonFeel.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/ScreenLayout.h"
+
+namespace nestguard {
+
+namespace {
+
+// One panel per mode; every other panel of the layout stays hidden.
+constexpr const char* kModePanels[] = {"GoldNotEnough", "SureDiamond"};
+
+const char* modePanel(SureType type) {
+    return type == SureType::GoldNotEnough ? "GoldNotEnough" : "SureDiamond";
+}
+
+}  // namespace
+
+SureDialog::SureDialog(int value, SureType type, Action action)
+    : value(value), type(type), action(std::move(action)) {}
+
+SureDialog* SureDialog::create(int value, SureType type, Action action) {
+    auto* dialog = new SureDialog(value, type, std::move(action));
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool SureDialog::init() {
+    if (!ng::Layer::init()) {
+        return false;
+    }
+    panel = ScreenLayout::load(this, "SureDialog_1.json");
+    if (panel == nullptr) {
+        return false;
+    }
+    connectButtons();
+    showAmount();
+    return true;
+}
+
+void SureDialog::connectButtons() {
+    if (ng::Widget* ok = ng::Helper::seekWidgetByName(panel, "ok")) {
+        ok->addTouchEventListener(
+            [this](ng::Ref* sender, ng::TouchEventType t) { sureCallback(sender, t); });
+    }
+    if (ng::Widget* close = ng::Helper::seekWidgetByName(panel, "close")) {
+        close->addTouchEventListener(
+            [this](ng::Ref* sender, ng::TouchEventType t) { closeCallback(sender, t); });
+    }
+}
+
+void SureDialog::showAmount() {
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%d", value);
+    const char* shown = modePanel(type);
+    for (const char* name : kModePanels) {
+        if (ng::Widget* mode = ng::Helper::seekWidgetByName(panel, name)) {
+            mode->setVisible(name == shown);
+        }
+    }
+    ng::Widget* mode = ng::Helper::seekWidgetByName(panel, shown);
+    auto* text = mode == nullptr
+                     ? nullptr
+                     : dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(mode, "value"));
+    if (text != nullptr) {
+        text->setString(amount);
+    }
+}
+
+void SureDialog::sureCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    ButtonFeel::tap(t, [this] {
+        pay();
+        removeFromParent();
+    });
+}
+
+void SureDialog::closeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
+    ButtonFeel::tap(t, [this] { removeFromParent(); });
+}
+
+// The action runs only once the diamonds are taken; a short diamond balance leaves every
+// balance as it was.
+void SureDialog::pay() {
+    GameResources* resources = GameResources::getInstance();
+    if (!resources->costDiamond(getParent(), value)) {
+        return;
+    }
+    if (type == SureType::GoldNotEnough) {
+        resources->setUserGold(0);
+    }
+    if (action) {
+        action();
+    }
+}
+
+}  // namespace nestguard
