@@ -27,11 +27,6 @@ const std::string kClock = "2024-05-01 12:00:00";
 // level 1 is over in well under a minute of game time.
 const std::string kFrameCap = "20000";
 
-Args with(Args base, const Args& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
-
 // The one battle_end of a run; a null object when there is none or more than one.
 json battleEnd(const ProgramRun& run) {
     std::vector<json> ends = eventsOf(run, "battle_end");

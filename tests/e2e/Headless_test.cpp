@@ -23,17 +23,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-Args with(Args base, const Args& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
-
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeWhole(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());

@@ -17,21 +17,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-Args with(Args base, const Args& more) {
-    base.insert(base.end(), more.begin(), more.end());
-    return base;
-}
-
 std::string writeScript(const ScratchFolder& scratch, const std::string& name,
                         const std::string& text) {
     std::filesystem::path path = scratch / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A player who has cleared nothing yet plays level 1; the bot wins it.

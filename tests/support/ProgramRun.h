@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ ProgramRun runProgram(const std::vector<std::string>& args);
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
 // file `profileName` in the test's `scratch` folder.
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName);
+
+// `base` followed by `more`: a run's arguments built from parts.
+std::vector<std::string> with(std::vector<std::string> base, const std::vector<std::string>& more);
+
+// A file's whole contents as bytes in a string; "" when it cannot be read.
+std::string readWhole(const std::filesystem::path& path);
 
 // The event lines of kind `name` (the "event" field) a run printed, parsed, in order.
 std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name);
