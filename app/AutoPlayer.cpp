@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
@@ -208,6 +209,21 @@ std::optional<std::size_t> firstInPath(const Bullet& bullet, const std::vector<n
     return first;
 }
 
+// The running scene's main layer when it is a `Screen`.
+template <typename Screen>
+Screen* runningScreen() {
+    ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (ng::Node* child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<Screen*>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // --- Planning ---
@@ -325,21 +341,12 @@ ng::Rect AutoPlayer::screenBox(const ng::Node& node) {
     return {minX, minY, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
 }
 
-GameScene* AutoPlayer::findBattle() {
-    ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (ng::Node* child : scene->getChildren()) {
-        if (auto* battle = dynamic_cast<GameScene*>(child)) {
-            return battle;
-        }
-    }
-    return nullptr;
-}
-
 void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
-    GameScene* battle = findBattle();
+    if (auto* guide = runningScreen<TutorialGuide>()) {
+        touchRing(*guide, dispatcher);
+        return;
+    }
+    GameScene* battle = runningScreen<GameScene>();
     if (battle == nullptr) {
         return;  // another screen, or the pause dialog over the battle: wait
     }
@@ -350,6 +357,14 @@ void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
     }
     updateHolds(dispatcher);
     shoot(*battle, dispatcher);
+}
+
+void AutoPlayer::touchRing(const TutorialGuide& guide, ng::EventDispatcher& dispatcher) {
+    if (guide.isClosed()) {
+        return;  // its scene goes at the next frame
+    }
+    dispatcher.queueTouch(ng::TouchPhase::Began, kTapId, guide.getRingPoint());
+    dispatcher.queueTouch(ng::TouchPhase::Ended, kTapId, guide.getRingPoint());
 }
 
 void AutoPlayer::liftAll(ng::EventDispatcher& dispatcher) {
