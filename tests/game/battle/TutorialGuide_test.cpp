@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -152,6 +154,10 @@ struct SquareCase {
     ng::Vec2 at;
     bool closes;
 };
+
+void PrintTo(const SquareCase& c, std::ostream* out) {
+    *out << "(" << c.at.x << ", " << c.at.y << ") " << (c.closes ? "closes" : "is swallowed");
+}
 
 class GuideSquareTest : public TutorialGuideTest,
                         public ::testing::WithParamInterface<SquareCase> {};
