@@ -359,12 +359,29 @@ void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
     shoot(*battle, dispatcher);
 }
 
+ng::Vec2 AutoPlayer::ringTouch(ng::Vec2 ring, ng::Size visible) {
+    ng::Rect square = TutorialGuide::touchSquare(ring);
+    ng::Rect reachable = grown({0, 0, visible.width, visible.height}, -kScreenMargin);
+    // Nearest to the ring, within both the square and the screen; the ring itself when they do
+    // not meet (nobody could close that guide).
+    auto within = [](float value, float low1, float high1, float low2, float high2) {
+        float low = std::max(low1, low2);
+        float high = std::min(high1, high2);
+        return low <= high ? std::clamp(value, low, high) : value;
+    };
+    return {within(ring.x, square.getMinX(), square.getMaxX(), reachable.getMinX(),
+                   reachable.getMaxX()),
+            within(ring.y, square.getMinY(), square.getMaxY(), reachable.getMinY(),
+                   reachable.getMaxY())};
+}
+
 void AutoPlayer::touchRing(const TutorialGuide& guide, ng::EventDispatcher& dispatcher) {
     if (guide.isClosed()) {
         return;  // its scene goes at the next frame
     }
-    dispatcher.queueTouch(ng::TouchPhase::Began, kTapId, guide.getRingPoint());
-    dispatcher.queueTouch(ng::TouchPhase::Ended, kTapId, guide.getRingPoint());
+    ng::Vec2 at = ringTouch(guide.getRingPoint(), ng::Director::getInstance()->getVisibleSize());
+    dispatcher.queueTouch(ng::TouchPhase::Began, kTapId, at);
+    dispatcher.queueTouch(ng::TouchPhase::Ended, kTapId, at);
 }
 
 void AutoPlayer::liftAll(ng::EventDispatcher& dispatcher) {

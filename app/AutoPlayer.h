@@ -112,6 +112,11 @@ public:
     static std::optional<ng::Vec2> aimAlong(const FieldView& field, ng::Vec2 from, ng::Vec2 target,
                                             WeaponType weapon);
 
+    // Where to touch a guide whose ring stands at `ring` on a screen of `visible` points: the
+    // ring's point, or the nearest point inside the ring's square that lies on the screen (kept
+    // kScreenMargin from its edges) when the ring stands near or beyond an edge.
+    static ng::Vec2 ringTouch(ng::Vec2 ring, ng::Size visible);
+
     // `node`'s box in screen points, where touches land. Rockets and skills shake the battle
     // layer, and a horn icon or the pause button moves with it away from its box in the
     // layer's space.
