@@ -373,22 +373,25 @@ void Discount::sellGoods(int slot, int code) {
 }
 
 void Discount::severalChest(ng::Ref* sender, ng::TouchEventType type) {
+    auto* button = dynamic_cast<ng::Node*>(sender);
+    if (button == nullptr) {
+        return;
+    }
     if (type == ng::TouchEventType::Began) {
         ButtonFeel::playClick();
-        return;
+    } else if (type == ng::TouchEventType::Ended) {
+        buySeveralChests(button->getTag());
     }
-    auto* button = dynamic_cast<ng::Node*>(sender);
-    if (type != ng::TouchEventType::Ended || button == nullptr) {
-        return;
-    }
+}
+
+void Discount::buySeveralChests(int buttonTag) {
     GameResources* resources = GameResources::getInstance();
-    if (button->getTag() == kFiveChestsTag) {
+    if (buttonTag == kFiveChestsTag) {
         auto fiveGold = [this] { openSeveralChests(5, true); };
         if (resources->costGold(this, kFiveChestsGold, fiveGold)) {
             fiveGold();
         }
-    } else if (button->getTag() == kTenChestsTag &&
-               resources->costDiamond(this, kTenChestsDiamonds)) {
+    } else if (buttonTag == kTenChestsTag && resources->costDiamond(this, kTenChestsDiamonds)) {
         openSeveralChests(10, false);
     }
 }

@@ -88,6 +88,7 @@ private:
     int drawChestProduct(bool isGold);
     ng::Widget* revealProduct(int code, ng::Widget* chest);
     void sellGoods(int slot, int code);
+    void buySeveralChests(int buttonTag);
     void openSeveralChests(int count, bool isGold);
 
     ng::Widget* root = nullptr;
