@@ -35,6 +35,7 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/LevelScene.h"
+#include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
 
 namespace nestguard {
@@ -104,10 +105,13 @@ void openLevelSelection() {
     ng::Director::getInstance()->replaceScene(LevelScene::createScene());
 }
 
-// The horn shop and the shop chooser open on the shop screen until they have screens of
-// their own.
+// The shop chooser opens on the shop screen until it has a screen of its own.
 void openShop() {
     ng::Director::getInstance()->replaceScene(ShopScene::createScene());
+}
+
+void openHornShop() {
+    ng::Director::getInstance()->replaceScene(Horn::createScene());
 }
 
 }  // namespace
@@ -324,7 +328,7 @@ void MainScene::addTouchListeners() {
     int unlocked = GameResources::getInstance()->getUserGameLevel();
     onSaleListener = pictureEntrance(onSale, openShop);
     onSaleListener->setEnabled(unlocked >= kChestShopLevel);
-    hornListener = pictureEntrance(hornPicture, openShop);
+    hornListener = pictureEntrance(hornPicture, openHornShop);
     hornListener->setEnabled(unlocked >= kHornShopLevel);
 
     eggListener = ng::EventListenerTouchOneByOne::create();
