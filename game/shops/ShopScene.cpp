@@ -321,7 +321,8 @@ void ShopScene::combinationCallback(ng::Ref* sender, ng::TouchEventType type) {
     if (button == nullptr || !button->isBright()) {
         return;
     }
-    int weapon = weaponOf(button->getTag(), &CardTags::buy);
+    // The guided step's copy carries the step's tag instead of the first weapon's.
+    int weapon = button->getTag() == kGuideCopyTag ? 1 : weaponOf(button->getTag(), &CardTags::buy);
     ButtonFeel::press(sender, type, [this, weapon] {
         combineWeapon = weapon;
         dialogOkCallback();

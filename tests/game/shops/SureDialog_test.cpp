@@ -127,6 +127,55 @@ TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
     }
 }
 
+// A price in both currencies is charged whole or not at all: nothing goes before the answer,
+// and the dialog asks for the gold's shortfall and the diamond part together.
+TEST_F(SureDialogTest, APriceInGoldAndDiamondsIsChargedWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        int gold;
+        int diamond;
+        int goldCost;
+        int diamondCost;
+        bool paid;
+        int askedDiamonds;  // -1: no dialog
+        Press press;
+        int goldAfter;
+        int diamondAfter;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"both balances enough", 500, 5, 300, 3, true, -1, Press::Nothing, 200, 2, true},
+        {"diamonds short", 500, 2, 300, 3, false, -1, Press::Nothing, 500, 2, false},
+        {"gold short, cancelled", 100, 5, 300, 3, false, 4, Press::Close, 100, 5, false},
+        {"gold short, accepted", 100, 5, 300, 3, false, 4, Press::Ok, 0, 1, true},
+        {"gold short, diamonds cover the price only", 100, 3, 300, 3, false, 4, Press::Ok, 100, 3,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openScreen();
+        setBalances(c.gold, c.diamond);
+        int purchases = 0;
+        bool paid = game.costGoldAndDiamond(screen, c.goldCost, c.diamondCost,
+                                            [&purchases] { ++purchases; });
+        EXPECT_EQ(paid, c.paid);
+        if (paid) {
+            ++purchases;
+        }
+        SureDialog* dialog = openDialog();
+        ASSERT_EQ(dialog != nullptr, c.askedDiamonds >= 0);
+        if (dialog != nullptr) {
+            EXPECT_EQ(dialog->getValue(), c.askedDiamonds);
+            EXPECT_EQ(game.getUserGold(), c.gold) << "nothing is charged before the answer";
+            EXPECT_EQ(game.getUserDiamond(), c.diamond);
+            press(*dialog, c.press == Press::Ok ? "ok" : "close");
+        }
+        EXPECT_EQ(game.getUserGold(), c.goldAfter);
+        EXPECT_EQ(game.getUserDiamond(), c.diamondAfter);
+        EXPECT_EQ(purchases, c.bought ? 1 : 0);
+    }
+}
+
 TEST_F(SureDialogTest, AShortGoldPaymentWithoutAScreenChargesNothing) {
     setBalances(100, 10);
     int purchases = 0;
