@@ -165,8 +165,13 @@ bool GameResources::costGoldAndDiamond(ng::Node* host, int gold, int diamond,
     }
     int held = getUserGold();
     if (held >= gold) {
-        costDiamond(host, diamond);
-        setUserGold(held - gold);
+        // A part of the price that is zero leaves its balance unwritten.
+        if (diamond > 0) {
+            costDiamond(host, diamond);
+        }
+        if (gold > 0) {
+            setUserGold(held - gold);
+        }
         return true;
     }
     int shortfall = gold - held;
