@@ -10,6 +10,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/MainScene.h"
@@ -167,6 +168,27 @@ TEST_F(HornTest, APurchaseRedrawsOnlyItsOwnKindsPriceThirtyPercentOfTheTimeInGol
         EXPECT_EQ(game.isOnSale(kind), flag) << kind;
         EXPECT_EQ(priceShown(shop, kind), before[kind]) << kind;
         EXPECT_EQ(game.getHornNumber(kind), 0);
+    }
+}
+
+TEST_F(HornTest, AHornBoughtHereJoinsTheNextBattlesHornRow) {
+    game.setUserGameLevel(5);
+    game.setUserDiamond(20);
+    Horn* shop = open();
+    ASSERT_NE(shop, nullptr);
+    buy(shop, ItemId::kHornIce);
+    buy(shop, ItemId::kHornIce);
+    ASSERT_EQ(game.getHornNumber(ItemId::kHornIce), 2);
+
+    runScene(GameScene::createScene(1));
+    GameScene* battle = runningScreen<GameScene>();
+    ASSERT_NE(battle, nullptr);
+    for (int kind = ItemId::kFirstHorn; kind <= ItemId::kLastHorn; ++kind) {
+        SCOPED_TRACE(kind);
+        std::size_t i = static_cast<std::size_t>(kind - ItemId::kFirstHorn);
+        bool bought = kind == ItemId::kHornIce;
+        EXPECT_EQ(battle->getState().hornCounts[i], bought ? 2 : 0);
+        EXPECT_EQ(battle->getState().hornIcons[i] != nullptr, bought);
     }
 }
 
