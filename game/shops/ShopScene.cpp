@@ -1,5 +1,6 @@
 #include "game/shops/ShopScene.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/action/CallFunc.h"
@@ -16,8 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameTables.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/TutorialHighlight.h"
@@ -97,12 +98,6 @@ ng::FiniteTimeAction* turnOver(ng::Widget* from, ng::Widget* to) {
 float barPercent(int attribute) {
     int percent = attribute / 10;
     return static_cast<float>(percent == 0 ? 1 : percent);
-}
-
-std::string utf8(const char* gbk) {
-    std::string text = gbk;
-    C_font::gbktoutf(text);
-    return text;
 }
 
 }  // namespace
@@ -217,20 +212,20 @@ void ShopScene::showButtons(ng::Widget* front, const WeaponMessage& record) {
     setShown(front, "Image_parts", !owned);
     setShown(front, "partsNumber", !owned);
     setUsable(levelup, owned);
+    ng::Widget* caption = child(buy, "BitmapLabel_24");
+    if (caption != nullptr) {
+        caption->stopActionByTag(kBlinkTag);
+    }
     if (owned) {
         setUsable(buy, false);
         setUsable(equipBy, false);
         if (levelup != nullptr) {
-            levelup->setBright(record.level < kMaxLevel);
+            levelup->setBright(record.level < GameTables::kMaxWeaponLevel);
             updateButtonCost(levelup, record);
         }
         return;
     }
     front->setColor(ng::Color3B::kWhite);
-    ng::Widget* caption = child(buy, "BitmapLabel_24");
-    if (caption != nullptr) {
-        caption->stopActionByTag(kBlinkTag);
-    }
     bool complete = game->getWeaponParts(record.type) >= game->getWeaponTotalParts(record.type);
     if (buy != nullptr) {
         buy->setBright(complete);
@@ -251,14 +246,14 @@ void ShopScene::showButtons(ng::Widget* front, const WeaponMessage& record) {
 }
 
 void ShopScene::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {
-    if (record.level < kMaxLevel) {
+    if (record.level < GameTables::kMaxWeaponLevel) {
         bool inGold = record.goldCost != 0;
         showPrice(button, inGold ? record.goldCost : record.diamondCost, inGold);
         return;
     }
     button->setBright(false);
     if (ng::Widget* caption = child(button, "BitmapLabel_24")) {
-        setLabel(button, "BitmapLabel_24", utf8(GbkMessages::kMaxLevel));
+        setLabel(button, "BitmapLabel_24", fromGbk(GbkMessages::kMaxLevel));
         ng::Size size = button->getContentSize();
         caption->setPosition(size.width / 2, size.height / 2);
     }
@@ -376,7 +371,7 @@ void ShopScene::applyLevelUp(int weapon, int fromLevel, ng::Widget* button) {
     if (levels > 1) {
         game->showLabel(
             this,
-            utf8(levels == 3 ? GbkMessages::kCriticalLevelUp3 : GbkMessages::kCriticalLevelUp2),
+            fromGbk(levels == 3 ? GbkMessages::kCriticalLevelUp3 : GbkMessages::kCriticalLevelUp2),
             ng::Color3B::kRed, kCriticalFontSize, {0, 0});
     }
     game->setUserWeaponLevel(weapon, fromLevel + levels);

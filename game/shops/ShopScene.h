@@ -18,7 +18,6 @@ namespace nestguard {
 class ShopScene : public ShopScreen {
 public:
     static constexpr int kWeapons = 4;
-    static constexpr int kMaxLevel = 60;
     // The guided steps' grey blocker and the raised copy of the button they lead to.
     static constexpr int kBlockerTag = 10010;
     static constexpr int kGuideCopyTag = 10011;

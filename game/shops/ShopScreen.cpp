@@ -90,6 +90,12 @@ void ShopScreen::setLabel(ng::Node* parent, const char* name, const std::string&
     }
 }
 
+std::string ShopScreen::fromGbk(const char* gbk) {
+    std::string text = gbk;
+    C_font::gbktoutf(text);
+    return text;
+}
+
 void ShopScreen::showNameAndSkill(ng::Node* page, const WeaponMessage& record) {
     std::string name = record.name;
     std::string skill = record.descrip;
@@ -122,9 +128,7 @@ ng::Node* ShopScreen::pulsingRing(float span, bool byHeight) {
 }
 
 void ShopScreen::addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at) {
-    std::string text = message;
-    C_font::gbktoutf(text);
-    ng::Label* hint = ng::Label::createWithSystemFont(text, kGameFont, kHintFontSize);
+    ng::Label* hint = ng::Label::createWithSystemFont(fromGbk(message), kGameFont, kHintFontSize);
     hint->setScale(scale);
     hint->setColor(ng::Color3B::kYellow);
     hint->setPosition(at);
