@@ -68,6 +68,11 @@ public:
     // once the player accepts and the diamonds are taken. On true the caller makes the purchase
     // itself and `onCovered` never runs.
     bool costGold(ng::Node* host, int cost, std::function<void()> onCovered);
+    // Pays `gold` gold and `diamond` diamonds together or nothing at all: false, charging
+    // nothing, when the diamonds fall short. When only the gold falls short, the shortfall
+    // dialog asks for the gold's shortfall in diamonds plus `diamond`, and false tells the
+    // caller to do nothing more; `onCovered` runs once the player accepts and is charged.
+    bool costGoldAndDiamond(ng::Node* host, int gold, int diamond, std::function<void()> onCovered);
     // Pays `cost` diamonds; false, charging nothing, when the balance is short.
     bool costDiamond(ng::Node* host, int cost);
     static constexpr int kGoldPerDiamond = 400;
