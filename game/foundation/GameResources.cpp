@@ -281,6 +281,16 @@ int GameResources::getWeaponParts(int weapon) {
     }
     return store().getIntegerForKey(numberedKey("weaponParts", weapon), 0);
 }
+bool GameResources::addWeaponPartOrGold(int weapon, ng::Node* host) {
+    int parts = getWeaponParts(weapon);
+    if (getUserWeaponLevel(weapon) != 0 || parts >= getWeaponTotalParts(weapon)) {
+        setUserGold(getUserGold() + kPartAsGold);
+        return true;
+    }
+    setWeaponParts(weapon, parts + 1, host);
+    return false;
+}
+
 void GameResources::setWeaponParts(int weapon, int parts, ng::Node* host) {
     store().setIntegerForKey(numberedKey("weaponParts", weapon), parts);
     if (host != nullptr && weapon == 1 && parts == getWeaponTotalParts(1)) {

@@ -117,6 +117,12 @@ public:
     // Stores the count; when it completes the first weapon's set (exactly its 20th part) and
     // `host` is given, shows the parts-complete notice over `host`.
     void setWeaponParts(int weapon, int parts, ng::Node* host);
+    // A part the player cannot use any more (the weapon is owned or its set complete) is paid
+    // in gold instead.
+    static constexpr int kPartAsGold = 2000;
+    // One more part of `weapon`, or kPartAsGold gold when it is of no use; true for the gold.
+    // `host` as for setWeaponParts.
+    bool addWeaponPartOrGold(int weapon, ng::Node* host);
     // The notice's button: once let go, the weapon shop opens on its guided combine and equip
     // steps.
     void gotoWeapon(ng::Ref* sender, ng::TouchEventType type);
