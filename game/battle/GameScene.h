@@ -60,10 +60,12 @@ class WaveScheduler;
 //   - `Storm`: the storm's lightning flashes.
 // The units see the battle only as a `BattleField`.
 //
-// Where the guide and the dialogs attach: the tutorial guide and the guided first battle as a
-// step of the frame loop before the spawns, handing the guide's touch on to `onTouchBegan`; the
-// result and pause dialog at `gameOver`, `gameWin` and `openPauseDialog`, showing
-// `BattleState::rewards`.
+// Where the horns, the guide and the dialogs attach: the horns at `useBugle` and the storm at
+// `updateStorm`, keeping their state in `BattleState` beside the icon row and the overlays, and
+// working through the roster (summoned eggs), the scheduler (`setEnemySpeedScale`) and the
+// collisions (`thunderStrike`); the tutorial guide and the guided first battle as a step of the
+// frame loop before the spawns, handing the guide's touch on to `onTouchBegan`; the result and
+// pause dialog at `gameOver`, `gameWin` and `openPauseDialog`, showing `BattleState::rewards`.
 class GameScene : public ng::Layer, public GameBattleField {
 public:
     // Z-orders of what the scene draws itself.
@@ -148,7 +150,6 @@ public:
     SkillQueue& getSkills() { return *skills; }
     FireControl& getFireControl() { return *fireControl; }
     BattleFeedback& getFeedback() { return *feedback; }
-    HornEffects& getHorns() { return *horns; }
 
 private:
     void readHorns();
