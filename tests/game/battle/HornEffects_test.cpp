@@ -245,6 +245,25 @@ TEST_F(HornEffectsTest, ThunderKillsPayGoldButFillNoEgg) {
     EXPECT_TRUE(darkShown());
 }
 
+// Once the battle is decided its result is shown: the strikes still to come do nothing.
+TEST_F(HornEffectsTest, NoThunderStrikesOnceTheBattleHasEnded) {
+    own({104});
+    startCalmBattle();
+    Enemy* monster = battle->createEnemy(static_cast<int>(EnemyType::Spider), 100000, 1, {568, 500},
+                                         {568, 501}, 16, false);
+    ASSERT_NE(monster, nullptr);
+    tapHorn(104);
+    runSeconds(0.5f);
+    int strikes = soundsOf("thunder.ogg");
+    ASSERT_GT(strikes, 0);
+    battle->gameOver();
+    int hp = monster->getHp();
+    runSeconds(3);
+    EXPECT_EQ(soundsOf("thunder.ogg"), strikes);
+    EXPECT_EQ(monster->getHp(), hp);
+    EXPECT_TRUE(events("kill").empty());
+}
+
 // A pushed pause scene stands the horns' ends and strikes still with the battle.
 TEST_F(HornEffectsTest, ThePauseSceneHoldsTheHornsUntilTheBattleResumes) {
     own({103, 104});
