@@ -51,11 +51,19 @@ bool isShown(const ng::Node& node) {
     return true;
 }
 
+// A plain node hears a touch through its own listener or through that of a node it lies in: a
+// layer's listener hears every touch on it and decides itself what was touched (the battle's
+// horn icons are found so).
 bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
     if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
         return widget->isEnabled() && widget->isTouchEnabled();
     }
-    return dispatcher.hasTouchListener(&node);
+    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
+        if (dispatcher.hasTouchListener(at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ng::Vec2 centreOnScreen(const ng::Node& node) {
@@ -84,6 +92,12 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
         anyShown = true;
         if (takesTouches(*node, dispatcher)) {
             return centreOnScreen(*node);
+        }
+        // A scene file's node shows and hears through its components (its children).
+        for (ng::Node* part : node->getChildren()) {
+            if (isShown(*part) && takesTouches(*part, dispatcher)) {
+                return centreOnScreen(*part);
+            }
         }
     }
     error = "cannot tap \"" + name + "\": " +
