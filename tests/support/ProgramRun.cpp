@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "support/ScratchFolder.h"
 
@@ -40,7 +43,31 @@ std::vector<std::string> with(std::vector<std::string> base, const std::vector<s
     return base;
 }
 
-ProgramRun runProgram(const std::vector<std::string>& args) {
+namespace {
+
+// Waits for `pid`; with a deadline, kills it once the deadline has passed.
+int waitForExit(pid_t pid, std::optional<std::chrono::steady_clock::time_point> killAt,
+                bool& killed) {
+    int status = 0;
+    if (killAt) {
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= *killAt) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (!killed) {
+            return status;
+        }
+    }
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+ProgramRun spawnProgram(const std::vector<std::string>& args,
+                        std::optional<std::chrono::microseconds> killAfter) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = NG_BINARY_DIR "/nestguard";
@@ -63,18 +90,33 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
 
     ProgramRun run;
     pid_t pid = 0;
+    auto started = std::chrono::steady_clock::now();
     int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), ::environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
         run.errText = "cannot start " + program;
         return run;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::optional<std::chrono::steady_clock::time_point> killAt;
+    if (killAfter) {
+        killAt = started + *killAfter;
+    }
+    int status = waitForExit(pid, killAt, run.killed);
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.outLines = splitLines(readWhole(outPath));
     run.errText = readWhole(errPath);
     return run;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+    return spawnProgram(args, std::nullopt);
+}
+
+ProgramRun runProgramKilledAfter(const std::vector<std::string>& args,
+                                 std::chrono::microseconds killAfter) {
+    return spawnProgram(args, killAfter);
 }
 
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName) {
@@ -92,6 +134,16 @@ std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& n
         }
     }
     return events;
+}
+
+std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(run.errText)) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 }  // namespace nestguard

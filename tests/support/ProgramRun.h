@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class ScratchFolder;
 // output split into lines and its standard error as text.
 struct ProgramRun {
     int exitStatus = -1;  // -1 when it did not exit normally (a crash)
+    bool killed = false;  // ended by the test's SIGKILL
     std::vector<std::string> outLines;
     std::string errText;
 };
@@ -21,6 +23,11 @@ struct ProgramRun {
 // Runs NG_BINARY_DIR/nestguard with `args` (SDL's dummy video and audio drivers unless the
 // environment chooses others) and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& args);
+
+// The same, but the program is killed (SIGKILL) once `killAfter` has passed, unless it ended
+// before.
+ProgramRun runProgramKilledAfter(const std::vector<std::string>& args,
+                                 std::chrono::microseconds killAfter);
 
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
 // file `profileName` in the test's `scratch` folder.
@@ -34,5 +41,8 @@ std::string readWhole(const std::filesystem::path& path);
 
 // The event lines of kind `name` (the "event" field) a run printed, parsed, in order.
 std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name);
+
+// The lines of standard error that hold `text`, in order.
+std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& text);
 
 }  // namespace nestguard
