@@ -45,29 +45,37 @@ std::vector<std::string> with(std::vector<std::string> base, const std::vector<s
 
 namespace {
 
-// Waits for `pid`; with a deadline, kills it once the deadline has passed.
-int waitForExit(pid_t pid, std::optional<std::chrono::steady_clock::time_point> killAt,
-                bool& killed) {
-    int status = 0;
-    if (killAt) {
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= *killAt) {
-                ::kill(pid, SIGKILL);
-                killed = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (!killed) {
-            return status;
-        }
+// Polls `pid` until it ends or `plan` says to kill it; the wait status.
+int waitOrKill(pid_t pid, const KillPlan& plan, const std::filesystem::path& outPath,
+               bool& killed) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> killAt;
+    if (plan.afterOutput.empty()) {
+        killAt = Clock::now() + plan.delay;
     }
-    ::waitpid(pid, &status, 0);
+    int status = 0;
+    std::uintmax_t outputSeen = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        std::error_code error;
+        const std::uintmax_t output = std::filesystem::file_size(outPath, error);
+        if (!killAt && !error && output != outputSeen) {
+            outputSeen = output;
+            if (readWhole(outPath).find(plan.afterOutput) != std::string::npos) {
+                killAt = Clock::now() + plan.delay;
+            }
+        }
+        if (killAt && Clock::now() >= *killAt) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     return status;
 }
 
-ProgramRun spawnProgram(const std::vector<std::string>& args,
-                        std::optional<std::chrono::microseconds> killAfter) {
+ProgramRun spawnProgram(const std::vector<std::string>& args, const KillPlan* plan) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = NG_BINARY_DIR "/nestguard";
@@ -90,18 +98,18 @@ ProgramRun spawnProgram(const std::vector<std::string>& args,
 
     ProgramRun run;
     pid_t pid = 0;
-    auto started = std::chrono::steady_clock::now();
     int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), ::environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
         run.errText = "cannot start " + program;
         return run;
     }
-    std::optional<std::chrono::steady_clock::time_point> killAt;
-    if (killAfter) {
-        killAt = started + *killAfter;
+    int status = 0;
+    if (plan != nullptr) {
+        status = waitOrKill(pid, *plan, outPath, run.killed);
+    } else {
+        ::waitpid(pid, &status, 0);
     }
-    int status = waitForExit(pid, killAt, run.killed);
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.outLines = splitLines(readWhole(outPath));
     run.errText = readWhole(errPath);
@@ -111,12 +119,11 @@ ProgramRun spawnProgram(const std::vector<std::string>& args,
 }  // namespace
 
 ProgramRun runProgram(const std::vector<std::string>& args) {
-    return spawnProgram(args, std::nullopt);
+    return spawnProgram(args, nullptr);
 }
 
-ProgramRun runProgramKilledAfter(const std::vector<std::string>& args,
-                                 std::chrono::microseconds killAfter) {
-    return spawnProgram(args, killAfter);
+ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan) {
+    return spawnProgram(args, &plan);
 }
 
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName) {

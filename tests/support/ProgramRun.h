@@ -24,10 +24,15 @@ struct ProgramRun {
 // environment chooses others) and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& args);
 
-// The same, but the program is killed (SIGKILL) once `killAfter` has passed, unless it ended
-// before.
-ProgramRun runProgramKilledAfter(const std::vector<std::string>& args,
-                                 std::chrono::microseconds killAfter);
+// When a test kills a run (SIGKILL): `delay` after the start, or, with `afterOutput`, `delay`
+// after its standard output first holds that text. A run that ends before is not killed.
+struct KillPlan {
+    std::chrono::microseconds delay{0};
+    std::string afterOutput;
+};
+
+// runProgram, killed as `plan` says.
+ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan);
 
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
 // file `profileName` in the test's `scratch` folder.
