@@ -45,7 +45,9 @@ void RunStats::closeFrame(Clock::time_point now) {
 }
 
 void RunStats::sceneEntered(const std::string& name) {
-    ng::log("stats: scene %s, live objects %zu", name.c_str(), ng::Ref::liveCount());
+    const std::size_t live = ng::Ref::liveCount();
+    sceneChanges_.emplace_back(name, live);
+    ng::log("stats: scene %s, live objects %zu", name.c_str(), live);
 }
 
 void RunStats::finish() {

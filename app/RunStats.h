@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace nestguard {
 
@@ -26,6 +28,10 @@ public:
     void finish();
 
     long frames() const { return frames_; }
+    // Each scene change so far: the scene's name and the objects alive as it took over.
+    const std::vector<std::pair<std::string, std::size_t>>& sceneChanges() const {
+        return sceneChanges_;
+    }
     // Milliseconds; 0 before the second frame starts or `finish` is called.
     double longestFrameMs() const { return longestMs_; }
 
@@ -39,6 +45,7 @@ private:
     long currentFrame_ = 0;
     double longestMs_ = 0;
     long longestFrame_ = 0;
+    std::vector<std::pair<std::string, std::size_t>> sceneChanges_;
 };
 
 }  // namespace nestguard
