@@ -218,8 +218,9 @@ std::string optionsUsage() {
            "  --script FILE           play a touch script: one step a line, \"FRAME tap NAME\",\n"
            "                          \"FRAME touch X Y\" or \"FRAME drag X1 Y1 X2 Y2 FRAMES\"\n"
            "  --gallery               show every monster, egg and shot instead of the game\n"
-           "  --stats                 on stderr: live engine objects at each scene change, and at\n"
-           "                          the end the longest frame, start-up time and peak memory\n"
+           "  --stats                 on stderr: live engine objects and the time at each scene\n"
+           "                          change; at the end the longest frame, start-up time and\n"
+           "                          peak memory\n"
            "  --help                  this text\n";
 }
 

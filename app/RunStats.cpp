@@ -47,7 +47,8 @@ void RunStats::closeFrame(Clock::time_point now) {
 void RunStats::sceneEntered(const std::string& name) {
     const std::size_t live = ng::Ref::liveCount();
     sceneChanges_.emplace_back(name, live);
-    ng::log("stats: scene %s, live objects %zu", name.c_str(), live);
+    ng::log("stats: scene %s, live objects %zu, at %.1f ms", name.c_str(), live,
+            millisecondsBetween(programStart_, Clock::now()));
 }
 
 void RunStats::finish() {

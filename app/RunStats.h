@@ -8,7 +8,9 @@
 namespace nestguard {
 
 // The figures of one run that `--stats` prints on standard error: at each scene change the
-// engine objects alive just then ("stats: scene NAME, live objects N"), and at the end one
+// engine objects alive just then and the time since the program started ("stats: scene NAME,
+// live objects N, at T ms"; headless, where frames do not wait for the clock, the time to the
+// home screen is the start-up's own work), and at the end one
 // summary line with the frames run, the longest frame (the time from the start of a frame to
 // the start of the next, or to the end of the run; headless that is the frame's own work, in a
 // window it includes the wait for the display), the time from the start of the program to

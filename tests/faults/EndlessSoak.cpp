@@ -50,6 +50,12 @@ long residentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+void printSample(long minute) {
+    std::printf("minute %ld, resident %ld KB, live objects %zu\n", minute, residentKilobytes(),
+                ng::Ref::liveCount());
+    std::fflush(stdout);
+}
+
 // Taps "again" once the result dialog shows it: down in one frame, up in the next.
 class AgainTapper {
 public:
@@ -154,13 +160,12 @@ int soak(const std::vector<std::string>& args) {
         ng::EventDispatcher& dispatcher = *ng::Director::getInstance()->getEventDispatcher();
         again.playFrame(frame, dispatcher);
         bot.playFrame(dispatcher);
-        if (frame % kFramesPerMinute == 1) {
-            std::printf("minute %ld, resident %ld KB, live objects %zu\n", frame / kFramesPerMinute,
-                        residentKilobytes(), ng::Ref::liveCount());
-            std::fflush(stdout);
+        if ((frame - 1) % kFramesPerMinute == 0) {
+            printSample((frame - 1) / kFramesPerMinute);
         }
     };
     int status = ng::HeadlessRunner(config).run(app);
+    printSample(minutes);
     stats.finish();
     const bool flat = reportBaseline(stats);
     return status != 0 ? status : (flat ? 0 : 1);
