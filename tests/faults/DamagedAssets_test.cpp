@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct AssetCase {
     // How the log names it; null: by its file name.
     const char* loggedAs = nullptr;
 };
+
+// How a case shows in test names and failures.
+void PrintTo(const AssetCase& asset, std::ostream* out) {
+    *out << asset.kind << " " << asset.file;
+}
 
 // A copy of the checkout's assets made of links to its files, with one file damaged.
 fs::path damagedAssets(const ScratchFolder& scratch, const std::string& file, Damage damage) {

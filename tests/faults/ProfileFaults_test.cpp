@@ -27,6 +27,8 @@ using Args = std::vector<std::string>;
 constexpr const char* kStartProfile = "{\"gameLevel\": 1}\n";
 // Rounds of the kill test in the suite; the long campaign sets NESTGUARD_KILL_ROUNDS.
 constexpr int kSuiteKillRounds = 20;
+// How long after the credit's first write a kill may land.
+constexpr long kAmongWritesUs = 20000;
 
 // The whole menu loop: home screen, level selection, level 1 won by the bot (the credit is
 // written then), its result dialog's "next" and level 2.
@@ -72,8 +74,8 @@ std::vector<std::string> strayFiles(const fs::path& profile) {
     return stray;
 }
 
-// Half the kills land anywhere in the run; the other half just after the first profile write
-// was announced, while the credit's writes are going on, where a torn file would come from.
+// Half the kills land anywhere in the run; the other half within 20 ms of the first profile
+// write being announced, among the credit's writes, where a torn file would come from.
 TEST(ProfileFaults, KilledAtRandomMomentsWhilePlayingEveryProfileStillLoads) {
     ScratchFolder scratch;
     const fs::path profile = scratch / "player" / "profile.json";
@@ -87,10 +89,10 @@ TEST(ProfileFaults, KilledAtRandomMomentsWhilePlayingEveryProfileStillLoads) {
 
     std::mt19937 random(20261225);
     std::uniform_int_distribution<long> anywhere(0, wholeRunUs.count());
-    std::uniform_int_distribution<long> duringWrites(0, 20000);
+    std::uniform_int_distribution<long> amongWrites(0, kAmongWritesUs);
     const int rounds = killRounds();
     int killed = 0;
-    int killedWhileWriting = 0;
+    int killedAmongWrites = 0;
     int lastGold = 0;
     int lastLevel = 1;
     for (int round = 0; round < rounds; ++round) {
@@ -99,13 +101,13 @@ TEST(ProfileFaults, KilledAtRandomMomentsWhilePlayingEveryProfileStillLoads) {
         if (round % 2 == 0) {
             plan.delay = std::chrono::microseconds(anywhere(random));
         } else {
-            plan.delay = std::chrono::microseconds(duringWrites(random));
+            plan.delay = std::chrono::microseconds(amongWrites(random));
             plan.afterOutput = "\"event\":\"profile\"";
         }
         ProgramRun run = runProgramKilled(menuLoop(profile), plan);
         ASSERT_TRUE(run.killed || run.exitStatus == 0) << run.errText;
         killed += run.killed ? 1 : 0;
-        killedWhileWriting += run.killed && round % 2 == 1 ? 1 : 0;
+        killedAmongWrites += run.killed && round % 2 == 1 ? 1 : 0;
 
         nlohmann::json file = nlohmann::json::parse(readWhole(profile), nullptr, false);
         ASSERT_TRUE(file.is_object()) << "a torn profile: " << readWhole(profile);
@@ -123,7 +125,8 @@ TEST(ProfileFaults, KilledAtRandomMomentsWhilePlayingEveryProfileStillLoads) {
             << "left beside the profile: " << strayFiles(profile).front();
     }
     std::cout << "kills: " << rounds << " rounds, " << killed << " killed before their end ("
-              << killedWhileWriting << " while writing the credit), every profile loaded, "
+              << killedAmongWrites
+              << " within 20 ms of the credit's first write), every profile loaded, "
               << "none torn or set aside; gold " << lastGold << ", unlocked level " << lastLevel
               << "\n";
     EXPECT_GT(killed, rounds / 4) << "most runs should have been cut off";
