@@ -97,6 +97,16 @@ Args stageArgs(Stage stage) {
     return {};
 }
 
+// The won battle's gold reached the profile.
+bool credited(const ProgramRun& run) {
+    for (const nlohmann::json& write : eventsOf(run, "profile")) {
+        if (write["key"] == "gold") {
+            return true;
+        }
+    }
+    return false;
+}
+
 class DamagedAssetTest : public testing::TestWithParam<AssetCase> {};
 
 TEST_P(DamagedAssetTest, NoCrashALogLineNamingTheFileAndPlayGoesOn) {
@@ -125,7 +135,10 @@ TEST_P(DamagedAssetTest, NoCrashALogLineNamingTheFileAndPlayGoesOn) {
                 break;
             case Stage::Battle:
                 EXPECT_EQ(run.exitStatus, 0) << run.errText;
-                EXPECT_EQ(eventsOf(run, "battle_end").size(), 1u) << run.errText;
+                ASSERT_EQ(eventsOf(run, "battle_end").size(), 1u) << run.errText;
+                if (eventsOf(run, "battle_end")[0]["result"] == "win") {
+                    EXPECT_TRUE(credited(run)) << "the won battle's gold was not credited";
+                }
                 break;
             case Stage::Home:
                 EXPECT_EQ(run.exitStatus, 0) << run.errText;
