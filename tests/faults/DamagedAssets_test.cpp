@@ -125,6 +125,10 @@ TEST_P(DamagedAssetTest, NoCrashALogLineNamingTheFileAndPlayGoesOn) {
                                          stageArgs(asset.stage)));
 
         EXPECT_NE(run.exitStatus, -1) << "crashed:\n" << run.errText;
+        if (asset.stage != Stage::Start) {
+            EXPECT_LT(longestFrameMs(run), kStalledFrameMs) << run.errText;
+            EXPECT_GT(longestFrameMs(run), 0) << run.errText;
+        }
         EXPECT_NE(run.errText.find(fileName), std::string::npos)
             << "no log line names " << fileName << ":\n"
             << run.errText;

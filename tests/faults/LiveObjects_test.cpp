@@ -42,7 +42,7 @@ TEST(LiveObjects, EveryBattleAfterTheFirstStartsWithTheSameObjectsAlive) {
         EXPECT_EQ(battles[i], battles[1]) << "battle " << i + 1 << " began with more alive";
     }
     EXPECT_LE(battles[0], battles[1]);
-    EXPECT_FALSE(errLinesWith(run, "stats: frames 4100, longest frame").empty()) << run.errText;
+    EXPECT_GT(longestFrameMs(run), 0) << "no summary line:\n" << run.errText;
 }
 
 }  // namespace

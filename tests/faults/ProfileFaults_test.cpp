@@ -157,8 +157,9 @@ TEST(ProfileFaults, AFullDiskOrAReadOnlyFolderKeepsTheOldProfileWithOneClearLine
             disk->fill();
         }
 
-        ProgramRun run = runProgram(menuLoop(profile));
+        ProgramRun run = runProgram(with(menuLoop(profile), {"--stats"}));
         EXPECT_EQ(run.exitStatus, 0) << run.errText;
+        EXPECT_LT(longestFrameMs(run), kStalledFrameMs) << run.errText;
         EXPECT_EQ(readWhole(profile), before);
         std::vector<std::string> lines = errLinesWith(run, "SettingsStore: cannot write");
         ASSERT_EQ(lines.size(), 1u) << run.errText;

@@ -153,4 +153,14 @@ std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& 
     return lines;
 }
 
+double longestFrameMs(const ProgramRun& run) {
+    const std::string label = ", longest frame ";
+    for (const std::string& line : errLinesWith(run, "stats: frames ")) {
+        if (std::size_t at = line.find(label); at != std::string::npos) {
+            return std::stod(line.substr(at + label.size()));
+        }
+    }
+    return -1;
+}
+
 }  // namespace nestguard

@@ -50,4 +50,11 @@ std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& n
 // The lines of standard error that hold `text`, in order.
 std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& text);
 
+// The longest frame in milliseconds from the summary line of a run with --stats; -1 when the
+// run printed none.
+double longestFrameMs(const ProgramRun& run);
+// A frame this long is a stall, not a slow machine: the longest frame of an ordinary run is the
+// loading scene's preloading, a tenth of a second, a quarter under the sanitizers.
+constexpr double kStalledFrameMs = 3000;
+
 }  // namespace nestguard
