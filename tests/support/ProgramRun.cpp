@@ -75,10 +75,10 @@ int waitOrKill(pid_t pid, const KillPlan& plan, const std::filesystem::path& out
     return status;
 }
 
-ProgramRun spawnProgram(const std::vector<std::string>& args, const KillPlan* plan) {
+ProgramRun spawnProgram(std::string program, const std::vector<std::string>& args,
+                        const KillPlan* plan) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string program = NG_BINARY_DIR "/nestguard";
     ScratchFolder streams;
     std::filesystem::path outPath = streams / "out";
     std::filesystem::path errPath = streams / "err";
@@ -119,11 +119,15 @@ ProgramRun spawnProgram(const std::vector<std::string>& args, const KillPlan* pl
 }  // namespace
 
 ProgramRun runProgram(const std::vector<std::string>& args) {
-    return spawnProgram(args, nullptr);
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr);
 }
 
 ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan) {
-    return spawnProgram(args, &plan);
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, &plan);
+}
+
+ProgramRun runTool(const std::string& path, const std::vector<std::string>& args) {
+    return spawnProgram(path, args, nullptr);
 }
 
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName) {

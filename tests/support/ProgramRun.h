@@ -34,6 +34,10 @@ struct KillPlan {
 // runProgram, killed as `plan` says.
 ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan);
 
+// Runs another program of the checkout (`path`: a tool of the build folder or a script) with
+// `args` and waits for it.
+ProgramRun runTool(const std::string& path, const std::vector<std::string>& args);
+
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
 // file `profileName` in the test's `scratch` folder.
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName);
