@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
+#include "app/RunStats.h"
 #include "app/ServiceEventLog.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
@@ -127,6 +128,7 @@ int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSourc
 
 // The whole run for the command line `args` (without the program name); the exit status.
 int play(const std::vector<std::string>& args) {
+    RunStats stats;
     std::string error;
     std::optional<Options> options = parseOptions(args, error);
     if (!options) {
@@ -139,7 +141,7 @@ int play(const std::vector<std::string>& args) {
     }
     // The engine's services for the run; everything below goes before they do.
     ng::EngineServices services;
-    ServiceEventLog serviceEvents;
+    ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());
         return 2;
@@ -151,6 +153,9 @@ int play(const std::vector<std::string>& args) {
     GameApp app(gameStart(*options));
     int status = options->headless ? runHeadless(*options, app, touches)
                                    : runWindowed(*options, app, touches);
+    if (options->stats) {
+        stats.finish();
+    }
     return touches.scriptFailed ? 2 : status;
 }
 
