@@ -167,6 +167,23 @@ const AssetCase kAssets[] = {
     {"font picture", "fonts/num_gold.png", Stage::Battle},
 };
 
+// A won battle whose result dialog cannot be built still leads the player back to the menus.
+TEST(DamagedResultDialog, TheEndedBattleGoesBackToTheLevelSelection) {
+    ScratchFolder scratch;
+    const fs::path assets = damagedAssets(scratch, "ui/scorePanel_1.json", Damage::Garbage);
+    ProgramRun run =
+        runProgram(with({"--headless", "--assets", assets.string(), "--profile",
+                         (scratch / "profile.json").string()},
+                        {"--level", "1", "--autoplay", "--seed", "7", "--frames", "1400"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    std::vector<nlohmann::json> ends = eventsOf(run, "battle_end");
+    ASSERT_EQ(ends.size(), 1u) << run.errText;
+    std::vector<nlohmann::json> scenes = eventsOf(run, "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back()["name"], "LevelScene") << run.errText;
+    EXPECT_GT(scenes.back()["frame"], ends[0]["frame"]);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedAssetTest, testing::ValuesIn(kAssets),
                          [](const testing::TestParamInfo<AssetCase>& param) {
                              std::string name;
