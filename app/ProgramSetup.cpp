@@ -9,7 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/host/DesktopHost.h"
+#include "engine/host/PlatformHost.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -78,8 +78,8 @@ void applyServices(const Options& options) {
 void installHost() {
     namespace fs = std::filesystem;
     fs::path profile = ng::SettingsStore::getInstance()->getFilePath();
-    ng::DesktopHost::install((profile.parent_path() / kDeviceIdFile).string(),
-                             [] { ng::Director::getInstance()->end(); });
+    ng::PlatformHost::install((profile.parent_path() / kDeviceIdFile).string(),
+                              [] { ng::Director::getInstance()->end(); });
 }
 
 }  // namespace

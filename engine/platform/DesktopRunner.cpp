@@ -78,7 +78,8 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 }  // namespace
 
 DesktopRunner::DesktopRunner(Config config)
-    : config_(std::move(config)), input_(*Director::getInstance()->getEventDispatcher()) {}
+    : config_(std::move(config)),
+      events_(*Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); }) {}
 
 DesktopRunner::~DesktopRunner() {
     closeWindow();
@@ -142,7 +143,7 @@ void DesktopRunner::updateFrameSize() {
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
     Size window{static_cast<float>(windowW), static_cast<float>(windowH)};
     Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
-    input_.setWindowSize(window, pixels);
+    events_.input().setWindowSize(window, pixels);
     Director::getInstance()->setFrameSize(pixels.width, pixels.height);
 }
 
@@ -160,12 +161,12 @@ int DesktopRunner::run(ApplicationDelegate& app) {
     }
     Director* director = Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (status == 0 && pollEvents(app) && !watch.isOver()) {
+    while (status == 0 && events_.poll(app) && !watch.isOver()) {
         if (!director->isAnimating()) {
             SDL_WaitEventTimeout(nullptr, 100);  // in the background: idle until woken
             continue;
         }
-        if (std::exchange(resetFrameClock_, false)) {
+        if (events_.takeFrameClockReset()) {
             last = SDL_GetPerformanceCounter() -
                    static_cast<Uint64>(director->getAnimationInterval() *
                                        static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -186,62 +187,6 @@ int DesktopRunner::run(ApplicationDelegate& app) {
     closeWindow();
     SDL_Quit();
     return status;
-}
-
-bool DesktopRunner::pollEvents(ApplicationDelegate& app) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            return false;
-        }
-        if (event.type == SDL_WINDOWEVENT) {
-            handleWindowEvent(event.window, app);
-        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
-            enterBackground(app);
-        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
-            enterForeground(app);
-        } else {
-            input_.handle(event);
-        }
-    }
-    return true;
-}
-
-void DesktopRunner::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground(app);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            enterForeground(app);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateFrameSize();
-            break;
-        default:
-            break;
-    }
-}
-
-void DesktopRunner::enterBackground(ApplicationDelegate& app) {
-    if (inBackground_) {
-        return;
-    }
-    inBackground_ = true;
-    input_.cancelAll();
-    app.applicationDidEnterBackground();
-}
-
-void DesktopRunner::enterForeground(ApplicationDelegate& app) {
-    if (!inBackground_) {
-        return;
-    }
-    inBackground_ = false;
-    // The time spent away is not game time.
-    resetFrameClock_ = true;
-    app.applicationWillEnterForeground();
 }
 
 void DesktopRunner::pace(Uint64 frameStart) const {

@@ -7,7 +7,7 @@
 
 #include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlWindowEvents.h"
 
 namespace ng {
 
@@ -49,11 +49,6 @@ private:
     bool openWindow();
     void closeWindow();
     void updateFrameSize();
-    // Handles everything SDL has queued; false once the window was closed.
-    bool pollEvents(ApplicationDelegate& app);
-    void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app);
-    void enterBackground(ApplicationDelegate& app);
-    void enterForeground(ApplicationDelegate& app);
     // Waits out the rest of the frame interval when vertical sync did not.
     void pace(Uint64 frameStart) const;
 
@@ -62,9 +57,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     // Draws through sdlRenderer_, so it goes first.
     std::unique_ptr<Renderer> renderer_;
-    SdlInput input_;
-    bool inBackground_ = false;
-    bool resetFrameClock_ = false;
+    SdlWindowEvents events_;
 };
 
 }  // namespace ng

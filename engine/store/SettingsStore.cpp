@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
+#include "engine/store/StorageSync.h"
 
 namespace ng {
 
@@ -328,6 +329,7 @@ bool SettingsStore::write(const std::string& path) {
         log("SettingsStore: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    StorageSync::fileWritten();
     return true;
 }
 
