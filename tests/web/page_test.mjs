@@ -8,9 +8,9 @@
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { serve } from "../../web/serve.mjs";
 
 const folder = path.resolve(process.argv[2] ?? ".");
 const shots = path.join(folder, "screenshots");
@@ -18,25 +18,6 @@ const designWidth = 1136;
 const designHeight = 640;
 // Where SDL keeps the program's preferences in the page's file system.
 const profilePath = "/libsdl/nestguard/nestguard/profile.json";
-
-const contentTypes = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
-
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = path.join(folder, name === "/" ? "index.html" : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": contentTypes[path.extname(file)] ?? "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -92,7 +73,7 @@ async function open(page, watch, args) {
   await page.goto(`${baseUrl}/index.html${query}`);
 }
 
-const server = await serve();
+const server = await serve(folder);
 const baseUrl = `http://127.0.0.1:${server.address().port}`;
 fs.mkdirSync(shots, { recursive: true });
 const browser = await chromium.launch({
