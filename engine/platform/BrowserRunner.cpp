@@ -12,7 +12,6 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/ApplicationDelegate.h"
-#include "engine/render/SdlRenderer.h"
 
 namespace ng {
 
@@ -29,61 +28,34 @@ BrowserRunner::BrowserRunner(Config config)
     : config_(std::move(config)),
       events_(*Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); }) {}
 
-BrowserRunner::~BrowserRunner() {
-    closeWindow();
-}
+BrowserRunner::~BrowserRunner() = default;
 
 bool BrowserRunner::openWindow() {
-    // A finger is heard through the touch events only; the mouse is our touch 0.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Keys typed elsewhere on the page stay the page's.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("BrowserRunner: SDL does not start: %s", SDL_GetError());
+    if (!SdlWindow::startVideo("BrowserRunner")) {
         return false;
     }
-    window_ = SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               kWidth, kHeight, 0);
-    if (window_ == nullptr) {
-        log("BrowserRunner: no canvas: %s", SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+    SDL_Renderer* renderer = nullptr;
+    if (window != nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer == nullptr) {  // no WebGL: SDL draws the pixels itself
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!window_.take(window, renderer, "BrowserRunner", "the canvas")) {
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (sdlRenderer_ == nullptr) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    SDL_RendererInfo info{};
-    if (sdlRenderer_ == nullptr || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) {
-        log("BrowserRunner: no renderer: %s", SDL_GetError());
-        return false;
-    }
-    log("BrowserRunner: SDL's %s renderer draws the canvas", info.name);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    Director::getInstance()->setRenderer(renderer_.get());
     updateFrameSize();
     return true;
-}
-
-void BrowserRunner::closeWindow() {
-    Director* director = Director::getInstance();
-    if (director->getRenderer() == renderer_.get()) {
-        director->setRenderer(nullptr);
-    }
-    renderer_.reset();
-    if (sdlRenderer_ != nullptr) {
-        SDL_DestroyRenderer(std::exchange(sdlRenderer_, nullptr));
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(std::exchange(window_, nullptr));
-    }
 }
 
 void BrowserRunner::updateFrameSize() {
     int pixelsW = 0;
     int pixelsH = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    SDL_GetRendererOutputSize(window_.sdlRenderer(), &pixelsW, &pixelsH);
     Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     // SDL gives the mouse in canvas pixels, whatever size the page shows the canvas at.
     events_.input().setWindowSize(pixels, pixels);
@@ -93,7 +65,7 @@ void BrowserRunner::updateFrameSize() {
 int BrowserRunner::run(ApplicationDelegate& app) {
     app_ = &app;
     if (!openWindow()) {
-        closeWindow();
+        window_.close();
         return 1;
     }
     watch_.emplace(config_.limits, printToConsole);
@@ -150,7 +122,7 @@ void BrowserRunner::finish(int status) {
     Director::getInstance()->reset();
     AudioEngine::getInstance()->setBackend(nullptr);
     watch_.reset();
-    closeWindow();
+    window_.close();
     // clang-format off
     EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
     // clang-format on

@@ -3,17 +3,16 @@
 #include <SDL.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/platform/SdlWindowEvents.h"
 
 namespace ng {
 
 class ApplicationDelegate;
-class Renderer;
 
 // Runs the game in a web page: SDL's window is the page's canvas, drawn through WebGL at the
 // design size (the page letterboxes it to the browser window), and the browser's animation
@@ -50,17 +49,13 @@ private:
     static void runFrame(void* runner);
     void frame();
     bool openWindow();
-    void closeWindow();
     void updateFrameSize();
     void startAudio();
     void finish(int status);
 
     Config config_;
     ApplicationDelegate* app_ = nullptr;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    // Draws through sdlRenderer_, so it goes first.
-    std::unique_ptr<Renderer> renderer_;
+    SdlWindow window_;
     SdlWindowEvents events_;
     std::optional<RunWatch> watch_;
     double lastFrameMs_ = 0;

@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/ApplicationDelegate.h"
-#include "engine/render/SdlRenderer.h"
 
 namespace ng {
 
@@ -81,37 +80,19 @@ DesktopRunner::DesktopRunner(Config config)
     : config_(std::move(config)),
       events_(*Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); }) {}
 
-DesktopRunner::~DesktopRunner() {
-    closeWindow();
-}
+DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::openWindow() {
-    // A finger is heard through the touch events only; the mouse is our touch 0.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // All drawing goes through SDL's renderer, so SDL may hold draw calls back and send them
-    // together (it would not when SDL_RENDER_DRIVER names a renderer).
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("DesktopRunner: SDL does not start: %s", SDL_GetError());
+    if (!SdlWindow::startVideo("DesktopRunner")) {
         return false;
     }
-    window_ =
+    SDL_Window* window =
         SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                          kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        log("DesktopRunner: no window: %s", SDL_GetError());
+    SDL_Renderer* renderer = window != nullptr ? openRenderer(window) : nullptr;
+    if (!window_.take(window, renderer, "DesktopRunner", "the window")) {
         return false;
     }
-    sdlRenderer_ = openRenderer(window_);
-    SDL_RendererInfo info{};
-    if (sdlRenderer_ == nullptr || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) {
-        log("DesktopRunner: no renderer: %s", SDL_GetError());
-        return false;
-    }
-    log("DesktopRunner: SDL's %s renderer draws the window", info.name);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    Director::getInstance()->setRenderer(renderer_.get());
     // Making the window and its renderer can hide and show it (SDL may recreate it); that is
     // not the app leaving the foreground.
     SDL_PumpEvents();
@@ -120,27 +101,13 @@ bool DesktopRunner::openWindow() {
     return true;
 }
 
-void DesktopRunner::closeWindow() {
-    Director* director = Director::getInstance();
-    if (director->getRenderer() == renderer_.get()) {
-        director->setRenderer(nullptr);
-    }
-    renderer_.reset();
-    if (sdlRenderer_ != nullptr) {
-        SDL_DestroyRenderer(std::exchange(sdlRenderer_, nullptr));
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(std::exchange(window_, nullptr));
-    }
-}
-
 void DesktopRunner::updateFrameSize() {
     int windowW = 0;
     int windowH = 0;
     int pixelsW = 0;
     int pixelsH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window_.window(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(window_.sdlRenderer(), &pixelsW, &pixelsH);
     Size window{static_cast<float>(windowW), static_cast<float>(windowH)};
     Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     events_.input().setWindowSize(window, pixels);
@@ -149,7 +116,7 @@ void DesktopRunner::updateFrameSize() {
 
 int DesktopRunner::run(ApplicationDelegate& app) {
     if (!openWindow()) {
-        closeWindow();
+        window_.close();
         return 1;
     }
     AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
@@ -184,7 +151,7 @@ int DesktopRunner::run(ApplicationDelegate& app) {
     director->reset();
     // The mixer and the window go before SDL does.
     AudioEngine::getInstance()->setBackend(nullptr);
-    closeWindow();
+    window_.close();
     SDL_Quit();
     return status;
 }
