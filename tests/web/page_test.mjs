@@ -1,7 +1,8 @@
 // The browser build's page as a player meets it, in a headless Chromium served from a local
 // port: a fresh page shows the splash and then the prologue battle; in level 1 a click on the
-// field fires the egg's weapon; a profile the game writes in one page load is there after a
-// reload. Screenshots of each step land in <build>/screenshots. Fails on any console error.
+// field fires the egg's weapon and starts the sound, silent until then; a profile the game
+// writes in one page load is there after a reload. Screenshots of each step land in
+// <build>/screenshots. Fails on any console error.
 //
 // Usage: node page_test.mjs BUILD_FOLDER   (the folder holding index.html)
 // Chromium is the one on PATH, or the one CHROMIUM names.
@@ -103,8 +104,13 @@ try {
   if (watch.events.some((e) => e.event === "sound" && e.name === "0.ogg")) {
     fail("the egg fired before the click");
   }
+  if (await page.evaluate(() => Module.SDL2?.audioContext !== undefined)) {
+    fail("the sound started before the first touch");
+  }
   await clickDesignPoint(page, 700, 500);
   await watch.waitFor("shot", (e) => e.event === "sound" && e.name === "0.ogg", 5);
+  await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running", null,
+                             { timeout: 5000 });
   await page.waitForTimeout(150);
   await page.screenshot({ path: path.join(shots, "level1-fired.png") });
 
