@@ -27,15 +27,7 @@ NG_FUZZ_TARGET(GUIReader) {
     ng::GUIReader* reader = ng::GUIReader::getInstance();
     ng::Widget* first = reader->widgetFromJsonFile(path);
     ng::Widget* second = reader->widgetFromJsonFile(path);
-    require((first == nullptr) == (second == nullptr), "a layout is taken both times or neither");
-    if (first) {
-        require(first != second, "every build makes fresh widgets");
-        NodeShape shape = NodeShape::of(*first);
-        require(shape.text == NodeShape::of(*second).text,
-                "a layout built twice gives the same tree");
-        require(shape.depth <= ng::GUIReader::kMaxNesting * kNodesPerWidgetLevel,
-                "a widget tree stays within the nesting limit");
-    }
+    NodeShape::requireSameBuilds(first, second, ng::GUIReader::kMaxNesting * kNodesPerWidgetLevel);
     engine.startInput();
     return 0;
 }

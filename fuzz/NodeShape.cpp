@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/Node.h"
+#include "fuzz/FuzzTarget.h"
 
 namespace nestguard::fuzz {
 
@@ -30,6 +31,17 @@ NodeShape NodeShape::of(const ng::Node& root) {
     NodeShape shape;
     describe(root, 1, shape);
     return shape;
+}
+
+void NodeShape::requireSameBuilds(const ng::Node* first, const ng::Node* second, int maxDepth) {
+    require((first == nullptr) == (second == nullptr), "a file is taken both times or neither");
+    if (first == nullptr) {
+        return;
+    }
+    require(first != second, "every build makes fresh nodes");
+    NodeShape shape = of(*first);
+    require(shape.text == of(*second).text, "a file built twice gives the same tree");
+    require(shape.depth <= maxDepth, "a tree stays within the nesting limit");
 }
 
 }  // namespace nestguard::fuzz

@@ -16,6 +16,10 @@ struct NodeShape {
     int nodes = 0;
 
     static NodeShape of(const ng::Node& root);
+
+    // Two builds of one file: both made or neither, fresh nodes each time, the same tree, at
+    // most `maxDepth` deep.
+    static void requireSameBuilds(const ng::Node* first, const ng::Node* second, int maxDepth);
 };
 
 }  // namespace nestguard::fuzz

@@ -2,6 +2,7 @@
 // line that is refused says why; one that is taken, written out again option by option, is
 // taken again as the very same options.
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -28,11 +29,14 @@ std::vector<std::string> splitArguments(std::string_view input) {
     return args;
 }
 
+// "YYYY-MM-DD HH:MM:SS" with the year in four digits, as --clock reads it (strftime's %Y
+// writes the year 226 as "226").
 std::string localTime(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
 

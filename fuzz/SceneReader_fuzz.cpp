@@ -27,15 +27,7 @@ NG_FUZZ_TARGET(SceneReader) {
     ng::SceneReader* reader = ng::SceneReader::getInstance();
     ng::SceneNode* first = reader->createNodeWithSceneFile(path);
     ng::SceneNode* second = reader->createNodeWithSceneFile(path);
-    require((first == nullptr) == (second == nullptr), "a scene is taken both times or neither");
-    if (first) {
-        require(first != second, "every build makes fresh nodes");
-        NodeShape shape = NodeShape::of(*first);
-        require(shape.text == NodeShape::of(*second).text,
-                "a scene built twice gives the same tree");
-        require(shape.depth <= ng::SceneReader::kMaxNesting + kComponentLevels,
-                "a scene tree stays within the nesting limit");
-    }
+    NodeShape::requireSameBuilds(first, second, ng::SceneReader::kMaxNesting + kComponentLevels);
     engine.startInput();
     return 0;
 }
