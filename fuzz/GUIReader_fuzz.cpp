@@ -5,7 +5,6 @@
 
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/Widget.h"
-#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/NodeShape.h"
 
@@ -20,15 +19,12 @@ constexpr int kNodesPerWidgetLevel = 3;
 }  // namespace
 
 NG_FUZZ_TARGET(GUIReader) {
-    FuzzEngine& engine = FuzzEngine::get();
-    engine.startInput();
-    std::string path = engine.writeScratch("layout.json", asText(data, size));
-
-    ng::GUIReader* reader = ng::GUIReader::getInstance();
-    ng::Widget* first = reader->widgetFromJsonFile(path);
-    ng::Widget* second = reader->widgetFromJsonFile(path);
-    NodeShape::requireSameBuilds(first, second, ng::GUIReader::kMaxNesting * kNodesPerWidgetLevel);
-    engine.startInput();
+    NodeShape::requireSameBuilds(
+        asText(data, size), "layout.json",
+        [](const std::string& path) {
+            return ng::GUIReader::getInstance()->widgetFromJsonFile(path);
+        },
+        ng::GUIReader::kMaxNesting * kNodesPerWidgetLevel);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/Node.h"
+#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace nestguard::fuzz {
@@ -33,15 +34,22 @@ NodeShape NodeShape::of(const ng::Node& root) {
     return shape;
 }
 
-void NodeShape::requireSameBuilds(const ng::Node* first, const ng::Node* second, int maxDepth) {
+void NodeShape::requireSameBuilds(std::string_view contents, const std::string& fileName,
+                                  const std::function<ng::Node*(const std::string& path)>& build,
+                                  int maxDepth) {
+    FuzzEngine& engine = FuzzEngine::get();
+    engine.startInput();
+    std::string path = engine.writeScratch(fileName, contents);
+    const ng::Node* first = build(path);
+    const ng::Node* second = build(path);
     require((first == nullptr) == (second == nullptr), "a file is taken both times or neither");
-    if (first == nullptr) {
-        return;
+    if (first != nullptr) {
+        require(first != second, "every build makes fresh nodes");
+        NodeShape shape = of(*first);
+        require(shape.text == of(*second).text, "a file built twice gives the same tree");
+        require(shape.depth <= maxDepth, "a tree stays within the nesting limit");
     }
-    require(first != second, "every build makes fresh nodes");
-    NodeShape shape = of(*first);
-    require(shape.text == of(*second).text, "a file built twice gives the same tree");
-    require(shape.depth <= maxDepth, "a tree stays within the nesting limit");
+    engine.startInput();
 }
 
 }  // namespace nestguard::fuzz

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ng {
 class Node;
@@ -17,9 +19,12 @@ struct NodeShape {
 
     static NodeShape of(const ng::Node& root);
 
-    // Two builds of one file: both made or neither, fresh nodes each time, the same tree, at
-    // most `maxDepth` deep.
-    static void requireSameBuilds(const ng::Node* first, const ng::Node* second, int maxDepth);
+    // Writes `contents` to the scratch file `fileName` and builds it twice with `build` (the
+    // second build from the reader's kept parse): both made or neither, fresh nodes each time,
+    // the same tree, at most `maxDepth` deep.
+    static void requireSameBuilds(std::string_view contents, const std::string& fileName,
+                                  const std::function<ng::Node*(const std::string& path)>& build,
+                                  int maxDepth);
 };
 
 }  // namespace nestguard::fuzz

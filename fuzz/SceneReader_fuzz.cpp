@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/SceneReader.h"
-#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/NodeShape.h"
 
@@ -15,20 +15,17 @@ namespace {
 
 // Below each scene node hang its components' nodes: a layout's whole widget tree, or an
 // armature and its bones.
-constexpr int kComponentLevels = 3 * 64;
+constexpr int kComponentLevels = 3 * ng::GUIReader::kMaxNesting;
 
 }  // namespace
 
 NG_FUZZ_TARGET(SceneReader) {
-    FuzzEngine& engine = FuzzEngine::get();
-    engine.startInput();
-    std::string path = engine.writeScratch("scene.json", asText(data, size));
-
-    ng::SceneReader* reader = ng::SceneReader::getInstance();
-    ng::SceneNode* first = reader->createNodeWithSceneFile(path);
-    ng::SceneNode* second = reader->createNodeWithSceneFile(path);
-    NodeShape::requireSameBuilds(first, second, ng::SceneReader::kMaxNesting + kComponentLevels);
-    engine.startInput();
+    NodeShape::requireSameBuilds(
+        asText(data, size), "scene.json",
+        [](const std::string& path) {
+            return ng::SceneReader::getInstance()->createNodeWithSceneFile(path);
+        },
+        ng::SceneReader::kMaxNesting + kComponentLevels);
     return 0;
 }
 
