@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/BitmapFont.h"
-#include "engine/render/FontCache.h"
 #include "engine/scene/LabelBMFont.h"
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
@@ -44,7 +43,6 @@ ng::Size expectedSize(const ng::BitmapFont& font, const std::string& text) {
 NG_FUZZ_TARGET(BitmapFont) {
     FuzzEngine& engine = FuzzEngine::get();
     engine.startInput();
-    ng::FontCache::getInstance()->clear();
     std::string text(asText(data, size));
     require(ng::BitmapFont::decodeUtf8(text).size() <= text.size(),
             "decoding makes no more characters than bytes");
@@ -61,7 +59,6 @@ NG_FUZZ_TARGET(BitmapFont) {
                     label->getContentSize().height == expected.height,
                 "a label is as wide as its widest line and as tall as its lines");
     }
-    ng::FontCache::getInstance()->clear();
     engine.startInput();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "engine/effect/EffectReader.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/EngineServices.h"
+#include "engine/render/FontCache.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/GUIReader.h"
@@ -77,6 +78,9 @@ void FuzzEngine::startInput() {
     ng::SceneReader::getInstance()->purgeCache();
     ng::ArmatureDataManager::getInstance()->removeAll();
     ng::EffectReader::getInstance()->removeAll();
+    // The process's font cache outlives every set of services; its text pictures are few in
+    // a game but millions of layouts apart here.
+    ng::FontCache::getInstance()->clear();
 }
 
 std::string FuzzEngine::writeScratch(const std::string& name, std::string_view contents) const {

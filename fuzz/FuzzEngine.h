@@ -21,9 +21,9 @@ public:
     FuzzEngine(const FuzzEngine&) = delete;
     FuzzEngine& operator=(const FuzzEngine&) = delete;
 
-    // Forgets what earlier inputs left behind: parsed files kept by the readers, scenes,
-    // actions, timers, queued input and autoreleased objects. Textures stay cached: they come
-    // from the shipped assets, which no input changes.
+    // Forgets what earlier inputs left behind: parsed files kept by the readers, fonts and
+    // text pictures, scenes, actions, timers, queued input and autoreleased objects. Textures
+    // stay cached: they come from the shipped assets, which no input changes.
     void startInput();
 
     // Writes `contents` to the scratch file `name` and returns its absolute path.
