@@ -146,7 +146,9 @@ TEST_F(HttpClientTest, AStatusLineWithoutAStatusCodeFailsWithNoCode) {
     };
     LoopbackHttpServer server(answers);
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        send(server.url("/" + std::to_string(i)), answers[i]);
+        std::string path = "/";
+        path += std::to_string(i);  // appended: GCC 12 warns wrongly on "literal" + string
+        send(server.url(path), answers[i]);
     }
     pumpUntil(answers.size(), std::chrono::seconds(10));
     ASSERT_EQ(seen_.size(), answers.size());
