@@ -20,7 +20,7 @@
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
-#include "game/foundation/WeaponType.h"
+#include "game/shops/SureDialog.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyStatus.h"
 
@@ -53,6 +53,19 @@ template <typename T>
 T* findChild(ng::Node& parent) {
     for (ng::Node* child : parent.getChildren()) {
         if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* findDescendant(ng::Node& node) {
+    for (ng::Node* child : node.getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+        if (T* found = findDescendant<T>(*child)) {
             return found;
         }
     }
@@ -241,6 +254,11 @@ void CampaignPlayer::act(long frame, ng::Scene& scene, ng::EventDispatcher& disp
     }
     ng::Node& screen = *scene.getChildren().front();
     const std::string name = scene.describe();
+    // The player pays in the currency asked, and never turns diamonds into missing gold.
+    if (auto* ask = findDescendant<SureDialog>(screen)) {
+        tapNamed(frame, *ask, "close", dispatcher);
+        return;
+    }
     using Player = void (CampaignPlayer::*)(long, ng::Node&, ng::EventDispatcher&);
     static const std::map<std::string, Player> screens = {
         {"MainScene", &CampaignPlayer::playHomeScreen},

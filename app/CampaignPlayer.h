@@ -30,11 +30,12 @@ class ScoreDialog;
 // Between levels it spends by a fixed policy, in the shops' own screens:
 //   - weapon shop: combine every weapon whose parts are complete; equip the owned weapon of the
 //     highest damage per second; level up the equipped weapon while gold and diamonds pay the
-//     next level-up outright (it never lets a payment ask for diamonds in place of gold);
+//     next level-up outright;
 //   - horn shop: buy one fire horn (102) when rich: its price is at most a third of the balance
 //     it is paid from, and fewer than kHornStock horns are held;
 //   - in battle: use the first horn in the row once a boss is on the field, one horn every
-//     kHornGapFrames.
+//     kHornGapFrames;
+//   - a payment that asks for diamonds in place of missing gold is declined ("close").
 // Every touch goes through the event dispatcher (widgets are found by name like a script's
 // `tap`) and logs a "tap" event; a step the game cannot offer yet (a screen still missing,
 // a guided step its screen never clears) is passed over with a "skip" event, once per kind.
