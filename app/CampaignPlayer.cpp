@@ -334,6 +334,11 @@ void CampaignPlayer::playDialog(long frame, GameScene& battle, ScoreDialog& dial
         tapNamed(frame, panel, toWeaponShop_ || toHornShop_ ? "return" : "next", dispatcher);
         return;
     }
+    // The endless battle is played once, where the guide leads to it; it always ends lost.
+    if (dialog.getType() == ScoreType::Endless) {
+        tapNamed(frame, panel, "return", dispatcher);
+        return;
+    }
     if (level == kPrologueLevel) {
         skip(frame, "prologue", "lost: its guide never let the player shoot");
         tapNamed(frame, panel, "return", dispatcher);
