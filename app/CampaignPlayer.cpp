@@ -19,7 +19,12 @@
 #include "game/battle/ScoreType.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameTables.h"
+#include "game/foundation/LevelScriptChecker.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/foundation/WeaponType.h"
+#include "game/shell/LevelScene.h"
+#include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyStatus.h"
@@ -28,23 +33,10 @@ namespace nestguard {
 
 namespace {
 
-constexpr int kFirstWeapon = 1;
-constexpr int kLastWeapon = 4;
-constexpr int kMaxWeaponLevel = 60;
-constexpr int kPrologueLevel = 500;
-// The horn shop opens on the home screen from this unlocked level on.
-constexpr int kHornShopLevel = 3;
-// A horn's price in gold, when the shop asks gold for it, per diamond of its price.
-constexpr int kGoldPerDiamond = 400;
-// The home screen's nodes and buttons the player touches, by tag.
-constexpr const char* kLevelsButton = "5";
-constexpr const char* kWeaponShopButton = "7";
-constexpr int kHornShopNode = 10016;
-// The level selection's back button, and the tag of level 1's button.
-constexpr const char* kLevelsBackButton = "412";
-constexpr int kFirstLevelButton = 1100;
-constexpr int kLevelsPerChapter = 12;
-constexpr int kFirstChapterTab = 160;
+constexpr int kFirstWeapon = ItemId::kFirstWeapon;
+constexpr int kLastWeapon = ItemId::kLastWeapon;
+constexpr int kPrologueLevel = LevelScriptChecker::kPrologueLevel;
+constexpr int kLevelsPerChapter = LevelScene::kLevelsPerChapter;
 constexpr const char* kGuideRing = "guangquan.png";
 // The button of the notice that a weapon's parts are complete (PartsNotice).
 constexpr const char* kPartsNoticeButton = "shengji.png";
@@ -72,30 +64,6 @@ T* findDescendant(ng::Node& node) {
     return nullptr;
 }
 
-void collect(ng::Node& node, const std::function<bool(ng::Node&)>& matches,
-             std::vector<ng::Node*>& found) {
-    if (matches(node)) {
-        found.push_back(&node);
-    }
-    for (ng::Node* child : node.getChildren()) {
-        collect(*child, matches, found);
-    }
-}
-
-bool isShown(const ng::Node& node) {
-    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
-        if (!at->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-ng::Vec2 centreOnScreen(const ng::Node& node) {
-    ng::Size size = node.getContentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 bool isOnScreen(ng::Vec2 point) {
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     return point.x >= 0 && point.y >= 0 && point.x <= visible.width && point.y <= visible.height;
@@ -103,15 +71,11 @@ bool isOnScreen(ng::Vec2 point) {
 
 // The guide's rings shown on a screen, where they pulse on it.
 std::vector<ng::Vec2> guideRings(ng::Node& screen) {
-    std::vector<ng::Node*> rings;
-    collect(
-        screen,
-        [](ng::Node& node) {
-            auto* sprite = dynamic_cast<ng::Sprite*>(&node);
-            return sprite != nullptr && sprite->getTexture() &&
-                   sprite->getTexture()->getName() == kGuideRing && isShown(node);
-        },
-        rings);
+    std::vector<ng::Node*> rings = findNodes(&screen, [](const ng::Node& node) {
+        auto* sprite = dynamic_cast<const ng::Sprite*>(&node);
+        return sprite != nullptr && sprite->getTexture() &&
+               sprite->getTexture()->getName() == kGuideRing && isShown(node);
+    });
     std::vector<ng::Vec2> points;
     for (ng::Node* ring : rings) {
         ng::Node* parent = ring->getParent();
@@ -123,30 +87,25 @@ std::vector<ng::Vec2> guideRings(ng::Node& screen) {
 
 // A shown button drawn with `picture` that takes touches: one the game made without a name.
 ng::Button* findButtonDrawnWith(ng::Node& root, const std::string& picture) {
-    std::vector<ng::Node*> found;
-    collect(
-        root,
-        [&](ng::Node& node) {
-            auto* button = dynamic_cast<ng::Button*>(&node);
-            return button != nullptr && button->getNormalImage() == picture && isShown(node) &&
-                   button->isEnabled() && button->isTouchEnabled();
-        },
-        found);
+    std::vector<ng::Node*> found = findNodes(&root, [&](const ng::Node& node) {
+        auto* button = dynamic_cast<const ng::Button*>(&node);
+        return button != nullptr && button->getNormalImage() == picture && isShown(node) &&
+               button->isEnabled() && button->isTouchEnabled();
+    });
     return found.empty() ? nullptr : static_cast<ng::Button*>(found.front());
 }
 
-ng::Node* findByName(ng::Node& root, const std::string& name) {
-    std::vector<ng::Node*> found;
-    collect(
-        root, [&](ng::Node& node) { return node.getName() == name; }, found);
+ng::Node* findFirst(ng::Node& root, const std::function<bool(const ng::Node&)>& matches) {
+    std::vector<ng::Node*> found = findNodes(&root, matches);
     return found.empty() ? nullptr : found.front();
 }
 
+ng::Node* findByName(ng::Node& root, const std::string& name) {
+    return findFirst(root, [&](const ng::Node& node) { return node.getName() == name; });
+}
+
 ng::Node* findByTag(ng::Node& root, int tag) {
-    std::vector<ng::Node*> found;
-    collect(
-        root, [&](ng::Node& node) { return node.getTag() == tag; }, found);
-    return found.empty() ? nullptr : found.front();
+    return findFirst(root, [&](const ng::Node& node) { return node.getTag() == tag; });
 }
 
 bool isBossOnField(GameScene& battle) {
@@ -159,9 +118,8 @@ bool isBossOnField(GameScene& battle) {
 }
 
 std::string levelButton(int level) {
-    int chapter = (level - 1) / kLevelsPerChapter;
-    int place = (level - 1) % kLevelsPerChapter;
-    return std::to_string(kFirstLevelButton + 100 * chapter + place);
+    return std::to_string(LevelScene::levelButtonTag((level - 1) / kLevelsPerChapter,
+                                                     (level - 1) % kLevelsPerChapter));
 }
 
 }  // namespace
@@ -196,7 +154,7 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
         return {WeaponShopStep::Kind::Equip, strongest};
     }
     int level = resources.getUserWeaponLevel(newest);
-    if (newest != 0 && level < kMaxWeaponLevel) {
+    if (newest != 0 && level < GameTables::kMaxWeaponLevel) {
         WeaponMessage price = resources.getWeapon(newest, level);
         if (resources.getUserGold() >= price.goldCost &&
             resources.getUserDiamond() >= price.diamondCost) {
@@ -208,13 +166,13 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
 
 bool CampaignPlayer::wantsHorn() {
     GameResources& resources = *GameResources::getInstance();
-    if (resources.getUserGameLevel() < kHornShopLevel ||
+    if (resources.getUserGameLevel() < MainScene::kHornShopLevel ||
         resources.getHornNumber(kBossHorn) >= kHornStock) {
         return false;
     }
     int diamonds = resources.getWeapon(kBossHorn, 1).diamondCost;
     if (resources.isOnSale(kBossHorn)) {
-        return diamonds * kGoldPerDiamond * 3 <= resources.getUserGold();
+        return diamonds * GameResources::kGoldPerDiamond * 3 <= resources.getUserGold();
     }
     return diamonds * 3 <= resources.getUserDiamond();
 }
@@ -301,8 +259,8 @@ void CampaignPlayer::playBattle(long frame, GameScene& battle, ng::EventDispatch
     for (int i = 0; i < BattleState::kHornCount; ++i) {
         if (state.hornUsable[i] && state.hornIcons[i]) {
             ng::Rect box = AutoPlayer::screenBox(*state.hornIcons[i]);
-            tapAt(frame, {box.getMidX(), box.getMidY()}, "horn" + std::to_string(101 + i),
-                  dispatcher);
+            tapAt(frame, {box.getMidX(), box.getMidY()},
+                  "horn" + std::to_string(ItemId::kFirstHorn + i), dispatcher);
             nextHornFrame_ = frame + kHornGapFrames;
             return;
         }
@@ -372,19 +330,20 @@ void CampaignPlayer::playHomeScreen(long frame, ng::Node& screen, ng::EventDispa
     }
     if (toWeaponShop_) {
         toWeaponShop_ = false;
-        tapNamed(frame, screen, kWeaponShopButton, dispatcher);
+        tapNamed(frame, screen, std::to_string(MainScene::kWeaponShopButton), dispatcher);
         return;
     }
     if (toHornShop_) {
         toHornShop_ = false;
-        ng::Node* node = findByTag(screen, kHornShopNode);
+        ng::Node* node = findByTag(screen, MainScene::kHornNode);
         ng::Node* picture = node ? ng::SceneNode::getComponent(node, "sprite") : nullptr;
         if (picture != nullptr) {
-            tapAt(frame, centreOnScreen(*picture), std::to_string(kHornShopNode), dispatcher);
+            tapAt(frame, centreOnScreen(*picture), std::to_string(MainScene::kHornNode),
+                  dispatcher);
             return;
         }
     }
-    tapNamed(frame, screen, kLevelsButton, dispatcher);
+    tapNamed(frame, screen, std::to_string(MainScene::kLevelsButton), dispatcher);
 }
 
 void CampaignPlayer::passStuckGuide(long frame) {
@@ -397,7 +356,7 @@ void CampaignPlayer::passStuckGuide(long frame) {
 void CampaignPlayer::playLevelSelection(long frame, ng::Node& screen,
                                         ng::EventDispatcher& dispatcher) {
     if (toWeaponShop_ || toHornShop_) {
-        tapNamed(frame, screen, kLevelsBackButton, dispatcher);
+        tapNamed(frame, screen, std::to_string(LevelScene::kBackButtonTag), dispatcher);
         return;
     }
     int level = GameResources::getInstance()->getUserGameLevel();
@@ -405,7 +364,8 @@ void CampaignPlayer::playLevelSelection(long frame, ng::Node& screen,
     // chapter of the level to play.
     if (!tapNamed(frame, screen, levelButton(level), dispatcher)) {
         int chapter = (level - 1) / kLevelsPerChapter;
-        tapNamed(frame, screen, std::to_string(kFirstChapterTab + chapter), dispatcher);
+        tapNamed(frame, screen, std::to_string(LevelScene::kFirstChapterBoxTag + chapter),
+                 dispatcher);
     }
 }
 
@@ -447,7 +407,7 @@ void CampaignPlayer::playHornShop(long frame, ng::Node& screen, ng::EventDispatc
     if (followGuide(frame, screen, dispatcher)) {
         return;
     }
-    ng::Node* page = findByName(screen, "bg_" + std::to_string(kBossHorn - 100));
+    ng::Node* page = findByName(screen, "bg_" + std::to_string(kBossHorn - ItemId::kFirstHorn + 1));
     if (page != nullptr && wantsHorn() && tapNamed(frame, *page, "Button_buy", dispatcher)) {
         // One horn a visit.
         toHornShop_ = false;

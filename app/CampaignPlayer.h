@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/base/Vec2.h"
+#include "game/foundation/WeaponType.h"
 
 namespace ng {
 class EventDispatcher;
@@ -51,7 +52,7 @@ public:
     // A screen left unchanged this long with nothing to do ends the campaign.
     static constexpr long kStuckFrames = 60 * 60;
     static constexpr long kHornGapFrames = 120;
-    static constexpr int kBossHorn = 102;
+    static constexpr int kBossHorn = ItemId::kHornFire;
     static constexpr int kHornStock = 3;
     // The player's own finger, clear of the bot's and of a script's (TouchScript).
     static constexpr int kFingerId = 300;

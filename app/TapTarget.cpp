@@ -23,6 +23,13 @@ void collect(ng::Node* node, const Match& matches, std::vector<ng::Node*>& found
     }
 }
 
+bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
+    if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
+        return widget->isEnabled() && widget->isTouchEnabled();
+    }
+    return dispatcher.hasTouchListener(&node);
+}
+
 // The widgets of that name, then the other nodes of that name, then the nodes of that tag.
 std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
     auto isWidget = [](const ng::Node& node) { return dynamic_cast<const ng::Widget*>(&node); };
@@ -42,6 +49,16 @@ std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
     return found;
 }
 
+}  // namespace
+
+std::vector<ng::Node*> findNodes(ng::Node* root, const Match& matches) {
+    std::vector<ng::Node*> found;
+    if (root != nullptr) {
+        collect(root, matches, found);
+    }
+    return found;
+}
+
 bool isShown(const ng::Node& node) {
     for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
         if (!at->isVisible()) {
@@ -51,19 +68,10 @@ bool isShown(const ng::Node& node) {
     return true;
 }
 
-bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
-    if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
-        return widget->isEnabled() && widget->isTouchEnabled();
-    }
-    return dispatcher.hasTouchListener(&node);
-}
-
 ng::Vec2 centreOnScreen(const ng::Node& node) {
     ng::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
-
-}  // namespace
 
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -19,6 +21,14 @@ namespace nestguard {
 // all its ancestors visible, and it takes touches (a widget enabled and touch-enabled, another
 // node with a touch listener that would hear). Design points. Nullopt, with a one-line reason
 // in `error`, when nothing of that name or tag is there, or all of it is hidden or deaf.
+// The nodes under `root` (root included) that `matches`, depth first in child order.
+std::vector<ng::Node*> findNodes(ng::Node* root,
+                                 const std::function<bool(const ng::Node&)>& matches);
+// True when `node` and all its ancestors are visible.
+bool isShown(const ng::Node& node);
+// Where the middle of `node`'s content lies on the screen, in design points.
+ng::Vec2 centreOnScreen(const ng::Node& node);
+
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error);
 
