@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
+#include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
@@ -208,6 +209,21 @@ std::optional<std::size_t> firstInPath(const Bullet& bullet, const std::vector<n
     return first;
 }
 
+// The running scene's main layer when it is a `Screen`.
+template <typename Screen>
+Screen* runningScreen() {
+    ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (ng::Node* child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<Screen*>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // --- Planning ---
@@ -325,21 +341,12 @@ ng::Rect AutoPlayer::screenBox(const ng::Node& node) {
     return {minX, minY, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
 }
 
-GameScene* AutoPlayer::findBattle() {
-    ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (ng::Node* child : scene->getChildren()) {
-        if (auto* battle = dynamic_cast<GameScene*>(child)) {
-            return battle;
-        }
-    }
-    return nullptr;
-}
-
 void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
-    GameScene* battle = findBattle();
+    if (auto* guide = runningScreen<TutorialGuide>()) {
+        touchRing(*guide, dispatcher);
+        return;
+    }
+    GameScene* battle = runningScreen<GameScene>();
     if (battle == nullptr) {
         return;  // another screen, or the pause dialog over the battle: wait
     }
@@ -350,6 +357,31 @@ void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
     }
     updateHolds(dispatcher);
     shoot(*battle, dispatcher);
+}
+
+ng::Vec2 AutoPlayer::ringTouch(ng::Vec2 ring, ng::Size visible) {
+    ng::Rect square = TutorialGuide::touchSquare(ring);
+    ng::Rect reachable = grown({0, 0, visible.width, visible.height}, -kScreenMargin);
+    // Nearest to the ring, within both the square and the screen; the ring itself when they do
+    // not meet (nobody could close that guide).
+    auto within = [](float value, float low1, float high1, float low2, float high2) {
+        float low = std::max(low1, low2);
+        float high = std::min(high1, high2);
+        return low <= high ? std::clamp(value, low, high) : value;
+    };
+    return {within(ring.x, square.getMinX(), square.getMaxX(), reachable.getMinX(),
+                   reachable.getMaxX()),
+            within(ring.y, square.getMinY(), square.getMaxY(), reachable.getMinY(),
+                   reachable.getMaxY())};
+}
+
+void AutoPlayer::touchRing(const TutorialGuide& guide, ng::EventDispatcher& dispatcher) {
+    if (guide.isClosed()) {
+        return;  // its scene goes at the next frame
+    }
+    ng::Vec2 at = ringTouch(guide.getRingPoint(), ng::Director::getInstance()->getVisibleSize());
+    dispatcher.queueTouch(ng::TouchPhase::Began, kTapId, at);
+    dispatcher.queueTouch(ng::TouchPhase::Ended, kTapId, at);
 }
 
 void AutoPlayer::liftAll(ng::EventDispatcher& dispatcher) {

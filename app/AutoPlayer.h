@@ -23,6 +23,7 @@ namespace nestguard {
 class Egg;
 class Enemy;
 class GameScene;
+class TutorialGuide;
 
 // A bot that plays the running battle through the same touch path as a finger: before each
 // frame it looks at the field and queues touches for that frame. It sees what a player sees
@@ -32,8 +33,9 @@ class GameScene;
 // gun and lifts it to re-aim or when the gun must reload; keeps every touch out of the eggs'
 // dead zone, off the horn icons and the pause button, and off the path of eggs walking in from
 // the edge (the player's own shots strike those down). A skill fires by itself: the first touch
-// after an egg's energy is full uses it. Outside a running battle, or once it has ended, the bot
-// lifts its fingers and does nothing. Distances are design points.
+// after an egg's energy is full uses it. A guide over the battle it closes with a touch in the
+// middle of its ring (which the battle then takes as its own touch). Outside a running battle,
+// or once it has ended, the bot lifts its fingers and does nothing. Distances are design points.
 class AutoPlayer {
 public:
     // Aim at least this far from the answering egg (a little outside its dead zone,
@@ -110,6 +112,11 @@ public:
     static std::optional<ng::Vec2> aimAlong(const FieldView& field, ng::Vec2 from, ng::Vec2 target,
                                             WeaponType weapon);
 
+    // Where to touch a guide whose ring stands at `ring` on a screen of `visible` points: the
+    // ring's point, or the nearest point inside the ring's square that lies on the screen (kept
+    // kScreenMargin from its edges) when the ring stands near or beyond an edge.
+    static ng::Vec2 ringTouch(ng::Vec2 ring, ng::Size visible);
+
     // `node`'s box in screen points, where touches land. Rockets and skills shake the battle
     // layer, and a horn icon or the pause button moves with it away from its box in the
     // layer's space.
@@ -136,7 +143,8 @@ private:
         ng::Vec2 monsterAt;  // the monster's centre when the finger went down
     };
 
-    static GameScene* findBattle();
+    // Over a guide: the ring's own point, as a person would touch it.
+    static void touchRing(const TutorialGuide& guide, ng::EventDispatcher& dispatcher);
     static bool canBeSeen(GameScene& battle, const Enemy& monster);
     // Hit points a normal shot of `egg` takes.
     int shotDamage(const Egg& egg);

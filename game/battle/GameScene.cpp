@@ -16,8 +16,10 @@
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/PauseScene.h"
+#include "game/battle/PrologueTimeline.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/SkillQueue.h"
+#include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
 #include "game/foundation/GameResources.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr int kEndlessLevel = 0;
 constexpr int kPrologueLevel = 500;
 constexpr int kLastLevel = 60;
+constexpr int kHornGuideLevel = 3;
+constexpr float kHornGuideAt = 2.0f;   // seconds of `elapsed`
 constexpr float kHomeCentreRise = 20;  // points the home holes sit above the screen's middle
 constexpr float kHornSpacing = 100;
 constexpr float kHornMargin = 20;
@@ -108,6 +112,9 @@ bool GameScene::init(int battleLevel) {
 
     std::string picture = readLevel();
     buildPieces();
+    if (battleLevel == kPrologueLevel) {
+        prologue = std::make_unique<PrologueTimeline>(*this);
+    }
     addBackground(picture);
     addOverlays();
     addHornIcons();
@@ -274,7 +281,7 @@ void GameScene::putEggs() {
 
 void GameScene::update(float dt) {
     state.clocks.advance(dt);
-    // The guided steps of the first battle and of level 3 join here with the tutorial.
+    runTutorialSteps();
     if (state.endless) {
         scanEndlessMessage(dt);
     } else {
@@ -289,6 +296,24 @@ void GameScene::update(float dt) {
     runEndTests();
     collisionDetection();
     collectGarbage();
+}
+
+void GameScene::runTutorialSteps() {
+    if (prologue) {
+        prologue->run(state.clocks.elapsed);
+        return;
+    }
+    GameResources& resources = services->resources;
+    if (state.level == kHornGuideLevel && hornGuidePending &&
+        state.clocks.elapsed >= kHornGuideAt && !resources.isLeaded(kHornGuideLevel)) {
+        hornGuidePending = false;
+        guide(TutorialGuide::kFirstHornStep);
+        resources.setLeaded(kHornGuideLevel);
+    }
+}
+
+void GameScene::guide(int step) {
+    TutorialGuide::open(*this, step);
 }
 
 void GameScene::updateUnits(float dt) {

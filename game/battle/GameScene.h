@@ -34,6 +34,7 @@ class CollisionSystem;
 class Egg;
 class Enemy;
 class FireControl;
+class PrologueTimeline;
 class ScoreDialog;
 class SkillQueue;
 class UnitRoster;
@@ -126,6 +127,9 @@ public:
     void collectGarbage();
     void useBugle(int index);
     void updateStorm(float dt);
+    // Shows guide `step` over the frozen battle; the touch that closes it comes back to
+    // `onTouchBegan`.
+    void guide(int step);
     void initHpBar(int maxHp);
     void runHpBar(int hp);
     void runNumber(ng::Vec2 position, int value, int fontSize);
@@ -157,6 +161,8 @@ private:
     void listenToTouches();
     // The index of the usable horn whose icon holds `point`, if any.
     std::optional<int> hornAt(ng::Vec2 point) const;
+    // The guided first battle's timeline, or level 3's guide to the first horn (once per player).
+    void runTutorialSteps();
     void updateUnits(float dt);
     void runEndTests();
     void endBattle();
@@ -178,6 +184,8 @@ private:
     std::unique_ptr<WaveScheduler> waves;
     std::unique_ptr<FireControl> fireControl;
     std::unique_ptr<CollisionSystem> collisions;
+    std::unique_ptr<PrologueTimeline> prologue;  // the guided first battle only
+    bool hornGuidePending = true;
 };
 
 }  // namespace nestguard

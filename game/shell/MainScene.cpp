@@ -35,6 +35,7 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/LevelScene.h"
+#include "game/shops/ChoseShop.h"
 #include "game/shops/ShopScene.h"
 
 namespace nestguard {
@@ -104,10 +105,13 @@ void openLevelSelection() {
     ng::Director::getInstance()->replaceScene(LevelScene::createScene());
 }
 
-// The horn shop and the shop chooser open on the shop screen until they have screens of
-// their own.
+// The horn shop opens on the shop screen until it has a screen of its own.
 void openShop() {
     ng::Director::getInstance()->replaceScene(ShopScene::createScene());
+}
+
+void openShopChooser() {
+    ng::Director::getInstance()->replaceScene(ChoseShop::createScene());
 }
 
 }  // namespace
@@ -288,6 +292,7 @@ void MainScene::setUpCrow() {
 
 void MainScene::addChestShopSign() {
     onSale = ng::Sprite::create("onsale.png");
+    onSale->setName("onsale");
     onSale->setAnchorPoint({0.5f, 0.5f});
     onSale->setPosition(0.46f * visibleSize.width, 0.14f * visibleSize.height);
     onSale->setLocalZOrder(2);
@@ -322,7 +327,7 @@ ng::EventListenerTouchOneByOne* MainScene::pictureEntrance(ng::Node* picture, vo
 
 void MainScene::addTouchListeners() {
     int unlocked = GameResources::getInstance()->getUserGameLevel();
-    onSaleListener = pictureEntrance(onSale, openShop);
+    onSaleListener = pictureEntrance(onSale, openShopChooser);
     onSaleListener->setEnabled(unlocked >= kChestShopLevel);
     hornListener = pictureEntrance(hornPicture, openShop);
     hornListener->setEnabled(unlocked >= kHornShopLevel);

@@ -110,6 +110,26 @@ std::string checkOnFieldRules(const Field& field, const std::vector<Shot>& shots
     return "";
 }
 
+// A guide is closed with a touch on its ring, or, near an edge, at the nearest point of the
+// ring's square that a finger can reach.
+TEST(AutoPlayerGuide, TouchesTheRingOrTheNearestPointOfItsSquareOnTheScreen) {
+    const ng::Size screen{1136, 640};
+    struct Case {
+        Vec2 ring;
+        Vec2 touch;
+    };
+    const Case cases[] = {
+        {{300, 320}, {300, 320}},    // on the field
+        {{0, 0}, {4, 4}},            // no monster: the corner
+        {{-30, 300}, {4, 300}},      // a monster still coming in at the left
+        {{1160, 660}, {1132, 636}},  // beyond the top right corner
+        {{-200, 300}, {-200, 300}},  // the square lies off the screen: nothing better
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoPlayer::ringTouch(c.ring, screen), c.touch) << c.ring.x << ", " << c.ring.y;
+    }
+}
+
 TEST(AutoPlayerThreats, TheMonsterClosestToACatchableEggComesFirst) {
     Field field = fieldWith(
         {readyEgg({300, 340}), {{900, 340}, EggStatus::Walking, WeaponType::Normal, false, false}},

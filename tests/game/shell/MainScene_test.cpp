@@ -21,6 +21,7 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/LevelScene.h"
+#include "game/shops/ChoseShop.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
 #include "support/ScratchFolder.h"
@@ -108,12 +109,15 @@ protected:
     }
 };
 
-enum class Opens { Nothing, Shop, LockMessage, Endless, Levels };
+enum class Opens { Nothing, Shop, Chooser, LockMessage, Endless, Levels };
 
 // What a tap on one entrance did: the screen that took over, or the lock message.
 Opens outcome(ng::Node* layer, std::size_t lockMessages) {
     if (dynamic_cast<ShopScene*>(layer) != nullptr) {
         return Opens::Shop;
+    }
+    if (dynamic_cast<ChoseShop*>(layer) != nullptr) {
+        return Opens::Chooser;
     }
     if (dynamic_cast<LevelScene*>(layer) != nullptr) {
         return Opens::Levels;
@@ -137,8 +141,8 @@ TEST_F(MainSceneTest, EntrancesOpenWithTheUnlockedLevel) {
         {2, Entrance::Endless, Opens::LockMessage}, {2, Entrance::Levels, Opens::Levels},
         {2, Entrance::WeaponShop, Opens::Shop},     {3, Entrance::HornShop, Opens::Shop},
         {3, Entrance::ChestShop, Opens::Nothing},   {4, Entrance::HornShop, Opens::Shop},
-        {4, Entrance::ChestShop, Opens::Shop},      {16, Entrance::Endless, Opens::LockMessage},
-        {16, Entrance::ChestShop, Opens::Shop},     {17, Entrance::Endless, Opens::Endless},
+        {4, Entrance::ChestShop, Opens::Chooser},   {16, Entrance::Endless, Opens::LockMessage},
+        {16, Entrance::ChestShop, Opens::Chooser},  {17, Entrance::Endless, Opens::Endless},
         {17, Entrance::Levels, Opens::Levels},      {17, Entrance::WeaponShop, Opens::Shop},
     };
     for (const Case& c : cases) {
@@ -214,7 +218,7 @@ TEST_F(MainSceneTest, GuidedStepToTheChestShopLeavesOnlyTheSignUsable) {
 
     tapNode(sign);
     runFrames(1);
-    EXPECT_NE(dynamic_cast<ShopScene*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<ChoseShop*>(runningLayer()), nullptr);
     EXPECT_TRUE(resources->isNeedLead()) << "the shop the guide leads to clears the step";
 }
 

@@ -1,0 +1,79 @@
+#include "game/battle/PrologueTimeline.h"
+
+#include <utility>
+
+#include "engine/action/FadeIn.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/GameScene.h"
+#include "game/battle/PrologueEnding.h"
+#include "game/battle/TutorialGuide.h"
+#include "game/battle/UnitRoster.h"
+#include "game/shell/MainScene.h"
+#include "game/units/Egg.h"
+
+namespace nestguard {
+
+PrologueTimeline::PrologueTimeline(GameScene& battleScene) : battle(battleScene) {
+    pending.fill(true);
+}
+
+void PrologueTimeline::run(float elapsed) {
+    if (takeOnce(FirstGuide, elapsed > kFirstGuideAfter)) {
+        battle.getState().inputEnabled = true;
+        battle.guide(TutorialGuide::kFirstMonsterStep);
+    }
+    if (takeOnce(FullRow, elapsed >= kFullRowAt)) {
+        for (WeaponType weapon : kFullRow) {
+            createEgg(weapon);
+        }
+    }
+    if (elapsed >= kFullRowAt && elapsed < kRefillUntil) {
+        createEgg(kRefillWeapon);  // nothing while every hole is taken
+    }
+    if (takeOnce(FullEnergy, elapsed >= kFullEnergyAt)) {
+        fillEnergy();
+    }
+    if (takeOnce(Nightfall, elapsed >= kNightfallAt)) {
+        addNightfall();
+    }
+    if (takeOnce(Ending, elapsed >= kEndingAt)) {
+        showEnding();
+    }
+}
+
+bool PrologueTimeline::takeOnce(Step step, bool due) {
+    return due && std::exchange(pending[step], false);
+}
+
+void PrologueTimeline::createEgg(WeaponType weapon) {
+    battle.createEgg(weapon, kEggLevel, UnitRoster::kNoPoint, UnitRoster::kNoPoint);
+}
+
+void PrologueTimeline::fillEnergy() {
+    for (const ng::RefPtr<Egg>& egg : battle.getRoster().getEggs()) {
+        egg->setEnergyFull();
+    }
+}
+
+void PrologueTimeline::addNightfall() {
+    ng::Sprite* forest = PrologueEnding::createCover("forest.png", ng::Color3B::kBlack);
+    forest->setOpacity(0);
+    forest->runAction(ng::FadeIn::create(kNightfallFade));
+    battle.addChild(forest, kNightfallZ);
+}
+
+void PrologueTimeline::showEnding() {
+    ng::Scene* ending = PrologueEnding::createScene(battle.getRoster().getHomeCentre());
+    ng::Director* director = ng::Director::getInstance();
+    if (ending == nullptr) {
+        ng::log("prologue: the closing scene could not be built; going to the main scene");
+        director->replaceScene(MainScene::createScene());
+        return;
+    }
+    director->replaceSceneWithFade(ending, kEndingFade);
+}
+
+}  // namespace nestguard

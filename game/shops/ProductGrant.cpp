@@ -1,0 +1,49 @@
+#include "game/shops/ProductGrant.h"
+
+#include "engine/base/Log.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/WeaponType.h"
+#include "game/shops/ProductCode.h"
+
+namespace nestguard {
+
+ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
+    if (ItemId::isWeapon(code)) {
+        return grantPart(code, partsHost);
+    }
+    if (ItemId::isHorn(code)) {
+        GameResources* resources = GameResources::getInstance();
+        resources->setHornNumber(code, resources->getHornNumber(code) + 1);
+        return {code, 0, 0, false};
+    }
+    if (ProductCode::isCurrency(code)) {
+        return grantCurrency(code);
+    }
+    return {};
+}
+
+ProductGrant::Reward ProductGrant::grantPart(int weapon, ng::Node* partsHost) {
+    GameResources* resources = GameResources::getInstance();
+    int parts = resources->getWeaponParts(weapon);
+    if (resources->getUserWeaponLevel(weapon) != 0 ||
+        parts >= resources->getWeaponTotalParts(weapon)) {
+        resources->setUserGold(resources->getUserGold() + kPartAsGold);
+        return {weapon, 0, 0, true};
+    }
+    resources->setWeaponParts(weapon, parts + 1, partsHost);
+    return {weapon, 0, 0, false};
+}
+
+ProductGrant::Reward ProductGrant::grantCurrency(int code) {
+    GameResources* resources = GameResources::getInstance();
+    int amount = ProductCode::currencyAmount(code);
+    ng::log("type:%d value%d", code, amount);
+    if (ProductCode::isDiamonds(code)) {
+        resources->setUserDiamond(resources->getUserDiamond() + amount);
+        return {-1, amount, 0, false};
+    }
+    resources->setUserGold(resources->getUserGold() + amount);
+    return {-1, 0, amount, false};
+}
+
+}  // namespace nestguard
