@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/SceneNode.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/GameScene.h"
@@ -69,12 +70,19 @@ bool isOnScreen(ng::Vec2 point) {
     return point.x >= 0 && point.y >= 0 && point.x <= visible.width && point.y <= visible.height;
 }
 
+// True when `node` shows `picture`: a sprite or a picture widget drawn with that file.
+bool showsPicture(const ng::Node& node, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<const ng::Sprite*>(&node)) {
+        return sprite->getTexture() && sprite->getTexture()->getName() == picture;
+    }
+    auto* image = dynamic_cast<const ng::ImageView*>(&node);
+    return image != nullptr && image->getImage() == picture;
+}
+
 // The guide's rings shown on a screen, where they pulse on it.
 std::vector<ng::Vec2> guideRings(ng::Node& screen) {
     std::vector<ng::Node*> rings = findNodes(&screen, [](const ng::Node& node) {
-        auto* sprite = dynamic_cast<const ng::Sprite*>(&node);
-        return sprite != nullptr && sprite->getTexture() &&
-               sprite->getTexture()->getName() == kGuideRing && isShown(node);
+        return showsPicture(node, kGuideRing) && isShown(node);
     });
     std::vector<ng::Vec2> points;
     for (ng::Node* ring : rings) {
