@@ -229,7 +229,7 @@ KINDS = {
 # chapter's first level; each level of a chapter adds a share of it.
 CHAPTER_HP = [100, 650, 560, 1400, 2200]
 CHAPTER_SPEED = [38, 46, 52, 57, 62]
-CHAPTER_GOLD = [55, 80, 110, 150, 200]
+CHAPTER_GOLD = [66, 80, 110, 150, 200]
 CHAPTER_COUNT = [8, 14, 18, 20, 22]       # ordinary spawns at the chapter's first level
 CHAPTER_COUNT_STEP = [1.1, 1.1, 1.1, 1.2, 1.4]
 DARK_SHARE = [0.0, 0.25, 0.35, 0.45, 0.5]  # monsters on the layers under the dark overlay
