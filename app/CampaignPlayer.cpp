@@ -387,9 +387,24 @@ void CampaignPlayer::playWeaponShop(long frame, ng::Node& screen, ng::EventDispa
         return;
     }
     WeaponShopStep step = nextWeaponShopStep();
+    GameResources& resources = *GameResources::getInstance();
+    // The same step asked for again and again did nothing: the shop does not offer it.
+    std::tuple<int, int, int, int> state{static_cast<int>(step.kind), step.weapon,
+                                         resources.getUserWeaponLevel(step.weapon),
+                                         resources.getCurWeapon()};
+    repeatedShopSteps_ = state == lastShopStep_ ? repeatedShopSteps_ + 1 : 0;
+    lastShopStep_ = state;
+    if (repeatedShopSteps_ >= kShopStepTries && step.kind != WeaponShopStep::Kind::None) {
+        static constexpr const char* kStepNames[] = {"", "combine", "equip", "level up"};
+        skip(frame,
+             std::string("weapon shop: ") + kStepNames[std::get<0>(state)] + " weapon " +
+                 std::to_string(step.weapon),
+             "touching it changed nothing");
+        step = {};
+    }
     // Unequipping is a touch on the card in hand.
     int weapon = step.kind == WeaponShopStep::Kind::Equip && step.weapon == 0
-                     ? GameResources::getInstance()->getCurWeapon()
+                     ? resources.getCurWeapon()
                      : step.weapon;
     ng::Node* card = findByName(screen, "bg_" + std::to_string(weapon));
     bool tapped = false;
@@ -415,10 +430,14 @@ void CampaignPlayer::playHornShop(long frame, ng::Node& screen, ng::EventDispatc
     if (followGuide(frame, screen, dispatcher)) {
         return;
     }
+    if (findByName(screen, "hornNumber") == nullptr) {
+        skip(frame, "horn shop", "not available");
+    }
     ng::Node* page = findByName(screen, "bg_" + std::to_string(kBossHorn - ItemId::kFirstHorn + 1));
-    if (page != nullptr && wantsHorn() && tapNamed(frame, *page, "Button_buy", dispatcher)) {
-        // One horn a visit.
-        toHornShop_ = false;
+    // One horn a visit.
+    if (hornBoughtOnScreen_ != sceneCount_ && page != nullptr && wantsHorn() &&
+        tapNamed(frame, *page, "Button_buy", dispatcher)) {
+        hornBoughtOnScreen_ = sceneCount_;
         return;
     }
     tapNamed(frame, screen, "return", dispatcher);

@@ -54,6 +54,9 @@ public:
     static constexpr long kHornGapFrames = 120;
     static constexpr int kBossHorn = ItemId::kHornFire;
     static constexpr int kHornStock = 3;
+    // A weapon-shop step asked for this many times over without the profile changing is
+    // given up for the visit.
+    static constexpr int kShopStepTries = 3;
     // The player's own finger, clear of the bot's and of a script's (TouchScript).
     static constexpr int kFingerId = 300;
 
@@ -116,8 +119,14 @@ private:
     // Shops still to visit before the next level.
     bool toWeaponShop_ = false;
     bool toHornShop_ = false;
+    // The screen (by its number) on which the last horn was bought.
+    long hornBoughtOnScreen_ = 0;
     // The unlocked level at which the home screen's guide was last followed.
     std::optional<int> guideFollowedAt_;
+    // The last weapon-shop step (kind, weapon, its level, the weapon in hand) and how often in
+    // a row it was asked for.
+    std::tuple<int, int, int, int> lastShopStep_{};
+    int repeatedShopSteps_ = 0;
     // Guide rings already followed: the screen's number and where the ring stood.
     std::set<std::tuple<long, int, int>> followedRings_;
     std::set<std::string> skipped_;
