@@ -611,10 +611,16 @@ def lerp(a, b, level):
     return a + (b - a) * (level - 1) / (MAX_LEVEL - 1)
 
 
+# Damage of each weapon kind at equal level, over its own base numbers below: a weapon that
+# comes later hits harder than the one before at the same level, so that it outgrows the old one
+# soon after it is assembled and the gold spent on it pays off.
+WEAPON_POWER = [1.0, 1.0, 1.6, 2.4, 1.3]
+
+
 def weapon_stats(w, level):
     """The statistics of weapon w at level 1..60 (the level-0 row repeats level 1)."""
     L = max(level, 1)
-    G = growth(L)
+    G = growth(L) * WEAPON_POWER[w]
     s = dict(skillLevel=0, eachMp=0, needMp=0, bulletNumber=1, cartridgeLimit=0,
              cartInterval=0.0, radius=0, skillAttack=0, skillInterval=0.0, skillBulletNumber=0,
              skillCartridgeLimit=0, skillRadius=0, skillRange=0)
