@@ -162,15 +162,10 @@ void ScoreDialog::credit() {
 void ScoreDialog::creditDrop(int id) {
     GameResources* resources = GameResources::getInstance();
     if (ItemId::isWeapon(id)) {
-        bool useless = resources->getUserWeaponLevel(id) != 0 ||
-                       resources->getWeaponParts(id) >= resources->getWeaponTotalParts(id);
-        if (useless) {
+        if (resources->addWeaponPartOrGold(id, this)) {
             std::string message = GbkMessages::kDropPartsToGold;
             C_font::gbktoutf(message);
             resources->showLabel(this, message, ng::Color3B::kYellow, 20, {0, 0});
-            resources->setUserGold(resources->getUserGold() + kPartAsGold);
-        } else {
-            resources->setWeaponParts(id, resources->getWeaponParts(id) + 1, this);
         }
     } else if (ItemId::isHorn(id)) {
         resources->setHornNumber(id, resources->getHornNumber(id) + 1);

@@ -17,8 +17,6 @@ class ScoreDialog : public ng::Layer {
 public:
     // Tag of the layout's root in the dialog.
     static constexpr int kPanelTag = 1000;
-    // A part the player cannot use any more is paid in gold instead.
-    static constexpr int kPartAsGold = 2000;
 
     ScoreDialog(int score, int gold, int diamond, ScoreType type, int level,
                 std::vector<int> drops);

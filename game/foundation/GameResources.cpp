@@ -154,19 +154,34 @@ void GameResources::setUserDiamond(int diamond) {
     store().setIntegerForKey("diamond", diamond);
 }
 bool GameResources::costGold(ng::Node* host, int cost, std::function<void()> onCovered) {
-    int gold = getUserGold();
-    if (gold >= cost) {
-        setUserGold(gold - cost);
+    return costGoldAndDiamond(host, cost, 0, std::move(onCovered));
+}
+// Nothing is charged until the whole price is sure to be paid: both balances suffice, or the
+// player agrees in the dialog to a diamond amount that includes the diamond part of the price.
+bool GameResources::costGoldAndDiamond(ng::Node* host, int gold, int diamond,
+                                       std::function<void()> onCovered) {
+    if (getUserDiamond() < diamond) {
+        return false;
+    }
+    int held = getUserGold();
+    if (held >= gold) {
+        // A part of the price that is zero leaves its balance unwritten.
+        if (diamond > 0) {
+            costDiamond(host, diamond);
+        }
+        if (gold > 0) {
+            setUserGold(held - gold);
+        }
         return true;
     }
-    int shortfall = cost - gold;
+    int shortfall = gold - held;
     int diamonds = shortfall / kGoldPerDiamond + (shortfall % kGoldPerDiamond != 0 ? 1 : 0);
     if (host == nullptr) {
         ng::log("costGold: gold short by %d but no screen to ask on; nothing charged", shortfall);
         return false;
     }
     if (SureDialog* dialog =
-            SureDialog::create(diamonds, SureType::GoldNotEnough, std::move(onCovered))) {
+            SureDialog::create(diamonds + diamond, SureType::GoldNotEnough, std::move(onCovered))) {
         host->addChild(dialog);
     }
     return false;
@@ -266,6 +281,16 @@ int GameResources::getWeaponParts(int weapon) {
     }
     return store().getIntegerForKey(numberedKey("weaponParts", weapon), 0);
 }
+bool GameResources::addWeaponPartOrGold(int weapon, ng::Node* host) {
+    int parts = getWeaponParts(weapon);
+    if (getUserWeaponLevel(weapon) != 0 || parts >= getWeaponTotalParts(weapon)) {
+        setUserGold(getUserGold() + kPartAsGold);
+        return true;
+    }
+    setWeaponParts(weapon, parts + 1, host);
+    return false;
+}
+
 void GameResources::setWeaponParts(int weapon, int parts, ng::Node* host) {
     store().setIntegerForKey(numberedKey("weaponParts", weapon), parts);
     if (host != nullptr && weapon == 1 && parts == getWeaponTotalParts(1)) {

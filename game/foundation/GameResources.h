@@ -68,6 +68,11 @@ public:
     // once the player accepts and the diamonds are taken. On true the caller makes the purchase
     // itself and `onCovered` never runs.
     bool costGold(ng::Node* host, int cost, std::function<void()> onCovered);
+    // Pays `gold` gold and `diamond` diamonds together or nothing at all: false, charging
+    // nothing, when the diamonds fall short. When only the gold falls short, the shortfall
+    // dialog asks for the gold's shortfall in diamonds plus `diamond`, and false tells the
+    // caller to do nothing more; `onCovered` runs once the player accepts and is charged.
+    bool costGoldAndDiamond(ng::Node* host, int gold, int diamond, std::function<void()> onCovered);
     // Pays `cost` diamonds; false, charging nothing, when the balance is short.
     bool costDiamond(ng::Node* host, int cost);
     static constexpr int kGoldPerDiamond = 400;
@@ -112,6 +117,12 @@ public:
     // Stores the count; when it completes the first weapon's set (exactly its 20th part) and
     // `host` is given, shows the parts-complete notice over `host`.
     void setWeaponParts(int weapon, int parts, ng::Node* host);
+    // A part the player cannot use any more (the weapon is owned or its set complete) is paid
+    // in gold instead.
+    static constexpr int kPartAsGold = 2000;
+    // One more part of `weapon`, or kPartAsGold gold when it is of no use; true for the gold.
+    // `host` as for setWeaponParts.
+    bool addWeaponPartOrGold(int weapon, ng::Node* host);
     // The notice's button: once let go, the weapon shop opens on its guided combine and equip
     // steps.
     void gotoWeapon(ng::Ref* sender, ng::TouchEventType type);

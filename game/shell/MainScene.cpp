@@ -36,6 +36,7 @@
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/LevelScene.h"
 #include "game/shops/ChoseShop.h"
+#include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
 
 namespace nestguard {
@@ -105,13 +106,16 @@ void openLevelSelection() {
     ng::Director::getInstance()->replaceScene(LevelScene::createScene());
 }
 
-// The horn shop opens on the shop screen until it has a screen of its own.
-void openShop() {
+void openWeaponShop() {
     ng::Director::getInstance()->replaceScene(ShopScene::createScene());
 }
 
 void openShopChooser() {
     ng::Director::getInstance()->replaceScene(ChoseShop::createScene());
+}
+
+void openHornShop() {
+    ng::Director::getInstance()->replaceScene(Horn::createScene());
 }
 
 }  // namespace
@@ -230,6 +234,9 @@ bool MainScene::findNodes() {
     crowMarkA = componentSprite(markNode);
     crowMarkB = markNode == nullptr ? nullptr : componentSprite(markNode->getChildByTag(10022));
     hornPicture = componentSprite(root->getChildByTag(kHornNode));
+    if (hornPicture != nullptr) {
+        hornPicture->setName("hornshop");  // so a touch script can open the horn shop by name
+    }
     cloud = root->getChildByTag(kCloudNode);
     bool buttonsFound = menuButton(kLevelsButton) != nullptr &&
                         menuButton(kEndlessButton) != nullptr &&
@@ -329,7 +336,7 @@ void MainScene::addTouchListeners() {
     int unlocked = GameResources::getInstance()->getUserGameLevel();
     onSaleListener = pictureEntrance(onSale, openShopChooser);
     onSaleListener->setEnabled(unlocked >= kChestShopLevel);
-    hornListener = pictureEntrance(hornPicture, openShop);
+    hornListener = pictureEntrance(hornPicture, openHornShop);
     hornListener->setEnabled(unlocked >= kHornShopLevel);
 
     eggListener = ng::EventListenerTouchOneByOne::create();
@@ -542,7 +549,7 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
             }
             break;
         case kWeaponShopButton:
-            openShop();
+            openWeaponShop();
             break;
         default:
             break;

@@ -23,15 +23,8 @@ ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
 }
 
 ProductGrant::Reward ProductGrant::grantPart(int weapon, ng::Node* partsHost) {
-    GameResources* resources = GameResources::getInstance();
-    int parts = resources->getWeaponParts(weapon);
-    if (resources->getUserWeaponLevel(weapon) != 0 ||
-        parts >= resources->getWeaponTotalParts(weapon)) {
-        resources->setUserGold(resources->getUserGold() + kPartAsGold);
-        return {weapon, 0, 0, true};
-    }
-    resources->setWeaponParts(weapon, parts + 1, partsHost);
-    return {weapon, 0, 0, false};
+    bool asGold = GameResources::getInstance()->addWeaponPartOrGold(weapon, partsHost);
+    return {weapon, 0, 0, asGold};
 }
 
 ProductGrant::Reward ProductGrant::grantCurrency(int code) {

@@ -16,12 +16,9 @@ public:
         int code = 0;
         int diamonds = 0;
         int gold = 0;
-        // A weapon part the player could not use was paid as kPartAsGold gold.
+        // A weapon part the player could not use was paid as GameResources::kPartAsGold gold.
         bool converted = false;
     };
-
-    // A weapon part for a weapon owned or already complete is paid in gold instead.
-    static constexpr int kPartAsGold = 2000;
 
     // Gives product `code`; a weapon part that completes the first weapon's set shows the
     // parts-complete notice over `partsHost`. A code that names no product gives nothing.

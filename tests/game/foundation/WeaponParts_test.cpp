@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
@@ -158,7 +159,8 @@ TEST_F(WeaponPartsTest, OnlyTheNoticesButtonAnswersAndItOpensTheGuidedWeaponShop
 TEST_F(WeaponPartsTest, TheWeaponShopsReturnButtonLeadsHome) {
     runScene(ShopScene::createScene());
     ASSERT_NE(runningScreen<ShopScene>(), nullptr);
-    auto* back = dynamic_cast<ng::Button*>(runningScreen<ShopScene>()->getChildByName("return"));
+    auto* back = dynamic_cast<ng::Button*>(
+        ng::Helper::seekWidgetByName(runningScreen<ShopScene>(), "return"));
     ASSERT_NE(back, nullptr);
     tap(centreOnScreen(*back));
     runFrames(1);

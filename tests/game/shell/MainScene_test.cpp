@@ -22,6 +22,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/shell/LevelScene.h"
 #include "game/shops/ChoseShop.h"
+#include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
 #include "support/ScratchFolder.h"
@@ -109,7 +110,7 @@ protected:
     }
 };
 
-enum class Opens { Nothing, Shop, Chooser, LockMessage, Endless, Levels };
+enum class Opens { Nothing, Shop, HornShop, Chooser, LockMessage, Endless, Levels };
 
 // What a tap on one entrance did: the screen that took over, or the lock message.
 Opens outcome(ng::Node* layer, std::size_t lockMessages) {
@@ -118,6 +119,9 @@ Opens outcome(ng::Node* layer, std::size_t lockMessages) {
     }
     if (dynamic_cast<ChoseShop*>(layer) != nullptr) {
         return Opens::Chooser;
+    }
+    if (dynamic_cast<Horn*>(layer) != nullptr) {
+        return Opens::HornShop;
     }
     if (dynamic_cast<LevelScene*>(layer) != nullptr) {
         return Opens::Levels;
@@ -139,8 +143,8 @@ TEST_F(MainSceneTest, EntrancesOpenWithTheUnlockedLevel) {
     const Case cases[] = {
         {2, Entrance::HornShop, Opens::Nothing},    {2, Entrance::ChestShop, Opens::Nothing},
         {2, Entrance::Endless, Opens::LockMessage}, {2, Entrance::Levels, Opens::Levels},
-        {2, Entrance::WeaponShop, Opens::Shop},     {3, Entrance::HornShop, Opens::Shop},
-        {3, Entrance::ChestShop, Opens::Nothing},   {4, Entrance::HornShop, Opens::Shop},
+        {2, Entrance::WeaponShop, Opens::Shop},     {3, Entrance::HornShop, Opens::HornShop},
+        {3, Entrance::ChestShop, Opens::Nothing},   {4, Entrance::HornShop, Opens::HornShop},
         {4, Entrance::ChestShop, Opens::Chooser},   {16, Entrance::Endless, Opens::LockMessage},
         {16, Entrance::ChestShop, Opens::Chooser},  {17, Entrance::Endless, Opens::Endless},
         {17, Entrance::Levels, Opens::Levels},      {17, Entrance::WeaponShop, Opens::Shop},
@@ -283,7 +287,7 @@ TEST_F(MainSceneTest, GuidedStepToTheHornShopLeavesOnlyTheHornUsable) {
 
     tapNode(picture(screen, MainScene::kHornNode));
     runFrames(1);
-    EXPECT_NE(dynamic_cast<ShopScene*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<Horn*>(runningLayer()), nullptr);
 }
 
 TEST_F(MainSceneTest, ATouchScaresThePerchedCrowOffAndItComesBack) {

@@ -72,12 +72,15 @@ protected:
     ng::Layer* screen = nullptr;
 };
 
+// A price may also have a diamond part: it is charged with the gold or not at all, and a gold
+// shortfall is asked for together with it.
 TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
     struct Case {
         const char* what;
         int gold;
         int diamond;
         int cost;
+        int diamondCost;
         bool paid;
         int askedDiamonds;  // -1: no dialog
         Press press;
@@ -86,24 +89,35 @@ TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
         bool bought;
     };
     const Case cases[] = {
-        {"exact balance", 1000, 5, 1000, true, -1, Press::Nothing, 0, 5, false},
-        {"zero price", 0, 5, 0, true, -1, Press::Nothing, 0, 5, false},
-        {"one short, accepted", 1000, 5, 1001, false, 1, Press::Ok, 0, 4, true},
-        {"550 of 1000, not yet answered", 550, 5, 1000, false, 2, Press::Nothing, 550, 5, false},
-        {"550 of 1000, accepted", 550, 5, 1000, false, 2, Press::Ok, 0, 3, true},
-        {"short by 400", 100, 5, 500, false, 1, Press::Ok, 0, 4, true},
-        {"short by 401", 100, 5, 501, false, 2, Press::Ok, 0, 3, true},
-        {"short by 800", 0, 5, 800, false, 2, Press::Ok, 0, 3, true},
-        {"short by 801, diamonds just enough", 0, 3, 801, false, 3, Press::Ok, 0, 0, true},
-        {"short by 801, diamonds one short", 200, 2, 1001, false, 3, Press::Ok, 200, 2, false},
-        {"cancelled", 550, 5, 1000, false, 2, Press::Close, 550, 5, false},
+        {"exact balance", 1000, 5, 1000, 0, true, -1, Press::Nothing, 0, 5, false},
+        {"zero price", 0, 5, 0, 0, true, -1, Press::Nothing, 0, 5, false},
+        {"one short, accepted", 1000, 5, 1001, 0, false, 1, Press::Ok, 0, 4, true},
+        {"550 of 1000, not yet answered", 550, 5, 1000, 0, false, 2, Press::Nothing, 550, 5, false},
+        {"550 of 1000, accepted", 550, 5, 1000, 0, false, 2, Press::Ok, 0, 3, true},
+        {"short by 400", 100, 5, 500, 0, false, 1, Press::Ok, 0, 4, true},
+        {"short by 401", 100, 5, 501, 0, false, 2, Press::Ok, 0, 3, true},
+        {"short by 800", 0, 5, 800, 0, false, 2, Press::Ok, 0, 3, true},
+        {"short by 801, diamonds just enough", 0, 3, 801, 0, false, 3, Press::Ok, 0, 0, true},
+        {"short by 801, diamonds one short", 200, 2, 1001, 0, false, 3, Press::Ok, 200, 2, false},
+        {"cancelled", 550, 5, 1000, 0, false, 2, Press::Close, 550, 5, false},
+        {"both parts affordable", 500, 5, 300, 3, true, -1, Press::Nothing, 200, 2, false},
+        {"diamond part short", 500, 2, 300, 3, false, -1, Press::Nothing, 500, 2, false},
+        {"gold short with a diamond part, cancelled", 100, 5, 300, 3, false, 4, Press::Close, 100,
+         5, false},
+        {"gold short with a diamond part, accepted", 100, 5, 300, 3, false, 4, Press::Ok, 0, 1,
+         true},
+        {"diamonds cover the diamond part only", 100, 3, 300, 3, false, 4, Press::Ok, 100, 3,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openScreen();
         setBalances(c.gold, c.diamond);
         int purchases = 0;
-        EXPECT_EQ(game.costGold(screen, c.cost, [&purchases] { ++purchases; }), c.paid);
+        auto buy = [&purchases] { ++purchases; };
+        EXPECT_EQ(c.diamondCost == 0 ? game.costGold(screen, c.cost, buy)
+                                     : game.costGoldAndDiamond(screen, c.cost, c.diamondCost, buy),
+                  c.paid);
         SureDialog* dialog = openDialog();
         ASSERT_EQ(dialog != nullptr, c.askedDiamonds >= 0);
         if (dialog != nullptr) {

@@ -1,0 +1,147 @@
+#include "game/shops/Horn.h"
+
+#include <string>
+
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "game/foundation/ButtonFeel.h"
+#include "game/foundation/GameResources.h"
+#include "game/foundation/GbkMessages.h"
+#include "game/foundation/ScreenFactory.h"
+#include "game/foundation/WeaponType.h"
+
+namespace nestguard {
+
+namespace {
+
+// The buy buttons' tags, by kind 101..105.
+constexpr int kBuyTags[Horn::kKinds] = {21, 777, 790, 829, 862};
+
+int kindOf(int buyTag) {
+    for (int i = 0; i < Horn::kKinds; ++i) {
+        if (kBuyTags[i] == buyTag) {
+            return ItemId::kFirstHorn + i;
+        }
+    }
+    return 0;
+}
+
+constexpr float kHintRingWidths = 3;
+constexpr float kHintScale = 2;
+
+int goldPrice(const WeaponMessage& record) {
+    return record.diamondCost * GameResources::kGoldPerDiamond;
+}
+
+}  // namespace
+
+ng::Scene* Horn::createScene() {
+    return createSceneWith<Horn>();
+}
+
+Horn* Horn::create() {
+    return ng::createInitialized<Horn>();
+}
+
+bool Horn::init() {
+    if (!ng::Layer::init() || !initShop("horn.json")) {
+        return false;
+    }
+    for (int kind = ItemId::kFirstHorn; kind <= ItemId::kLastHorn; ++kind) {
+        ng::Widget* shown = page(kind);
+        if (shown == nullptr) {
+            ng::log("horn shop: the layout has no page of horn %d", kind);
+            continue;
+        }
+        perInit(shown, kind);
+    }
+    return true;
+}
+
+ng::Widget* Horn::page(int kind) const {
+    return child(child(child(root, "bg"), "ScrollView"),
+                 ("bg_" + std::to_string(kind - ItemId::kFirstHorn + 1)).c_str());
+}
+
+void Horn::perInit(ng::Widget* shown, int kind) {
+    WeaponMessage record = GameResources::getInstance()->getWeapon(kind, 1);
+    if (ng::Widget* button = child(shown, "Button_buy")) {
+        button->addTouchEventListener(
+            [this](ng::Ref* sender, ng::TouchEventType type) { buyCallback(sender, type); });
+    }
+    updateWeaponPanel(shown, record);
+}
+
+void Horn::updateWeaponPanel(ng::Widget* shown, const WeaponMessage& record) {
+    GameResources* game = GameResources::getInstance();
+    setLabel(shown, "hornNumber", std::to_string(game->getHornNumber(record.type)));
+    if (game->isNeedLead()) {
+        showHint(shown);
+    }
+    showNameAndSkill(shown, record);
+    if (ng::Widget* button = child(shown, "Button_buy")) {
+        updateButtonCost(button, record);
+    }
+}
+
+// The flag is cleared at once, so only the first page filled shows the hint.
+void Horn::showHint(ng::Widget* shown) {
+    GameResources* game = GameResources::getInstance();
+    game->setNeedLead(false);
+    game->setGotoShop(kHintPlace);
+    ng::Widget* count = child(shown, "hornNumber");
+    if (count == nullptr) {
+        return;
+    }
+    ng::Size size = count->getContentSize();
+    ng::Node* ring = pulsingRing(kHintRingWidths * size.width);
+    ring->setPosition(size.width / 2, size.height / 2);
+    count->addChild(ring);
+    addHint(ring, GbkMessages::kHornCountHint, kHintScale, {0, 0});
+}
+
+void Horn::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {
+    bool inGold = GameResources::getInstance()->isOnSale(record.type);
+    showPrice(button, inGold ? goldPrice(record) : record.diamondCost, inGold);
+}
+
+void Horn::buyCallback(ng::Ref* sender, ng::TouchEventType type) {
+    auto* button = dynamic_cast<ng::Widget*>(sender);
+    if (button == nullptr) {
+        return;
+    }
+    int kind = kindOf(button->getTag());
+    ButtonFeel::press(sender, type, [this, kind] { buy(kind); });
+}
+
+void Horn::buy(int kind) {
+    if (kind == 0) {
+        return;
+    }
+    hornKind = kind;
+    GameResources* game = GameResources::getInstance();
+    WeaponMessage record = game->getWeapon(kind, 1);
+    bool paid = game->isOnSale(kind) ? game->costGold(this, goldPrice(record),
+                                                      [this, kind] {
+                                                          hornKind = kind;
+                                                          dialogOkCallback();
+                                                      })
+                                     : game->costDiamond(this, record.diamondCost);
+    if (paid) {
+        dialogOkCallback();
+    }
+}
+
+void Horn::dialogOkCallback() {
+    if (hornKind == 0) {
+        return;
+    }
+    GameResources* game = GameResources::getInstance();
+    game->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
+    game->setHornNumber(hornKind, game->getHornNumber(hornKind) + 1);
+    if (ng::Widget* shown = page(hornKind)) {
+        updateWeaponPanel(shown, game->getWeapon(hornKind, 1));
+    }
+}
+
+}  // namespace nestguard

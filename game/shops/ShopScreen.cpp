@@ -1,0 +1,138 @@
+#include "game/shops/ShopScreen.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "game/foundation/ButtonFeel.h"
+#include "game/foundation/C_font.h"
+#include "game/foundation/CurrencyLabels.h"
+#include "game/foundation/GameFont.h"
+#include "game/foundation/ScreenLayout.h"
+#include "game/shell/MainScene.h"
+
+namespace nestguard {
+
+namespace {
+
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kHintFontSize = 25;
+
+}  // namespace
+
+bool ShopScreen::initShop(const std::string& layoutFile) {
+    srand48(ng::Clock::getInstance().timeSeed());
+    root = ScreenLayout::load(this, layoutFile);
+    if (root == nullptr) {
+        return false;
+    }
+    ng::Widget* back = ng::Helper::seekWidgetByName(root->getChildByName("bg"), "return");
+    if (back == nullptr) {
+        ng::log("shop: the layout %s has no \"bg\"/\"return\"", layoutFile.c_str());
+    } else {
+        back->addTouchEventListener(
+            [this](ng::Ref* sender, ng::TouchEventType type) { returnCallback(sender, type); });
+    }
+    scheduleUpdate();
+    return true;
+}
+
+int ShopScreen::rollPercent() {
+    return static_cast<int>(lrand48() % 100);
+}
+
+void ShopScreen::update(float /*dt*/) {
+    if (root != nullptr) {
+        CurrencyLabels::refresh(root);
+    }
+}
+
+void ShopScreen::onExit() {
+    ng::Layer::onExit();
+    if (root != nullptr) {
+        root->removeFromParentAndCleanup(true);
+        root = nullptr;
+    }
+}
+
+void ShopScreen::returnCallback(ng::Ref* /*sender*/, ng::TouchEventType type) {
+    ButtonFeel::tap(type,
+                    [] { ng::Director::getInstance()->replaceScene(MainScene::createScene()); });
+}
+
+ng::Widget* ShopScreen::child(ng::Node* parent, const char* name) {
+    return ng::Helper::seekWidgetByName(parent, name);
+}
+
+void ShopScreen::setShown(ng::Node* parent, const char* name, bool shown) {
+    if (ng::Widget* found = child(parent, name)) {
+        found->setVisible(shown);
+    }
+}
+
+void ShopScreen::setLabel(ng::Node* parent, const char* name, const std::string& text) {
+    ng::Widget* label = child(parent, name);
+    if (auto* bitmap = dynamic_cast<ng::TextBMFont*>(label)) {
+        bitmap->setString(text);
+    } else if (auto* plain = dynamic_cast<ng::Text*>(label)) {
+        plain->setString(text);
+    }
+}
+
+std::string ShopScreen::fromGbk(const char* gbk) {
+    std::string text = gbk;
+    C_font::gbktoutf(text);
+    return text;
+}
+
+void ShopScreen::showNameAndSkill(ng::Node* page, const WeaponMessage& record) {
+    std::string name = record.name;
+    std::string skill = record.descrip;
+    if (!name.empty()) {
+        C_font::gbktoutf(name);
+    }
+    if (!skill.empty()) {
+        C_font::gbktoutf(skill);
+    }
+    setLabel(child(page, "Image_lvl_name"), "name", name);
+    setLabel(page, "skill_des", skill);
+}
+
+void ShopScreen::showPrice(ng::Widget* button, int price, bool inGold) {
+    setShown(button, "coin", inGold);
+    setShown(button, "diamond", !inGold);
+    setLabel(button, "value", std::to_string(price));
+}
+
+ng::Node* ShopScreen::pulsingRing(float span, bool byHeight) {
+    ng::ImageView* ring = ng::ImageView::create("guangquan.png");
+    ng::Size size = ring->getContentSize();
+    float own = byHeight ? size.height : size.width;
+    if (own > 0) {
+        ring->setScale(span / own);
+    }
+    auto* pulse = ng::ScaleBy::create(kPulseSeconds, kPulseScale);
+    ring->runAction(ng::RepeatForever::create(ng::Sequence::create({pulse, pulse->reverse()})));
+    return ring;
+}
+
+void ShopScreen::addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at) {
+    ng::Label* hint = ng::Label::createWithSystemFont(fromGbk(message), kGameFont, kHintFontSize);
+    hint->setScale(scale);
+    hint->setColor(ng::Color3B::kYellow);
+    hint->setPosition(at);
+    ring->addChild(hint);
+}
+
+}  // namespace nestguard
