@@ -23,13 +23,6 @@ void collect(ng::Node* node, const Match& matches, std::vector<ng::Node*>& found
     }
 }
 
-bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
-    if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
-        return widget->isEnabled() && widget->isTouchEnabled();
-    }
-    return dispatcher.hasTouchListener(&node);
-}
-
 // The widgets of that name, then the other nodes of that name, then the nodes of that tag.
 std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
     auto isWidget = [](const ng::Node& node) { return dynamic_cast<const ng::Widget*>(&node); };
@@ -47,6 +40,21 @@ std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
             root, [&](const ng::Node& node) { return node.getTag() == *tag; }, found);
     }
     return found;
+}
+
+// A plain node hears a touch through its own listener or through that of a node it lies in: a
+// layer's listener hears every touch on it and decides itself what was touched (the battle's
+// horn icons are found so).
+bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
+    if (auto* widget = dynamic_cast<const ng::Widget*>(&node)) {
+        return widget->isEnabled() && widget->isTouchEnabled();
+    }
+    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
+        if (dispatcher.hasTouchListener(at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -92,6 +100,12 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
         anyShown = true;
         if (takesTouches(*node, dispatcher)) {
             return centreOnScreen(*node);
+        }
+        // A scene file's node shows and hears through its components (its children).
+        for (ng::Node* part : node->getChildren()) {
+            if (isShown(*part) && takesTouches(*part, dispatcher)) {
+                return centreOnScreen(*part);
+            }
         }
     }
     error = "cannot tap \"" + name + "\": " +

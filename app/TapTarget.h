@@ -19,8 +19,9 @@ namespace nestguard {
 // child order), else of the first other node of that name, else, when `name` is a whole
 // number, of the first node with that tag; among them the first that can be tapped: it and
 // all its ancestors visible, and it takes touches (a widget enabled and touch-enabled, another
-// node with a touch listener that would hear). Design points. Nullopt, with a one-line reason
-// in `error`, when nothing of that name or tag is there, or all of it is hidden or deaf.
+// node with a touch listener that would hear, on it or on a node it lies in). Design points.
+// Nullopt, with a one-line reason in `error`, when nothing of that name or tag is there, or all of
+// it is hidden or deaf.
 // The nodes under `root` (root included) that `matches`, depth first in child order.
 std::vector<ng::Node*> findNodes(ng::Node* root,
                                  const std::function<bool(const ng::Node&)>& matches);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <queue>
 
 #include "engine/base/RefPtr.h"
@@ -19,8 +20,8 @@ namespace nestguard {
 // each helper the part it reads or writes. The units and their lists are the roster's; the
 // endless cycle is the wave scheduler's; bursts and weapon levels are the fire control's.
 //
-// The horns' effects, the storm and the tutorial guide keep their state here when they are
-// built: the horn row and the overlays are already here, beside the clocks the ice slows.
+// The horns' effects and the storm keep their state here, beside the clocks the ice slows and
+// the overlays they lift.
 struct BattleState {
     static constexpr int kHornCount = ItemId::kLastHorn - ItemId::kFirstHorn + 1;
 
@@ -48,6 +49,18 @@ struct BattleState {
     ng::RefPtr<ng::Node> darkOverlay;
     ng::RefPtr<ng::Node> iceOverlay;
     ng::RefPtr<ng::Node> glowOverlay;
+    // The effects lighting the field now, counted down from 0: the dark overlay is hidden while
+    // it is below 0 and shown again only when the last of them has ended.
+    int darkHidden = 0;
+
+    // Seconds since the storm was last scheduled; it starts high, so the first storm comes
+    // within the battle's first frames.
+    float stormTimer = 10.0f;
+    // Moments of `stormTimer`, ascending, at which a flash starts or ends; `flashOn` while one
+    // lights the field.
+    std::deque<float> flashTimes;
+    bool flashOn = false;
+
     ng::RefPtr<ng::Sprite> pauseButton;  // none in the guided first battle
 };
 

@@ -165,11 +165,7 @@ void CollisionSystem::shotsOnMonsters() {
             // A monster already killed or dying still takes the shot, to no effect.
             bool walking = enemy.getStatus() == EnemyStatus::Walking;
             if (walking) {
-                enemy.beHit();
-                enemy.loseHp(shot.getDamage());
-                if (enemy.getIsBoss()) {
-                    feedback.runHpBar(enemy.getHp());
-                }
+                wound(enemy, shot.getDamage());
             }
             useUp(shot);
             if (walking && enemy.getHp() < 1) {
@@ -305,6 +301,27 @@ void CollisionSystem::killByShot(Enemy& enemy, const Bullet& shot) {
 
 void CollisionSystem::killByThunder(Enemy& enemy) {
     kill(enemy, nullptr, true, 0);
+}
+
+void CollisionSystem::thunderStrike(ng::Rect area, int damage) {
+    for (const ng::RefPtr<Enemy>& enemy : roster.getEnemies()) {
+        if (enemy->getStatus() != EnemyStatus::Walking ||
+            !enemy->getBoundingBox().intersectsRect(area)) {
+            continue;
+        }
+        wound(*enemy, damage);
+        if (enemy->getHp() < 1) {
+            killByThunder(*enemy);
+        }
+    }
+}
+
+void CollisionSystem::wound(Enemy& enemy, int damage) {
+    enemy.beHit();
+    enemy.loseHp(damage);
+    if (enemy.getIsBoss()) {
+        feedback.runHpBar(enemy.getHp());
+    }
 }
 
 void CollisionSystem::kill(Enemy& enemy, Egg* creator, bool byThunder, int weapon) {

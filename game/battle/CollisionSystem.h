@@ -69,6 +69,10 @@ public:
     void killByShot(Enemy& enemy, const Bullet& shot);
     // The same without an egg to credit (the light horn's thunder).
     void killByThunder(Enemy& enemy);
+    // One bolt of the light horn's thunder on `area` (design points): every walking monster
+    // whose box meets it is hit for `damage`, and killed without an egg to credit when that
+    // takes its last hit points. Monsters already killed, dying or catching are spared.
+    void thunderStrike(ng::Rect area, int damage);
 
 private:
     void shotsOnMonsters();
@@ -88,6 +92,8 @@ private:
     bool isOutInTheField(const Egg& egg) const;
     void strikeDown(Egg& egg);
     void useUp(Bullet& shot);
+    // A walking monster takes `damage`; a boss's bar follows.
+    void wound(Enemy& enemy, int damage);
     void kill(Enemy& enemy, Egg* creator, bool byThunder, int weapon);
     int endlessBossDiamonds(const Enemy& enemy);
     void leaveRescuedEgg();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
 #include "engine/input/Touch.h"
 #include "game/battle/BattleClocks.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BattleRandom.h"
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
@@ -37,10 +37,6 @@ constexpr std::array<ng::Vec2, 5> kMachineGunMuzzle{
 constexpr std::array<ng::Vec2, 5> kLazerMuzzle{
     {{-2, 58}, {-50, 45}, {-65, 0}, {-55, -40}, {-26, -68}}};
 
-int random(int below) {
-    return static_cast<int>(lrand48() % below);
-}
-
 }  // namespace
 
 std::vector<float> fanAngles(int count, int halfAngle) {
@@ -60,8 +56,8 @@ ng::Vec2 scatterPoint(ng::Vec2 target, int range) {
     if (range <= 0) {
         return target;
     }
-    float dx = static_cast<float>(random(2 * range) - range);
-    float dy = static_cast<float>(random(2 * range) - range);
+    float dx = static_cast<float>(randomBelow(2 * range) - range);
+    float dy = static_cast<float>(randomBelow(2 * range) - range);
     return target + ng::Vec2{dx, dy};
 }
 
@@ -346,8 +342,8 @@ void FireControl::machineGunUpdate(float dt) {
         ng::Vec2 p = egg->getPosition();
         egg->fire(calFireAction(burst.touch, p), burst.touch.x > p.x);
         ng::Vec2 muzzle = calBulletPosition(burst.touch, p, BulletType::MachineGunShot);
-        float jx = static_cast<float>(random(2 * kBurstJitter) - kBurstJitter);
-        float jy = static_cast<float>(random(2 * kBurstJitter) - kBurstJitter);
+        float jx = static_cast<float>(randomBelow(2 * kBurstJitter) - kBurstJitter);
+        float jy = static_cast<float>(randomBelow(2 * kBurstJitter) - kBurstJitter);
         ng::Vec2 jitter{jx, jy};
         roster.createBullet(BulletType::MachineGunShot, damage, kMachineGunShotSpeed,
                             muzzle + jitter, burst.touch + jitter, egg, kDefaultRadius);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
@@ -14,11 +15,14 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/CollisionSystem.h"
+#include "game/battle/DarkCover.h"
 #include "game/battle/FireControl.h"
+#include "game/battle/HornEffects.h"
 #include "game/battle/PauseScene.h"
 #include "game/battle/PrologueTimeline.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/SkillQueue.h"
+#include "game/battle/Storm.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
@@ -39,7 +43,6 @@ constexpr int kLastLevel = 60;
 constexpr int kHornGuideLevel = 3;
 constexpr float kHornGuideAt = 2.0f;   // seconds of `elapsed`
 constexpr float kHomeCentreRise = 20;  // points the home holes sit above the screen's middle
-constexpr float kHornSpacing = 100;
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
 
@@ -48,14 +51,6 @@ constexpr float kHornScale = 0.5f;
 float fitScale(float visible, float picture) {
     int whole = static_cast<int>(picture);
     return whole > 0 ? visible / static_cast<float>(whole) : 1.0f;
-}
-
-WeaponType weaponOrNormal(int weapon) {
-    if (weapon < 0 || weapon >= kWeaponCount) {
-        ng::log("battle: equipped weapon %d is unknown; using the basic weapon", weapon);
-        return WeaponType::Normal;
-    }
-    return static_cast<WeaponType>(weapon);
 }
 
 // The player's weapon levels, read once; the guided battle lends every weapon at level 1.
@@ -155,6 +150,10 @@ void GameScene::buildPieces() {
     collisions =
         std::make_unique<CollisionSystem>(*roster, *skills, state.rewards, *feedback, endless,
                                           resources, field, [this] { gameWin(); });
+    dark = std::make_unique<DarkCover>(state);
+    horns = std::make_unique<HornEffects>(state, *roster, *waves, *collisions, *dark, resources,
+                                          *this, *this, field);
+    storm = std::make_unique<Storm>(state, *dark, *this);
 }
 
 void GameScene::listenToTouches() {
@@ -215,9 +214,13 @@ void GameScene::addHornIcons() {
         if (state.hornCounts[i] < 1) {
             continue;
         }
-        ng::Sprite* icon = ng::Sprite::create(hornPicture(ItemId::kFirstHorn + i));
+        int id = ItemId::kFirstHorn + i;
+        ng::Sprite* icon = ng::Sprite::create(hornPicture(id));
+        // A script taps it by this name.
+        icon->setName("horn" + std::to_string(id));
         icon->setAnchorPoint({0, 0});
-        icon->setPosition(field.origin + ng::Vec2{shown * kHornSpacing + kHornMargin, kHornMargin});
+        float x = shown * HornEffects::kIconSpacing + kHornMargin;
+        icon->setPosition(field.origin + ng::Vec2{x, kHornMargin});
         icon->setScale(kHornScale);
         addChild(icon, kHudZ);
         state.hornIcons[i] = icon;
@@ -271,10 +274,7 @@ void GameScene::addHomeHoles(float x, float y, int /*unused*/) {
 }
 
 void GameScene::putEggs() {
-    GameResources& resources = services->resources;
-    int weapon = resources.getCurWeapon();
-    roster->createEgg(weaponOrNormal(weapon), resources.getUserWeaponLevel(weapon),
-                      UnitRoster::kNoPoint);
+    roster->createEquippedEgg();
 }
 
 // --- The frame loop ---
@@ -574,12 +574,20 @@ void GameScene::collectGarbage() {
     collisions->collectGarbage();
 }
 
-void GameScene::useBugle(int /*index*/) {
-    // The horns take effect with the horn and weather pieces; a touch on an icon fires nothing.
+void GameScene::useBugle(int index) {
+    horns->useBugle(index);
 }
 
-void GameScene::updateStorm(float /*dt*/) {
-    // The storm joins the frame here with the horn and weather pieces.
+void GameScene::removeBugle(int index) {
+    horns->removeBugle(index);
+}
+
+void GameScene::thunderAttack(float dt) {
+    horns->thunderAttack(dt);
+}
+
+void GameScene::updateStorm(float dt) {
+    storm->updateStorm(dt);
 }
 
 void GameScene::initHpBar(int maxHp) {

@@ -31,12 +31,15 @@ namespace nestguard {
 class BattleFeedback;
 class Bullet;
 class CollisionSystem;
+class DarkCover;
 class Egg;
 class Enemy;
 class FireControl;
+class HornEffects;
 class PrologueTimeline;
 class ScoreDialog;
 class SkillQueue;
+class Storm;
 class UnitRoster;
 class WaveScheduler;
 
@@ -52,13 +55,16 @@ class WaveScheduler;
 //   - `SkillQueue`: the timed shots and ends of the eggs' skills;
 //   - `FireControl`: which egg answers a touch, shots, skills and bursts;
 //   - `CollisionSystem`: contacts, kills and clean-up;
-//   - `BattleFeedback`: the boss bar, floating numbers, hit marks, the shake.
+//   - `BattleFeedback`: the boss bar, floating numbers, hit marks, the shake;
+//   - `DarkCover`: the dark overlay, lifted while anything lights the field;
+//   - `HornEffects`: what a blown horn does, and its icon leaving the row;
+//   - `Storm`: the storm's lightning flashes.
 // The units see the battle only as a `BattleField`.
 //
 // Where the horns, the guide and the dialogs attach: the horns at `useBugle` and the storm at
 // `updateStorm`, keeping their state in `BattleState` beside the icon row and the overlays, and
 // working through the roster (summoned eggs), the scheduler (`setEnemySpeedScale`) and the
-// collisions (`killByThunder`); the tutorial guide and the guided first battle as a step of the
+// collisions (`thunderStrike`); the tutorial guide and the guided first battle as a step of the
 // frame loop before the spawns, handing the guide's touch on to `onTouchBegan`; the result and
 // pause dialog at `gameOver`, `gameWin` and `openPauseDialog`, showing `BattleState::rewards`.
 class GameScene : public ng::Layer, public GameBattleField {
@@ -126,6 +132,8 @@ public:
     bool isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) const;
     void collectGarbage();
     void useBugle(int index);
+    void removeBugle(int index);
+    void thunderAttack(float dt);
     void updateStorm(float dt);
     // Shows guide `step` over the frozen battle; the touch that closes it comes back to
     // `onTouchBegan`.
@@ -186,6 +194,9 @@ private:
     std::unique_ptr<CollisionSystem> collisions;
     std::unique_ptr<PrologueTimeline> prologue;  // the guided first battle only
     bool hornGuidePending = true;
+    std::unique_ptr<DarkCover> dark;
+    std::unique_ptr<HornEffects> horns;
+    std::unique_ptr<Storm> storm;
 };
 
 }  // namespace nestguard

@@ -38,6 +38,14 @@ int bulletDepth(BulletType kind) {
     }
 }
 
+WeaponType weaponOrNormal(int weapon) {
+    if (weapon < 0 || weapon >= kWeaponCount) {
+        ng::log("battle: equipped weapon %d is unknown; using the basic weapon", weapon);
+        return WeaponType::Normal;
+    }
+    return static_cast<WeaponType>(weapon);
+}
+
 }  // namespace
 
 UnitRoster::UnitRoster(ng::Node& stage, BattleField& battle, GameResources& profile,
@@ -104,6 +112,11 @@ Egg* UnitRoster::createEgg(WeaponType weapon, int level, ng::Vec2 born) {
         "egg",
         {{"weapon", static_cast<int>(weapon)}, {"level", level}, {"x", hole.x}, {"y", hole.y}});
     return egg;
+}
+
+Egg* UnitRoster::createEquippedEgg() {
+    int weapon = profile.getCurWeapon();
+    return createEgg(weaponOrNormal(weapon), profile.getUserWeaponLevel(weapon), kNoPoint);
 }
 
 WeaponType UnitRoster::randomWeapon() const {

@@ -61,6 +61,10 @@ public:
     // are drawn in front; an egg left of the centre is mirrored. Logged as `egg` {weapon, level,
     // x, y} (its hole). Null when every hole is taken, once closed, or when it cannot be built.
     Egg* createEgg(WeaponType weapon, int level, ng::Vec2 born);
+    // An egg of the player's equipped weapon (the basic weapon when the profile names none
+    // known), at the player's level of it, standing in its hole at once: the battle's first egg
+    // and the summon horn's. Null as for `createEgg`.
+    Egg* createEquippedEgg();
     // The weapon of a rescued egg: the equipped weapon 5 times in 10, the basic weapon once,
     // and each of weapons 1-4 once when owned (the basic weapon instead when not).
     WeaponType randomWeapon() const;

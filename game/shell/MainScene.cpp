@@ -234,9 +234,6 @@ bool MainScene::findNodes() {
     crowMarkA = componentSprite(markNode);
     crowMarkB = markNode == nullptr ? nullptr : componentSprite(markNode->getChildByTag(10022));
     hornPicture = componentSprite(root->getChildByTag(kHornNode));
-    if (hornPicture != nullptr) {
-        hornPicture->setName("hornshop");  // so a touch script can open the horn shop by name
-    }
     cloud = root->getChildByTag(kCloudNode);
     bool buttonsFound = menuButton(kLevelsButton) != nullptr &&
                         menuButton(kEndlessButton) != nullptr &&

@@ -108,6 +108,36 @@ TEST(Script, TheMenuLoopLeadsFromTheHomeScreenThroughAWonLevelToTheNext) {
     EXPECT_EQ(profile["gold"], ends[0]["gold"]);
 }
 
+// A horn bought in the shop reaches the battle and, blown there, strikes: the README's script.
+TEST(Script, AHornBoughtInTheShopIsBlownInLevelThreeAndItsThunderKills) {
+    ScratchFolder scratch;
+    Args args = with(gameArgs(scratch, "horn.json"),
+                     {"--headless", "--autoplay", "--seed", "3", "--script",
+                      NG_SOURCE_DIR "/docs/horn-battle.script", "--until", "battle_end"});
+    std::ofstream(scratch / "horn.json")
+        << R"({"gameLevel": 6, "gold": 0, "diamond": 20, "leaded3": true})";
+    ProgramRun run = runProgram(args);
+    ASSERT_EQ(run.exitStatus, 0) << run.errText;
+    std::vector<int> hornStock;
+    for (const nlohmann::json& write : eventsOf(run, "profile")) {
+        if (write["key"] == "horn104") {
+            hornStock.push_back(write["value"]);
+        }
+    }
+    EXPECT_EQ(hornStock, (std::vector<int>{1, 0})) << "bought, then spent";
+    std::vector<nlohmann::json> horns = eventsOf(run, "horn");
+    ASSERT_EQ(horns.size(), 1u);
+    EXPECT_EQ(horns[0]["id"], 104);
+    int thunderKills = 0;
+    for (const nlohmann::json& kill : eventsOf(run, "kill")) {
+        thunderKills += kill["by"] == "thunder" && kill["frame"] >= horns[0]["frame"] ? 1 : 0;
+    }
+    EXPECT_GE(thunderKills, 1);
+    std::vector<nlohmann::json> starts = eventsOf(run, "battle_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["level"], 3);
+}
+
 TEST(Script, TouchesAndADragInABattleFireTheEggAsAFingerWould) {
     ScratchFolder scratch;
     const std::string script = writeScript(scratch, "battle_script.txt",

@@ -402,6 +402,45 @@ TEST_F(CollisionTest, ThunderKillPaysButCreditsNoEgg) {
     EXPECT_EQ(events("kill")[0]["by"], "thunder");
 }
 
+// A bolt strikes what stands in its area, as a shot would, but only monsters still walking.
+TEST_F(CollisionTest, AThunderStrikeHurtsWalkingMonstersInItsAreaAndKillsAtItsDamage) {
+    struct Case {
+        const char* what;
+        ng::Vec2 at;
+        int hp;
+        EnemyStatus status;
+        int hpAfter;
+        EnemyStatus statusAfter;
+    } const cases[] = {
+        {"killed at exactly the damage", kField, 250, EnemyStatus::Walking, 0, EnemyStatus::Killed},
+        {"one point more survives", kField, 251, EnemyStatus::Walking, 1, EnemyStatus::Walking},
+        {"outside the area", {700, 500}, 100, EnemyStatus::Walking, 100, EnemyStatus::Walking},
+        {"at the area's far top", {300, 980}, 100, EnemyStatus::Walking, -150, EnemyStatus::Killed},
+        {"catching", kField, 100, EnemyStatus::Catching, 100, EnemyStatus::Catching},
+        {"already killed", kField, 0, EnemyStatus::Killed, 0, EnemyStatus::Killed},
+    };
+    startBattle();
+    CollisionSystem collisions(battle->getRoster(), battle->getSkills(), battle->getState().rewards,
+                               battle->getFeedback(), nullptr, *GameResources::getInstance(),
+                               ng::Rect{0, 0, 1136, 640}, [] {});
+    std::vector<Enemy*> made;
+    for (const Case& c : cases) {
+        made.push_back(addEnemy(EnemyType::Ghost, c.at, c.hp, c.status));
+        made.back()->setGold(3);
+    }
+    collisions.thunderStrike(ng::Rect{200, 400, 200, 600}, 250);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(made[i]->getHp(), cases[i].hpAfter);
+        EXPECT_EQ(made[i]->getStatus(), cases[i].statusAfter);
+    }
+    ASSERT_EQ(events("kill").size(), 2u);
+    for (const nlohmann::json& kill : events("kill")) {
+        EXPECT_EQ(kill["by"], "thunder");
+    }
+    EXPECT_EQ(battle->getState().rewards.earnedGold, 6);
+}
+
 TEST_F(CollisionTest, GarbageTakesFinishedMonstersOffTheListAndTheScene) {
     struct Case {
         EnemyStatus status;

@@ -174,6 +174,7 @@ TEST_F(HornTest, APurchaseRedrawsOnlyItsOwnKindsPriceThirtyPercentOfTheTimeInGol
 TEST_F(HornTest, AHornBoughtHereJoinsTheNextBattlesHornRow) {
     game.setUserGameLevel(5);
     game.setUserDiamond(20);
+    game.setUserGold(10000);  // the second may be priced in gold
     Horn* shop = open();
     ASSERT_NE(shop, nullptr);
     buy(shop, ItemId::kHornIce);

@@ -1,0 +1,46 @@
+#include "game/battle/Storm.h"
+
+#include "game/battle/BattleRandom.h"
+#include "game/battle/BattleState.h"
+#include "game/battle/DarkCover.h"
+#include "game/units/BattleField.h"
+
+namespace nestguard {
+
+void Storm::updateStorm(float dt) {
+    state.stormTimer += dt;
+    if (state.stormTimer >= static_cast<float>(randomBelow(kGapSpread) + kMinGap)) {
+        scheduleFlashes();
+        // Also when no flash was chosen: that storm passes without lightning.
+        state.stormTimer = 0;
+    }
+    while (!state.flashTimes.empty() && state.flashTimes.front() < state.stormTimer) {
+        state.flashTimes.pop_front();
+        toggleFlash();
+    }
+}
+
+void Storm::scheduleFlashes() {
+    for (const Flash& flash : kFlashes) {
+        if (randomBelow(2) == 1) {
+            state.flashTimes.push_back(flash.start);
+            state.flashTimes.push_back(flash.end);
+        }
+    }
+}
+
+void Storm::toggleFlash() {
+    if (!state.flashOn) {
+        dark.lift();
+        state.flashOverlay->setVisible(true);
+        if (speakers.isSoundOn()) {
+            speakers.playSound("storm");
+        }
+    } else {
+        dark.lower();
+        state.flashOverlay->setVisible(false);
+    }
+    state.flashOn = !state.flashOn;
+}
+
+}  // namespace nestguard

@@ -1,0 +1,141 @@
+#include "game/battle/Storm.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+
+#include "engine/scene/Node.h"
+#include "game/battle/BattleState.h"
+#include "game/battle/DarkCover.h"
+#include "support/FakeBattleField.h"
+#include "support/GameTest.h"
+
+namespace nestguard {
+
+namespace {
+
+// The storm on a state of its own, with the battle's two overlays it works on.
+class StormTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        state.darkOverlay = ng::Node::create();
+        state.flashOverlay = ng::Node::create();
+        state.flashOverlay->setVisible(false);
+    }
+
+    // Leaves the random sequence where the next storm's three coin tosses (drawn after its
+    // threshold) come up as `heads`, pair by pair. The sequence is walked on from one seed:
+    // tosses straight after seeding take only a few of the eight patterns.
+    static void drawUntilTosses(const std::array<bool, 3>& heads) {
+        auto walkTo = [](int skip) {
+            srand48(1);
+            for (int i = 0; i < skip; ++i) {
+                lrand48();
+            }
+        };
+        for (int skip = 0;; ++skip) {
+            walkTo(skip);
+            lrand48();  // the threshold
+            bool match = true;
+            for (bool head : heads) {
+                match = match && (lrand48() % 2 == 1) == head;
+            }
+            if (match) {
+                walkTo(skip);
+                return;
+            }
+        }
+    }
+
+    int storms() const {
+        int count = 0;
+        for (const nlohmann::json& event : events("sound")) {
+            count += event["name"] == "storm.ogg" ? 1 : 0;
+        }
+        return count;
+    }
+
+    BattleState state;
+    DarkCover dark{state};
+    FakeBattleField speakers;
+    Storm storm{state, dark, speakers};
+};
+
+TEST_F(StormTest, TheCoinTossesChooseTheFlashesInOrderAndTheTimerRestartsEvenWithNone) {
+    struct Case {
+        std::array<bool, 3> heads;
+        std::deque<float> flashTimes;
+    } const cases[] = {
+        {{false, false, false}, {}},
+        {{true, false, false}, {4.0f, 4.2f}},
+        {{false, true, false}, {6.0f, 6.3f}},
+        {{false, false, true}, {8.0f, 8.5f}},
+        {{true, false, true}, {4.0f, 4.2f, 8.0f, 8.5f}},
+        {{true, true, true}, {4.0f, 4.2f, 6.0f, 6.3f, 8.0f, 8.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.heads));
+        state.flashTimes.clear();
+        // Past the longest wait: this frame schedules, whatever its threshold.
+        state.stormTimer = Storm::kMinGap + Storm::kGapSpread - 1;
+        drawUntilTosses(c.heads);
+        storm.updateStorm(0.01f);
+        EXPECT_EQ(state.flashTimes, c.flashTimes);
+        EXPECT_EQ(state.stormTimer, 0.0f);
+        EXPECT_FALSE(state.flashOn);
+        EXPECT_TRUE(state.darkOverlay->isVisible());
+    }
+}
+
+// A storm follows the last one after 10 seconds at the soonest, and before 15: its threshold
+// is a whole number of seconds from 10 to 14.
+TEST_F(StormTest, AStormIsScheduledTenToFifteenSecondsAfterTheLast) {
+    for (long seed : {1, 5, 9, 13}) {
+        SCOPED_TRACE(seed);
+        srand48(seed);
+        state.stormTimer = 0;
+        int frames = 0;
+        while ((state.stormTimer != 0 || frames == 0) && frames < 1200) {
+            storm.updateStorm(1.0f / 60);
+            ++frames;
+        }
+        float scheduledAt = static_cast<float>(frames) / 60;
+        EXPECT_GE(scheduledAt, 10.0f);
+        EXPECT_LE(scheduledAt, 14.0f + 1.0f / 60);
+    }
+}
+
+// A flash lifts the dark and shows the flash overlay from its start to its end, thundering as
+// it starts when the player's sound is on.
+TEST_F(StormTest, AFlashLightsTheFieldFromItsStartToItsEnd) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        speakers.setSoundOn(soundOn);
+        int before = storms();
+        state.stormTimer = 0;
+        state.flashTimes = {0.5f, 0.7f};
+        float lit = 0;
+        while (state.stormTimer < 1) {
+            storm.updateStorm(0.01f);
+            if (state.flashOverlay->isVisible()) {
+                lit += 0.01f;
+                EXPECT_TRUE(state.flashOn);
+                EXPECT_FALSE(state.darkOverlay->isVisible());
+                EXPECT_EQ(state.darkHidden, -1);
+            }
+        }
+        EXPECT_NEAR(lit, 0.2f, 0.015f);
+        EXPECT_FALSE(state.flashOn);
+        EXPECT_TRUE(state.darkOverlay->isVisible());
+        EXPECT_EQ(state.darkHidden, 0);
+        EXPECT_TRUE(state.flashTimes.empty());
+        EXPECT_EQ(storms() - before, soundOn ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+}  // namespace nestguard
