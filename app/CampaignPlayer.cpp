@@ -199,8 +199,8 @@ void CampaignPlayer::playFrame(long frame, ng::EventDispatcher& dispatcher) {
     if (scene == nullptr || done_) {
         return;
     }
-    if (scene != scene_) {
-        scene_ = scene;
+    if (scene != scene_.get()) {
+        scene_ = ng::WeakHandle<ng::Scene>(scene);
         ++sceneCount_;
         sceneSince_ = frame;
     }
@@ -246,13 +246,13 @@ void CampaignPlayer::act(long frame, ng::Scene& scene, ng::EventDispatcher& disp
 }
 
 void CampaignPlayer::playBattle(long frame, GameScene& battle, ng::EventDispatcher& dispatcher) {
-    if (&battle != battle_) {
-        battle_ = &battle;
+    if (&battle != battle_.get()) {
+        battle_ = ng::WeakHandle<GameScene>(&battle);
         ++tries_[battle.getLevel()];
     }
     if (auto* dialog = findChild<ScoreDialog>(battle)) {
-        if (dialog != dialog_) {
-            dialog_ = dialog;
+        if (dialog != dialog_.get()) {
+            dialog_ = ng::WeakHandle<ScoreDialog>(dialog);
             dialogSince_ = frame;
         }
         if (frame - dialogSince_ >= kSettleFrames) {

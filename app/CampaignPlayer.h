@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/base/Vec2.h"
+#include "engine/base/WeakHandle.h"
 #include "game/foundation/WeaponType.h"
 
 namespace ng {
@@ -104,16 +105,17 @@ private:
 
     int lastLevel_;
     AutoPlayer bot_;
-    const ng::Scene* scene_ = nullptr;
+    // Held weakly: a new screen may come to live where the last one lived.
+    ng::WeakHandle<ng::Scene> scene_;
     // Screens seen so far; the number tells one screen from the next at the same address.
     long sceneCount_ = 0;
     long sceneSince_ = 0;
     long nextActionFrame_ = 0;
     // The frame whose touches lift the player's finger, and where.
     std::optional<std::pair<long, ng::Vec2>> pendingLift_;
-    const ScoreDialog* dialog_ = nullptr;
+    ng::WeakHandle<ScoreDialog> dialog_;
     long dialogSince_ = 0;
-    const GameScene* battle_ = nullptr;
+    ng::WeakHandle<GameScene> battle_;
     long nextHornFrame_ = 0;
     std::map<int, int> tries_;
     // Shops still to visit before the next level.

@@ -106,10 +106,16 @@ class Stretch:
         self.frames = 0
         self.gold_in = self.gold_out = self.diamond_in = self.diamond_out = 0
         self.weapon = self.weapon_level = 0
-        self.newest_level = 0
+        self.newest_level = 0  # of the newest weapon owned, at the end of the stretch
         self.horns = self.caught = 0
         self.hit_points = 0
         self.won_hit_points = 0
+
+
+def newest_level(weapon_levels):
+    """The level of the newest weapon owned (0: none but the basic weapon)."""
+    owned = [w for w in WEAPONS if weapon_levels[w]]
+    return weapon_levels[owned[-1]] if owned else 0
 
 
 def read_run(events):
@@ -140,13 +146,16 @@ def read_run(events):
                 event["key"].endswith("_level"):
             weapon_levels[int(event["key"][6:-6])] = event["value"]
             if current is not None:
-                current.newest_level = max([lv for lv in weapon_levels.values() if lv] or [0])
+                current.newest_level = newest_level(weapon_levels)
         elif kind == "battle_start":
             level = event["level"]
             if level in (0, PROLOGUE):
                 started = None
                 continue
-            current = stretches.setdefault(level, Stretch(level))
+            if level not in stretches:
+                stretches[level] = Stretch(level)
+                stretches[level].newest_level = newest_level(weapon_levels)
+            current = stretches[level]
             current.tries += 1
             started, battle_hp, first_egg = event["frame"], 0, None
         elif started is None:
@@ -168,11 +177,7 @@ def read_run(events):
                 current.weapon, current.weapon_level = first_egg or (0, 1)
             started = None
     if horn_taps and not any(s.horns for s in stretches.values()):
-        skipped.append("horns in battle: not available (%d touches on horn icons did nothing)"
-                       % horn_taps)
-    for stretch in stretches.values():
-        if not stretch.newest_level:
-            stretch.newest_level = max([lv for lv in weapon_levels.values() if lv] or [0])
+        skipped.append("horns in battle: not available (touches on their icons did nothing)")
     return stretches, skipped
 
 
@@ -278,11 +283,16 @@ CHAPTER_COLUMNS = [("chapter", "chapter"), ("won", "levels won"), ("tries", "wor
                    ("boss_difficulty", "boss"), ("weapon_level_end", "w. level at end")]
 
 
+def cell(value):
+    """A whole number without its decimal point."""
+    return str(int(value)) if isinstance(value, float) and value.is_integer() else str(value)
+
+
 def table(rows, columns):
     lines = ["| " + " | ".join(title for _, title in columns) + " |",
              "|" + "---|" * len(columns)]
     for row in rows:
-        lines.append("| " + " | ".join(str(row[key]) for key, _ in columns) + " |")
+        lines.append("| " + " | ".join(cell(row[key]) for key, _ in columns) + " |")
     return "\n".join(lines)
 
 
@@ -357,6 +367,44 @@ def plot(path, rows):
     image.save(path)
 
 
+# The difficulty the tables are tuned to: chapter c's first level asks TARGET_START[c] seconds of
+# the equipped weapon's fire, each later level TARGET_STEP[c] of that more, and the boss level
+# TARGET_BOSS times the level before it. Chapter 1 climbs faster: its escorts and hatchlings
+# alone keep its middle levels from getting any easier than that.
+TARGET_START = [3.9, 7.0, 8.5, 10.0, 11.5]
+TARGET_STEP = [0.12, 0.06, 0.06, 0.06, 0.06]
+TARGET_BOSS = 1.2
+# How far one tuning round may move a level's hit points.
+TUNE_LIMITS = (0.5, 2.0)
+
+
+def target_difficulty(level):
+    chapter, place = divmod(level - 1, CHAPTER_LEVELS)
+    start, step = TARGET_START[chapter], TARGET_STEP[chapter]
+    if place == CHAPTER_LEVELS - 1:
+        return start * (1 + step * (place - 1)) * TARGET_BOSS
+    return start * (1 + step * place)
+
+
+def tune(rows, path):
+    """One round: moves each level's hit-point factor toward the target difficulty (level 1,
+    the first battle a player wins, stays as it is) and writes the factors to `path`. A level
+    lost in some run is not made harder; one that took the most tries allowed, or more, is made
+    a fifth easier at least."""
+    factors = json.loads(path.read_text()) if path.exists() else [1.0] * 60
+    for row in rows:
+        if row["level"] == 1 or not row["difficulty"]:
+            continue
+        low, high = TUNE_LIMITS
+        # Half way in proportion: the weapon a level meets moves with the levels before it.
+        change = (target_difficulty(row["level"]) / row["difficulty"]) ** 0.5
+        change = min(max(change, low), high)
+        if row["tries"] > 1:
+            change = min(change, 1.0 if row["tries"] < MAX_TRIES else 0.8)
+        factors[row["level"] - 1] = round(factors[row["level"] - 1] * change, 3)
+    path.write_text(json.dumps(factors) + "\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3, help="campaigns played in parallel")
@@ -365,6 +413,9 @@ def main():
     parser.add_argument("--assets", type=pathlib.Path, default=ROOT / "assets")
     parser.add_argument("--out", type=pathlib.Path, default=ROOT / "docs" / "campaign",
                         help="writes OUT.md, OUT.json and OUT.png")
+    parser.add_argument("--tune", action="store_true",
+                        help="then move tools/level_hp.json one round toward the target "
+                        "difficulty and run tools/gen_tables.py")
     options = parser.parse_args()
     options.binary = options.binary or default_binary()
     if not options.binary.exists():
@@ -396,6 +447,9 @@ def main():
     plot(options.out.with_suffix(".png"), rows)
     for ok, text in checks:
         print("%s %s" % ("pass:" if ok else "FAIL:", text))
+    if options.tune:
+        tune(rows, ROOT / "tools" / "level_hp.json")
+        subprocess.run([sys.executable, str(ROOT / "tools" / "gen_tables.py")], check=True)
     print(f"campaign: {options.runs} runs in {seconds:.1f} s; report in "
           f"{options.out.with_suffix('.md')}")
     sys.exit(0 if all(ok for ok, _ in checks) else 1)

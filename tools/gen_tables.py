@@ -10,11 +10,15 @@ The files are GBK-encoded, as the game reads them. Everything is computed from t
 formulas below with a fixed pseudo-random sequence, so running the script again gives the same
 bytes. Standard library only:  python3 tools/gen_tables.py
 """
+import json
 import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
+# Hit-point factors of levels 1-60, tuned from the campaign report (tools/campaign.py --tune)
+# so that each level asks a little more of the player's weapon than the one before.
+LEVEL_HP = ROOT / "tools" / "level_hp.json"
 
 # --- The battle field, as the battle scene sees it -------------------------------------------
 
@@ -246,10 +250,21 @@ def chapter_of(level):
     return (level - 1) // 12, (level - 1) % 12
 
 
-def level_base(level):
+def level_hp_factor(level):
+    """The tuned factor of a numbered level's hit points (1 for any other level)."""
+    if not hasattr(level_hp_factor, "table"):
+        level_hp_factor.table = json.loads(LEVEL_HP.read_text()) if LEVEL_HP.exists() else []
+    table = level_hp_factor.table
+    return table[level - 1] if 1 <= level <= len(table) else 1.0
+
+
+def level_base(level, tuned=True):
+    """Hit points, speed and gold of an ordinary monster of `level`; `tuned` applies the
+    level's own hit-point factor (the shared templates of a chapter go without)."""
     c, i = chapter_of(level)
-    return dict(hp=CHAPTER_HP[c] * (1 + 0.11 * i), speed=CHAPTER_SPEED[c] * (1 + 0.02 * i),
-                gold=CHAPTER_GOLD[c] * (1 + 0.03 * i))
+    factor = level_hp_factor(level) if tuned else 1.0
+    return dict(hp=CHAPTER_HP[c] * (1 + 0.11 * i) * factor,
+                speed=CHAPTER_SPEED[c] * (1 + 0.02 * i), gold=CHAPTER_GOLD[c] * (1 + 0.03 * i))
 
 
 def roster(level):
@@ -280,7 +295,7 @@ class LevelDesigner:
     # --- templates -----------------------------------------------------------------------
 
     def small(self, kind, chapter, role, hp_factor, speed_factor, gold_factor, scale, zorder):
-        base = level_base(chapter * 12 + 7)
+        base = level_base(chapter * 12 + 7, tuned=False)
 
         def make():
             sp = Spawn(kind, speed=round(base["speed"] * speed_factor), health=round(
@@ -306,7 +321,7 @@ class LevelDesigner:
 
     def dropped_egg(self, chapter, hatch_seconds=5.0, count=2):
         hatch = self.hatchling(chapter)
-        base = level_base(chapter * 12 + 7)
+        base = level_base(chapter * 12 + 7, tuned=False)
 
         def make():
             sp = Spawn(SPIDER_EGG, speed=0, health=round(base["hp"] * 0.5 / 10) * 10,
@@ -431,6 +446,8 @@ class LevelDesigner:
 
     def boss(self, rng, chapter, time, endless=None):
         kind, hp, speed, gold, diamond, scale = endless or BOSS[chapter]
+        if not endless:
+            hp = round(hp * level_hp_factor(chapter * 12 + 12) / 100) * 100
         top = rng.choice([0, 11.5, 0.5])
         entry = clock_point(top)
         sp = Spawn(kind, isBoss=1, time=round(time, 2), position=top, speed=speed, health=hp,
@@ -656,7 +673,7 @@ def weapon_stats(w, level):
                  skillBulletNumber=1, skillCartridgeLimit=5 + L // 15,
                  skillRadius=round(lerp(30, 50, L)), skillRange=round(lerp(70, 95, L)),
                  eachMp=15 + L // 15, needMp=150)
-        dps = s["normalAttack"] * 2 / s["interval"]
+        dps = s["normalAttack"] * 1.4 / s["interval"]  # a beam seldom finds two at once
     if w:
         s["skillLevel"] = 1 + (L - 1) // 10
     s["DPS"] = round(dps)
