@@ -7,8 +7,9 @@
   equipDrops.xml  what the first win of each level pays
 
 The files are GBK-encoded, as the game reads them. Everything is computed from the tables and
-formulas below with a fixed pseudo-random sequence, so running the script again gives the same
-bytes. Standard library only:  python3 tools/gen_tables.py
+formulas below and the levels' hit-point factors in tools/level_hp.json (tuned by
+tools/campaign.py --tune) with a fixed pseudo-random sequence, so running the script again gives
+the same bytes. Standard library only:  python3 tools/gen_tables.py
 """
 import json
 import math
