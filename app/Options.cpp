@@ -122,7 +122,7 @@ const std::map<std::string, bool Options::*>& flags() {
     static const std::map<std::string, bool Options::*> table = {
         {"--help", &Options::help},         {"-h", &Options::help},
         {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay},
-        {"--gallery", &Options::gallery},
+        {"--gallery", &Options::gallery},   {"--stats", &Options::stats},
     };
     return table;
 }
@@ -236,6 +236,9 @@ std::string optionsUsage() {
            "  --script FILE           play a touch script: one step a line, \"FRAME tap NAME\",\n"
            "                          \"FRAME touch X Y\" or \"FRAME drag X1 Y1 X2 Y2 FRAMES\"\n"
            "  --gallery               show every monster, egg and shot instead of the game\n"
+           "  --stats                 on stderr: live engine objects and the time at each scene\n"
+           "                          change; at the end the longest frame, start-up time and\n"
+           "                          peak memory\n"
            "  --help                  this text\n";
 }
 

@@ -39,6 +39,8 @@ struct Options {
     std::string script;
     // Open the unit gallery instead of the game.
     bool gallery = false;
+    // Print the run's figures on standard error (see RunStats).
+    bool stats = false;
 };
 
 // Reads the arguments after the program name. On a bad command line returns nullopt and

@@ -1,5 +1,7 @@
 #include "app/ServiceEventLog.h"
 
+#include "app/RunStats.h"
+
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -19,10 +21,20 @@ void emit(const std::string& event, const ng::EventLog::Fields& fields) {
 
 }  // namespace
 
-ServiceEventLog::ServiceEventLog() {
+ServiceEventLog::ServiceEventLog(RunStats* stats) {
     ng::Director* director = ng::Director::getInstance();
-    director->setFrameObserver([](long frame) { ng::EventLog::getInstance().setFrame(frame); });
-    director->setSceneObserver([](const std::string& name) { emit("scene", {{"name", name}}); });
+    director->setFrameObserver([stats](long frame) {
+        ng::EventLog::getInstance().setFrame(frame);
+        if (stats != nullptr) {
+            stats->frameStarted(frame);
+        }
+    });
+    director->setSceneObserver([stats](const std::string& name) {
+        emit("scene", {{"name", name}});
+        if (stats != nullptr) {
+            stats->sceneEntered(name);
+        }
+    });
     ng::SettingsStore::getInstance()->setWriteObserver(
         [](const std::string& key, const nlohmann::json& value) {
             emit("profile", {{"key", key}, {"value", value}});

@@ -10,6 +10,7 @@
 #include "app/CampaignPlayer.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
+#include "app/RunStats.h"
 #include "app/ServiceEventLog.h"
 #include "app/TouchRecorder.h"
 #include "app/TouchReplayer.h"
@@ -135,6 +136,7 @@ int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSourc
 
 // The whole run for the command line `args` (without the program name); the exit status.
 int play(const std::vector<std::string>& args) {
+    RunStats stats;
     std::string error;
     std::optional<Options> options = parseOptions(args, error);
     if (!options) {
@@ -147,7 +149,7 @@ int play(const std::vector<std::string>& args) {
     }
     // The engine's services for the run; everything below goes before they do.
     ng::EngineServices services;
-    ServiceEventLog serviceEvents;
+    ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());
         return 2;
@@ -159,6 +161,9 @@ int play(const std::vector<std::string>& args) {
     GameApp app(gameStart(*options));
     int status = options->headless ? runHeadless(*options, app, touches)
                                    : runWindowed(*options, app, touches);
+    if (options->stats) {
+        stats.finish();
+    }
     return touches.scriptFailed ? 2 : status;
 }
 

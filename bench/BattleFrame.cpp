@@ -373,6 +373,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({100, 200})
     ->Args({400, 800})
     ->Args({800, 1600})
+    ->Args({1000, 2000})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);

@@ -30,7 +30,9 @@ std::string assetFolder() {
     if (const char* chosen = std::getenv("NESTGUARD_ASSETS")) {
         return chosen;
     }
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    // The checkout the benchmark was built from: __FILE__ is relative to the build folder and
+    // would miss the assets from any other working directory.
+    return NG_SOURCE_DIR "/assets";
 }
 
 std::filesystem::path profilePath() {

@@ -413,7 +413,7 @@ def full(name, children, **keys):
     return widget("Layout", name, (0, 0), children, size=[1136, 640], **keys)
 
 
-def currency_bars(gold_x=300, diamond_x=850, y=600):
+def currency_bars(gold_x=270, diamond_x=890, y=600):
     return [
         image("gold", "bar_gold.png", (gold_x, y), [bmlabel("label_gold", "0", (130, 28), "num_gold.fnt")]),
         image("diamond", "bar_diamond.png", (diamond_x, y),
@@ -485,7 +485,7 @@ def weapon_card(n, x):
         bmlabel("BitmapLabel_91", "下一级+", (95, 152), scale=0.6),
         bmlabel("lvlup_des", "0", (175, 152), "num_gold.fnt", scale=0.6),
         text("skill_des", "", (125, 105), 15, size=[220, 56], hAlign="center", vAlign="center"),
-        image("Image_equip", "equip_mark.png", (190, 372), z=5),
+        image("Image_equip", "equip_mark.png", (188, 318), z=5),
         image("Image_equip2", "equip_frame.png", (125, 200), z=6),
         image("notHave", "not_have.png", (125, 240), z=4, visible=False),
         image("Image_lvlupeft", "lvlup_flash.png", (125, 200), z=7, visible=False),
@@ -581,7 +581,8 @@ def goods_template(i):
 
 
 def discount_panel():
-    return panel_root(currency_bars() + [
+    # The shop's title is the widest: the balances stand further out.
+    return panel_root(currency_bars(diamond_x=930) + [
         button("return", "btn_back.png", (80, 600)),
         button("refresh", "btn_refresh.png", (1010, 60)),
         button("Button_five", "btn_five.png", (430, 60), tag=3315),

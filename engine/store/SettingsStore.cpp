@@ -198,6 +198,7 @@ SettingsStore* SettingsStore::getInstance() {
 void SettingsStore::setFilePath(std::string path) {
     filePath_ = std::move(path);
     loaded_ = false;
+    writeFailing_ = false;  // another file: its first failure is news
 }
 
 std::string SettingsStore::getFilePath() {
@@ -325,8 +326,17 @@ bool SettingsStore::write(const std::string& path) {
     const std::string text =
         values_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!replaceAtomically(path, text)) {
-        log("SettingsStore: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        if (!writeFailing_) {
+            log("SettingsStore: cannot write \"%s\": %s; the file keeps its earlier contents, "
+                "and changes hold for this run only until a write succeeds",
+                path.c_str(), std::strerror(errno));
+        }
+        writeFailing_ = true;
         return false;
+    }
+    if (writeFailing_) {
+        log("SettingsStore: \"%s\" is written again, with every change of this run", path.c_str());
+        writeFailing_ = false;
     }
     return true;
 }

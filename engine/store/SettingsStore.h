@@ -42,8 +42,10 @@ public:
     bool getBoolForKey(const std::string& key, bool def = false);
     std::string getStringForKey(const std::string& key, const std::string& def = "");
 
-    // Return false (after a log line) when the file could not be written; the value is still
-    // kept for the rest of the run.
+    // Return false when the file could not be written; the value is still kept for the rest
+    // of the run, and the next write that succeeds stores it with the others. The first
+    // failure logs why (a full disk, a read-only folder), the file keeping its earlier
+    // contents; later ones stay quiet until a write succeeds again, which is logged too.
     bool setIntegerForKey(const std::string& key, int value);
     bool setBoolForKey(const std::string& key, bool value);
     bool setStringForKey(const std::string& key, const std::string& value);
@@ -73,6 +75,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
     std::set<std::string> reportedKeys_;  // keys whose wrong type has been logged
+    bool writeFailing_ = false;           // the last write failed, and that was logged
     WriteObserver writeObserver_;
 };
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
 #include "engine/base/EventLog.h"
@@ -407,7 +410,15 @@ void GameScene::gameWin() {
 void GameScene::showResult(ScoreDialog* dialog) {
     if (dialog != nullptr) {
         addChild(dialog, kResultDialogZ);
+        return;
     }
+    // Without its dialog the ended field would have no way out.
+    ng::log("battle: the result dialog cannot be shown; back to the menus in %.0f s", kEndGrace);
+    int level = state.level;
+    runAction(ng::Sequence::create(ng::DelayTime::create(kEndGrace), ng::CallFunc::create([level] {
+                                       ng::Director::getInstance()->replaceScene(
+                                           ScoreDialog::menusAfter(level));
+                                   })));
 }
 
 void GameScene::endBattle() {

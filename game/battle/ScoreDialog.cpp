@@ -417,8 +417,12 @@ void ScoreDialog::leaveToMenus() {
     if (type == ScoreType::Pause) {
         director->popScene();
     }
-    director->replaceScene(level == 0 ? MainScene::createScene() : LevelScene::createScene());
+    director->replaceScene(menusAfter(level));
     removeFromParent();
+}
+
+ng::Scene* ScoreDialog::menusAfter(int level) {
+    return level == 0 ? MainScene::createScene() : LevelScene::createScene();
 }
 
 void ScoreDialog::playAgain() {

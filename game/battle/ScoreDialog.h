@@ -7,6 +7,10 @@
 #include "engine/ui/Widget.h"
 #include "game/battle/ScoreType.h"
 
+namespace ng {
+class Scene;
+}
+
 namespace nestguard {
 
 // The dialog over a battle that has ended (won, lost, an endless run over) or is paused. It
@@ -39,6 +43,9 @@ public:
     void showDrops();
     // The picture of an item id; empty for ids that name no item.
     static std::string getImageName(int id);
+    // Where the dialog's "return" leads after battle `level`: the home screen after endless
+    // mode, the level selection otherwise.
+    static ng::Scene* menusAfter(int level);
 
     ScoreType getType() const { return type; }
     ng::Widget* getPanel() const { return panel; }

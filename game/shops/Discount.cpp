@@ -249,6 +249,10 @@ void Discount::highlight(ng::Widget* card) {
     if (ng::Node* blocker = shelf->getChildByTag(kBlockerTag)) {
         blocker->setScale(kBlockerScale);
     }
+    // A player who cannot pay for the highlighted card must still be able to leave.
+    if (ng::Widget* back = child(root, "return")) {
+        back->setLocalZOrder(shelf->getLocalZOrder() + 1);
+    }
 }
 
 void Discount::endGuidedStep() {
@@ -424,8 +428,21 @@ void Discount::refreshCallback(ng::Ref*, ng::TouchEventType type) {
 }
 
 void Discount::returnCallback(ng::Ref*, ng::TouchEventType type) {
-    ButtonFeel::tap(type,
-                    [] { ng::Director::getInstance()->replaceScene(ChoseShop::createScene()); });
+    ButtonFeel::tap(type, [this] {
+        skipGuidedStep();
+        ng::Director::getInstance()->replaceScene(ChoseShop::createScene());
+    });
+}
+
+// Leaving during the guided step counts it as done: the home screen would otherwise send the
+// player straight back to a card they cannot pay for.
+void Discount::skipGuidedStep() {
+    if (shelf->getChildByTag(kBlockerTag) == nullptr) {
+        return;
+    }
+    GameResources::getInstance()->setGotoShop(mode == DiscountType::ChestMode ? kChestStepPlace
+                                                                              : kShopStepPlace);
+    endGuidedStep();
 }
 
 }  // namespace nestguard

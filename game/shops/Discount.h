@@ -80,6 +80,7 @@ private:
     void showGuidedStep();
     void highlight(ng::Widget* card);
     void endGuidedStep();
+    void skipGuidedStep();
 
     void buy(int slot);
     std::function<void()> purchaseOf(int slot, int code);

@@ -41,6 +41,7 @@ std::string summary(const Options& o) {
     add(!o.record.empty(), "record=" + o.record);
     add(!o.replay.empty(), "replay=" + o.replay);
     add(o.gallery, "gallery");
+    add(o.stats, "stats");
     std::string text;
     for (const std::string& word : words) {
         text += (text.empty() ? "" : " ") + word;
@@ -161,6 +162,7 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
          false,
          "--record and --replay cannot be used together"},
         {{"--gallery"}, true, "gallery"},
+        {{"--stats", "--headless"}, true, "headless stats"},
     };
     for (const Case& c : cases) {
         std::string shown;

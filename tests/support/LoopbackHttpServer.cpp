@@ -30,6 +30,11 @@ LoopbackHttpServer::LoopbackHttpServer(std::vector<std::string> rawAnswers)
     startListening();
 }
 
+LoopbackHttpServer::LoopbackHttpServer(std::vector<std::string> rawAnswers, Pace pace)
+    : answers_(std::move(rawAnswers)), pace_(pace) {
+    startListening();
+}
+
 void LoopbackHttpServer::startListening() {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
@@ -102,7 +107,31 @@ void LoopbackHttpServer::answer(int client) {
         return;
     }
     const std::string& reply = answers_[std::min(answered, answers_.size() - 1)];
-    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    if (!pause(pace_.delay)) {
+        return;
+    }
+    sendPaced(client, reply);
+}
+
+void LoopbackHttpServer::sendPaced(int client, const std::string& reply) {
+    const std::size_t chunk = pace_.chunk == 0 ? reply.size() : pace_.chunk;
+    for (std::size_t sent = 0; sent < reply.size(); sent += chunk) {
+        const std::size_t length = std::min(chunk, reply.size() - sent);
+        if (::send(client, reply.data() + sent, length, MSG_NOSIGNAL) < 0) {
+            return;  // the client gave up
+        }
+        if (sent + length < reply.size() && !pause(pace_.gap)) {
+            return;
+        }
+    }
+}
+
+bool LoopbackHttpServer::pause(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return !stop_;
 }
 
 int LoopbackHttpServer::deadPort() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,15 @@ public:
     // Sends the n-th request the n-th of `rawAnswers` byte for byte (status line, headers and
     // body as given, however broken); requests past the end get the last one.
     explicit LoopbackHttpServer(std::vector<std::string> rawAnswers);
+    // How a slow server answers: it waits `delay` after reading the request, then sends the
+    // answer `chunk` bytes at a time with `gap` between the pieces. A server going away stops
+    // in the middle.
+    struct Pace {
+        std::chrono::milliseconds delay{0};
+        std::size_t chunk = 0;  // 0: all at once
+        std::chrono::milliseconds gap{0};
+    };
+    LoopbackHttpServer(std::vector<std::string> rawAnswers, Pace pace);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -34,9 +44,13 @@ private:
     void startListening();
     void serve();
     void answer(int client);
+    void sendPaced(int client, const std::string& reply);
+    // Sleeps `span` in short steps; false once the server is stopping.
+    bool pause(std::chrono::milliseconds span);
 
     std::vector<std::string> answers_;
     bool silent_ = false;
+    Pace pace_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

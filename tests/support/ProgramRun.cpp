@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "support/ScratchFolder.h"
 
@@ -40,10 +43,42 @@ std::vector<std::string> with(std::vector<std::string> base, const std::vector<s
     return base;
 }
 
-ProgramRun runProgram(const std::vector<std::string>& args) {
+namespace {
+
+// Polls `pid` until it ends or `plan` says to kill it; the wait status.
+int waitOrKill(pid_t pid, const KillPlan& plan, const std::filesystem::path& outPath,
+               bool& killed) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> killAt;
+    if (plan.afterOutput.empty()) {
+        killAt = Clock::now() + plan.delay;
+    }
+    int status = 0;
+    std::uintmax_t outputSeen = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        std::error_code error;
+        const std::uintmax_t output = std::filesystem::file_size(outPath, error);
+        if (!killAt && !error && output != outputSeen) {
+            outputSeen = output;
+            if (readWhole(outPath).find(plan.afterOutput) != std::string::npos) {
+                killAt = Clock::now() + plan.delay;
+            }
+        }
+        if (killAt && Clock::now() >= *killAt) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return status;
+}
+
+ProgramRun spawnProgram(std::string program, const std::vector<std::string>& args,
+                        const KillPlan* plan) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string program = NG_BINARY_DIR "/nestguard";
     ScratchFolder streams;
     std::filesystem::path outPath = streams / "out";
     std::filesystem::path errPath = streams / "err";
@@ -70,11 +105,29 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
         return run;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (plan != nullptr) {
+        status = waitOrKill(pid, *plan, outPath, run.killed);
+    } else {
+        ::waitpid(pid, &status, 0);
+    }
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.outLines = splitLines(readWhole(outPath));
     run.errText = readWhole(errPath);
     return run;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr);
+}
+
+ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan) {
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, &plan);
+}
+
+ProgramRun runTool(const std::string& path, const std::vector<std::string>& args) {
+    return spawnProgram(path, args, nullptr);
 }
 
 std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::string& profileName) {
@@ -92,6 +145,26 @@ std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& n
         }
     }
     return events;
+}
+
+std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(run.errText)) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+double longestFrameMs(const ProgramRun& run) {
+    const std::string label = ", longest frame ";
+    for (const std::string& line : errLinesWith(run, "stats: frames ")) {
+        if (std::size_t at = line.find(label); at != std::string::npos) {
+            return std::stod(line.substr(at + label.size()));
+        }
+    }
+    return -1;
 }
 
 }  // namespace nestguard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class ScratchFolder;
 // output split into lines and its standard error as text.
 struct ProgramRun {
     int exitStatus = -1;  // -1 when it did not exit normally (a crash)
+    bool killed = false;  // ended by the test's SIGKILL
     std::vector<std::string> outLines;
     std::string errText;
 };
@@ -21,6 +23,20 @@ struct ProgramRun {
 // Runs NG_BINARY_DIR/nestguard with `args` (SDL's dummy video and audio drivers unless the
 // environment chooses others) and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& args);
+
+// When a test kills a run (SIGKILL): `delay` after the start, or, with `afterOutput`, `delay`
+// after its standard output first holds that text. A run that ends before is not killed.
+struct KillPlan {
+    std::chrono::microseconds delay{0};
+    std::string afterOutput;
+};
+
+// runProgram, killed as `plan` says.
+ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan);
+
+// Runs another program of the checkout (`path`: a tool of the build folder or a script) with
+// `args` and waits for it.
+ProgramRun runTool(const std::string& path, const std::vector<std::string>& args);
 
 // The arguments every game run in a test wants: the source tree's assets and a fresh profile
 // file `profileName` in the test's `scratch` folder.
@@ -34,5 +50,15 @@ std::string readWhole(const std::filesystem::path& path);
 
 // The event lines of kind `name` (the "event" field) a run printed, parsed, in order.
 std::vector<nlohmann::json> eventsOf(const ProgramRun& run, const std::string& name);
+
+// The lines of standard error that hold `text`, in order.
+std::vector<std::string> errLinesWith(const ProgramRun& run, const std::string& text);
+
+// The longest frame in milliseconds from the summary line of a run with --stats; -1 when the
+// run printed none.
+double longestFrameMs(const ProgramRun& run);
+// A frame this long is a stall, not a slow machine: the longest frame of an ordinary run is the
+// loading scene's preloading, a tenth of a second, a quarter under the sanitizers.
+constexpr double kStalledFrameMs = 3000;
 
 }  // namespace nestguard

@@ -175,6 +175,33 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheValueForThisRun) {
     EXPECT_EQ(store_->getIntegerForKey("gold", 0), 4);
 }
 
+// A folder that cannot take the file (here it would have to live inside a plain file) costs
+// one log line however many writes fail; once it can, the next write stores every change.
+TEST_F(SettingsStoreTest, FailingWritesLogOnceAndTheFirstWriteThatWorksStoresEveryChange) {
+    const fs::path blocker = scratch_ / "plain";
+    std::ofstream(blocker) << "x";
+    const std::string path = (blocker / "profile.json").string();
+    store_->setFilePath(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store_->setIntegerForKey("gold", 4));
+    EXPECT_FALSE(store_->setIntegerForKey("diamond", 2));
+    EXPECT_FALSE(store_->setBoolForKey("NeedLead", true));
+    fs::remove(blocker);
+    EXPECT_TRUE(store_->setIntegerForKey("gameLevel", 3));
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(log, "SettingsStore: cannot write \"" + path +
+                       "\": Not a directory; the file keeps its earlier contents, and changes hold "
+                       "for this run only until a write succeeds\n"
+                       "SettingsStore: \"" +
+                       path + "\" is written again, with every change of this run\n");
+    nlohmann::json file = parseFile(path);
+    EXPECT_EQ(file.value("gold", 0), 4);
+    EXPECT_EQ(file.value("diamond", 0), 2);
+    EXPECT_TRUE(file.value("NeedLead", false));
+    EXPECT_EQ(file.value("gameLevel", 0), 3);
+}
+
 TEST_F(SettingsStoreTest, EveryWriteIsToldToTheWriteObserverWithTheTypedValue) {
     std::vector<std::pair<std::string, nlohmann::json>> writes;
     store_->setWriteObserver([&](const std::string& key, const nlohmann::json& value) {

@@ -625,9 +625,7 @@ TEST_F(DiscountTest, TheGuidedStepInChestModeLeadsToTheGoldChest) {
     EXPECT_EQ(ring->getLocalZOrder(), 1002);
     EXPECT_THAT(ring->getPosition(), Vec2Near(chest->getPosition()));
 
-    for (const char* inert : {"Button_ten", "return"}) {
-        tapNamed(screen, inert);
-    }
+    tapNamed(screen, "Button_ten");
     tapCard(screen, 8);
     EXPECT_EQ(game.getUserDiamond(), 100) << "only the gold chest can be touched";
     EXPECT_EQ(runningScreen<Discount>(), screen);
@@ -638,6 +636,28 @@ TEST_F(DiscountTest, TheGuidedStepInChestModeLeadsToTheGoldChest) {
     EXPECT_EQ(shelf->getChildByTag(Discount::kBlockerTag), nullptr);
     EXPECT_EQ(shelf->getChildByTag(Discount::kRingTag), nullptr);
     EXPECT_EQ(game.getHornNumber(101), 1);
+}
+
+// The guided chest costs 2,000 gold: a player short of it (and of diamonds for the rest) is not
+// locked in, and the home screen does not send them back to it.
+TEST_F(DiscountTest, APlayerWhoCannotPayForTheGuidedChestLeavesAndTheStepCountsDone) {
+    game.setNeedLead(true);
+    game.setUserGold(100);
+    game.setUserDiamond(0);
+    Discount* screen = open(DiscountType::ChestMode);
+    ASSERT_NE(screen, nullptr);
+    tapCard(screen, 1);
+    SureDialog* dialog = dialogOn(screen);
+    ASSERT_NE(dialog, nullptr);
+    tap(centreOnScreen(*ng::Helper::seekWidgetByName(dialog->getPanel(), "close")));
+    EXPECT_EQ(game.getHornNumber(101), 0);
+
+    tapNamed(screen, "return");
+    runFrames(1);
+    EXPECT_NE(runningScreen<ChoseShop>(), nullptr);
+    EXPECT_FALSE(game.isNeedLead());
+    EXPECT_TRUE(game.isGotoShop(3));
+    EXPECT_EQ(game.getUserGold(), 100);
 }
 
 TEST_F(DiscountTest, TheGuidedStepInShopModeLeadsToTheFirstPartUnlessTheWeaponIsComplete) {
