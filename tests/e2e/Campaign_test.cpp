@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignPlayer.h"
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
 
@@ -73,6 +74,23 @@ TEST(Campaign, EveryLevelOfTheFirstChapterIsWonWithinThreeTriesThroughTheMenus) 
     }
     for (const char* name : {"1100", "next"}) {
         EXPECT_NE(std::find(taps.begin(), taps.end(), name), taps.end()) << name;
+    }
+
+    // Like a person, the player lets each new screen and each result dialog settle before it
+    // touches anything: a dialog still popping up would take the touch somewhere else.
+    long settledFrom = 0;
+    for (const std::string& line : run.outLines) {
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded()) {
+            continue;
+        }
+        long frame = event["frame"].get<long>();
+        if (event["event"] == "scene" || event["event"] == "dialog") {
+            settledFrom = frame + CampaignPlayer::kSettleFrames;
+        } else if (event["event"] == "tap") {
+            EXPECT_GE(frame, settledFrom) << "a tap on \"" << event["name"].get<std::string>()
+                                          << "\" before its screen settled";
+        }
     }
 }
 
