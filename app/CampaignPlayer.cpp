@@ -285,19 +285,16 @@ void CampaignPlayer::playDialog(long frame, GameScene& battle, ScoreDialog& dial
             ng::Director::getInstance()->end();
             return;
         }
+        planShopping();
         // A weapon's parts came complete: its notice covers the dialog and leads to the shop.
         if (ng::Button* notice = findButtonDrawnWith(dialog, kPartsNoticeButton)) {
-            planShopping();
             tapAt(frame, centreOnScreen(*notice), kPartsNoticeButton, dispatcher);
             return;
         }
         // After some first wins the dialog only leads to the shop's guided step.
-        if (tapNamed(frame, panel, "exit", dispatcher)) {
-            planShopping();
-            return;
+        if (!tapNamed(frame, panel, "exit", dispatcher)) {
+            tapNamed(frame, panel, toWeaponShop_ || toHornShop_ ? "return" : "next", dispatcher);
         }
-        planShopping();
-        tapNamed(frame, panel, toWeaponShop_ || toHornShop_ ? "return" : "next", dispatcher);
         return;
     }
     // The endless battle is played once, where the guide leads to it; it always ends lost.
@@ -306,7 +303,7 @@ void CampaignPlayer::playDialog(long frame, GameScene& battle, ScoreDialog& dial
         return;
     }
     if (level == kPrologueLevel) {
-        skip(frame, "prologue", "lost: its guide never let the player shoot");
+        skip(frame, "prologue", "lost; the player goes on to level 1");
         tapNamed(frame, panel, "return", dispatcher);
         return;
     }

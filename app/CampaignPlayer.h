@@ -30,9 +30,10 @@ class ScoreDialog;
 // the dialog's "again".
 //
 // Between levels it spends by a fixed policy, in the shops' own screens:
-//   - weapon shop: combine every weapon whose parts are complete; equip the owned weapon of the
-//     highest damage per second; level up the equipped weapon while gold and diamonds pay the
-//     next level-up outright;
+//   - weapon shop: combine every weapon whose parts are complete; carry (equip) the owned weapon
+//     that shows the highest damage per second; pay the next level-up of the newest weapon
+//     owned, the one that outgrows the others, while gold and diamonds cover it outright (it is
+//     the equipped one once it hits hardest);
 //   - horn shop: buy one fire horn (102) when rich: its price is at most a third of the balance
 //     it is paid from, and fewer than kHornStock horns are held;
 //   - in battle: use the first horn in the row once a boss is on the field, one horn every
