@@ -108,7 +108,6 @@ class Stretch:
         self.weapon = self.weapon_level = 0
         self.newest_level = 0  # of the newest weapon owned, at the end of the stretch
         self.horns = self.caught = 0
-        self.hit_points = 0
         self.won_hit_points = 0
 
 
@@ -170,7 +169,6 @@ def read_run(events):
             current.caught += 1
         elif kind == "battle_end":
             current.frames += event["frame"] - started
-            current.hit_points = battle_hp
             if event["result"] == "win":
                 current.won = True
                 current.won_hit_points = battle_hp
