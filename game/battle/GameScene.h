@@ -73,8 +73,8 @@ public:
     static constexpr int kBackgroundZ = 0;
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
-    static constexpr int kHudZ = 50;  // horn icons and the pause button
-    static constexpr int kResultDialogZ = 100;
+    static constexpr int kHudZ = 50;             // horn icons and the pause button
+    static constexpr int kResultDialogZ = 1001;  // above the guided battle's nightfall
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
 

@@ -14,6 +14,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/PrologueEnding.h"
 #include "game/battle/PrologueTimeline.h"
+#include "game/battle/ScoreDialog.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/MainScene.h"
@@ -163,6 +164,21 @@ TEST_F(PrologueTest, NightfallComesAtTwentySevenSecondsAndTheClosingSceneFadesIn
     }
     EXPECT_NEAR(fading, PrologueTimeline::kEndingFade * 60, 2);
     EXPECT_EQ(events("scene").back()["name"], "PrologueEnding");
+}
+
+// Lost after nightfall has begun, the guided battle still shows its result dialog on top.
+TEST_F(PrologueTest, ALossAfterNightfallShowsTheDialogAboveTheDark) {
+    startBattle(kPrologue, quietField);
+    runTo(28.0f);
+    battle->gameOver();
+    runFrames(1);
+    ng::Node* dialog = nullptr;
+    for (ng::Node* child : battle->getChildren()) {
+        dialog = dynamic_cast<ScoreDialog*>(child) != nullptr ? child : dialog;
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(childAtZ(PrologueTimeline::kNightfallZ), nullptr);
+    EXPECT_GT(dialog->getLocalZOrder(), PrologueTimeline::kNightfallZ);
 }
 
 class PrologueEndingTest : public BattleSceneTest {
