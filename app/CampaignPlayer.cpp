@@ -288,7 +288,7 @@ void CampaignPlayer::playDialog(long frame, GameScene& battle, ScoreDialog& dial
         planShopping();
         // A weapon's parts came complete: its notice covers the dialog and leads to the shop.
         if (ng::Button* notice = findButtonDrawnWith(dialog, kPartsNoticeButton)) {
-            tapAt(frame, centreOnScreen(*notice), kPartsNoticeButton, dispatcher);
+            tapAt(frame, tapPointOf(*notice), kPartsNoticeButton, dispatcher);
             return;
         }
         // After some first wins the dialog only leads to the shop's guided step.
@@ -343,8 +343,7 @@ void CampaignPlayer::playHomeScreen(long frame, ng::Node& screen, ng::EventDispa
         ng::Node* node = findByTag(screen, MainScene::kHornNode);
         ng::Node* picture = node ? ng::SceneNode::getComponent(node, "sprite") : nullptr;
         if (picture != nullptr) {
-            tapAt(frame, centreOnScreen(*picture), std::to_string(MainScene::kHornNode),
-                  dispatcher);
+            tapAt(frame, tapPointOf(*picture), std::to_string(MainScene::kHornNode), dispatcher);
             return;
         }
     }

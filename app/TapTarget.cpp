@@ -76,7 +76,7 @@ bool isShown(const ng::Node& node) {
     return true;
 }
 
-ng::Vec2 centreOnScreen(const ng::Node& node) {
+ng::Vec2 tapPointOf(const ng::Node& node) {
     ng::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
@@ -99,12 +99,12 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
         }
         anyShown = true;
         if (takesTouches(*node, dispatcher)) {
-            return centreOnScreen(*node);
+            return tapPointOf(*node);
         }
         // A scene file's node shows and hears through its components (its children).
         for (ng::Node* part : node->getChildren()) {
             if (isShown(*part) && takesTouches(*part, dispatcher)) {
-                return centreOnScreen(*part);
+                return tapPointOf(*part);
             }
         }
     }

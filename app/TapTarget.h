@@ -27,8 +27,8 @@ std::vector<ng::Node*> findNodes(ng::Node* root,
                                  const std::function<bool(const ng::Node&)>& matches);
 // True when `node` and all its ancestors are visible.
 bool isShown(const ng::Node& node);
-// Where the middle of `node`'s content lies on the screen, in design points.
-ng::Vec2 centreOnScreen(const ng::Node& node);
+// Where a finger lands to tap `node`: the middle of its content on the screen, design points.
+ng::Vec2 tapPointOf(const ng::Node& node);
 
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error);
