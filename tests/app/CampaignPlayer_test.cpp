@@ -5,9 +5,17 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostBridge.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/shops/ChoseShop.h"
+#include "game/shops/Discount.h"
+#include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/RunningScreen.h"
 
 namespace nestguard {
 
@@ -115,6 +123,66 @@ TEST_F(CampaignPlayerTest, AHornIsBoughtOnlyWhenRich) {
         resources().setHornNumber(CampaignPlayer::kBossHorn, c.held);
         EXPECT_EQ(CampaignPlayer::wantsHorn(), c.expected);
     }
+}
+
+// The player on the game's own screens, frame by frame, its touches through the dispatcher.
+class CampaignPlayerScreenTest : public CampaignPlayerTest {
+protected:
+    void SetUp() override {
+        CampaignPlayerTest::SetUp();
+        ng::DesktopHost::install((scratch() / "device-id").string(), nullptr);
+        ng::Clock::getInstance().setFixed(*ng::Clock::parseLocal("2026-12-25 10:00:00"));
+    }
+
+    void TearDown() override {
+        ng::HostBridge::clear();
+        ng::Clock::getInstance().setReal();
+        CampaignPlayerTest::TearDown();
+    }
+
+    void play(CampaignPlayer& player, int frames) {
+        ng::Director* director = ng::Director::getInstance();
+        for (int i = 0; i < frames; ++i) {
+            player.playFrame(director->getFrameCount() + 1, *director->getEventDispatcher());
+            runFrames(1);
+        }
+    }
+
+    std::vector<std::string> taps() const {
+        std::vector<std::string> names;
+        for (const nlohmann::json& tap : events("tap")) {
+            names.push_back(tap["name"]);
+        }
+        return names;
+    }
+};
+
+// The guided first gold chest costs more gold than the player holds: it follows the guide's
+// ring, declines to make up the gold with diamonds and leaves, with its purse as it was.
+TEST_F(CampaignPlayerScreenTest, AGuidedChestItCannotPayForIsDeclinedNotPaidInDiamonds) {
+    resources().setUserGameLevel(4);
+    resources().setNeedLead(true);
+    resources().setUserGold(1500);
+    resources().setUserDiamond(3);
+    runScene(Discount::createScene(DiscountType::ChestMode));
+    CampaignPlayer player(12);
+    play(player, CampaignPlayer::kSettleFrames + 1);
+    ASSERT_EQ(taps(), (std::vector<std::string>{"guide"}));
+    play(player, CampaignPlayer::kTapGapFrames);
+    Discount* screen = runningScreen<Discount>();
+    ASSERT_NE(screen, nullptr);
+    bool asked = false;
+    for (ng::Node* child : screen->getChildren()) {
+        asked = asked || dynamic_cast<SureDialog*>(child) != nullptr;
+    }
+    EXPECT_TRUE(asked) << "the chest asks for the missing gold in diamonds";
+    play(player, 2 * CampaignPlayer::kTapGapFrames);
+    EXPECT_EQ(taps(), (std::vector<std::string>{"guide", "close", "return"}));
+    std::vector<nlohmann::json> screens = events("scene");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["name"], "ChoseShop");
+    EXPECT_EQ(resources().getUserGold(), 1500);
+    EXPECT_EQ(resources().getUserDiamond(), 3);
 }
 
 }  // namespace
