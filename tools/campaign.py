@@ -3,7 +3,7 @@
 and a report of how it went.
 
     /usr/bin/python3 tools/campaign.py [--runs 3] [--last 60] [--binary build/release/nestguard]
-                                       [--out docs/campaign]
+                                       [--out docs/campaign] [--tune]
 
 Each run is one headless process of the game with `--campaign-player LAST`: the campaign player
 (app/CampaignPlayer.h) starts on the splash with a fresh profile, plays the prologue and every
@@ -21,6 +21,9 @@ won battle, over the damage per second of the equipped weapon (equipment.xml), t
 seconds of its fire the level asks for. All figures but the tries are means over the runs. It
 ends with the balance checks, and OUT.png plots the difficulty and the gold curve. Steps the
 game could not offer (a screen still missing) are listed as the player logged them (`skip`).
+
+With --tune it then moves each level's hit-point factor (tools/level_hp.json) one round toward
+the target difficulty of `target_difficulty` and regenerates the tables with gen_tables.py.
 """
 import argparse
 import concurrent.futures
