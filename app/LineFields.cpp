@@ -1,7 +1,11 @@
 #include "app/LineFields.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace nestguard {
 
@@ -38,8 +42,20 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 }
 
 std::optional<float> parseCoordinate(std::string_view text) {
-    std::optional<float> value = parseWholeNumber<float>(text);
-    if (!value || !std::isfinite(*value)) {
+    // Spelled as from_chars reads a float (no sign but '-', no blank, no hexadecimal), and
+    // read with strtof, as not every C++ library has from_chars for floats. strtof reads the
+    // "C" locale's decimal point: the program never sets another.
+    const bool plainStart = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                              text[0] == '-' || text[0] == '.');
+    const bool hexadecimal = text.find_first_of("xX") != std::string_view::npos;
+    if (!plainStart || hexadecimal) {
+        return std::nullopt;
+    }
+    const std::string spelled(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(spelled.c_str(), &end);
+    if (end != spelled.c_str() + spelled.size() || errno == ERANGE || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

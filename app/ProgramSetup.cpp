@@ -9,7 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/host/DesktopHost.h"
+#include "engine/host/PlatformHost.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
@@ -22,11 +22,15 @@ namespace {
 constexpr const char* kAssetMarker = "monster.xml";
 constexpr const char* kDeviceIdFile = "device-id";
 
-// Where the program looks for its assets when not told, in this order.
+// Where the program looks for its assets when not told, in this order. The share folder
+// next to the program's own bin folder comes before the configured prefix, so an installed
+// tree moved or unpacked elsewhere (a package unpacked into a scratch root) still finds its
+// own assets.
 std::vector<std::string> assetFolderCandidates() {
     std::vector<std::string> folders;
     if (std::string beside = ng::FileUtils::getProgramFolder(); !beside.empty()) {
         folders.push_back(beside + "assets");
+        folders.push_back(beside + "../share/nestguard");
     }
     folders.push_back(NESTGUARD_SHARE_ASSETS);
     folders.push_back(NESTGUARD_SOURCE_ASSETS);
@@ -74,8 +78,8 @@ void applyServices(const Options& options) {
 void installHost() {
     namespace fs = std::filesystem;
     fs::path profile = ng::SettingsStore::getInstance()->getFilePath();
-    ng::DesktopHost::install((profile.parent_path() / kDeviceIdFile).string(),
-                             [] { ng::Director::getInstance()->end(); });
+    ng::PlatformHost::install((profile.parent_path() / kDeviceIdFile).string(),
+                              [] { ng::Director::getInstance()->end(); });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/RecordedTouch.h"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/LineFields.h"
@@ -25,11 +27,29 @@ std::optional<ng::TouchPhase> phaseNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// The shortest text that reads back as the same float.
+// The shortest text with `format` ("%.*f" or "%.*e") that reads back as `value`, trying
+// more digits up to `maxDigits`; "" when none does.
+std::string shortestWith(const char* format, float value, int maxDigits) {
+    std::array<char, 64> buffer{};
+    for (int digits = 0; digits <= maxDigits; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), format, digits, static_cast<double>(value));
+        if (std::strtof(buffer.data(), nullptr) == value) {
+            return buffer.data();
+        }
+    }
+    return "";
+}
+
+// The shortest text that reads back as the same float, plain or with an exponent, plain when
+// both are as short (as std::to_chars writes it; written with snprintf, as not every C++
+// library has to_chars for floats).
 void appendNumber(std::string& out, float value) {
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), error == std::errc() ? end : buffer.data());
+    constexpr int kFixedDigits = 45;    // the smallest float has 45 decimals
+    constexpr int kExponentDigits = 8;  // nine significant digits always read back
+    std::string fixed = shortestWith("%.*f", value, kFixedDigits);
+    std::string exponent = shortestWith("%.*e", value, kExponentDigits);
+    out +=
+        !fixed.empty() && (exponent.empty() || fixed.size() <= exponent.size()) ? fixed : exponent;
 }
 
 }  // namespace

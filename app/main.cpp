@@ -17,9 +17,9 @@
 #include "app/TouchScript.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/DesktopRunner.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/WindowRunner.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {
@@ -126,10 +126,10 @@ int runHeadless(const Options& options, ng::ApplicationDelegate& app, TouchSourc
 }
 
 int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSources& touches) {
-    ng::DesktopRunner::Config config;
+    ng::WindowRunner::Config config;
     config.limits = {options.frames, options.until};
     config.beforeFrame = touches.frameHook();
-    return ng::DesktopRunner(config).run(app);
+    return ng::WindowRunner(config).run(app);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<SilentBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
+    if (music_) {
+        backend_->playMusic(resolve(music_->name), music_->loop);
+        if (music_->paused) {
+            backend_->pauseMusic();
+        }
+    }
 }
 
 void AudioEngine::notifyPlayed(const std::string& name) const {
@@ -48,16 +54,24 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
     notifyPlayed(name);
+    music_ = Music{name, loop, false};
     backend_->playMusic(resolve(name), loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+    if (music_) {
+        music_->paused = true;
+    }
     backend_->pauseMusic();
 }
 void AudioEngine::resumeBackgroundMusic() {
+    if (music_) {
+        music_->paused = false;
+    }
     backend_->resumeMusic();
 }
 void AudioEngine::stopBackgroundMusic() {
+    music_.reset();
     backend_->stopMusic();
 }
 bool AudioEngine::isBackgroundMusicPlaying() const {

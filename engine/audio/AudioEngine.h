@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,7 +22,10 @@ public:
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     AudioEngine();
 
-    // Replaces the backend (null: silent); whatever the old one played stops with it.
+    // Replaces the backend (null: silent). The effects the old one played stop with it; the
+    // music goes on in the new one, from its start, paused if it was (a browser lets sound
+    // start only once the player touched the page, so the music the game began in silence
+    // is heard from then on).
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* getBackend() const { return backend_.get(); }
 
@@ -55,7 +59,15 @@ private:
     void notifyPlayed(const std::string& name) const;
     SoundFile resolve(const std::string& name);
 
+    // The music the game last asked for and has not stopped.
+    struct Music {
+        std::string name;
+        bool loop = true;
+        bool paused = false;
+    };
+
     std::unique_ptr<AudioBackend> backend_;
+    std::optional<Music> music_;
     unsigned nextEffectId_ = 1;
     std::set<std::string> reportedMissing_;
     PlayObserver playObserver_;

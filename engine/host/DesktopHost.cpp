@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/store/FileUtils.h"
+#include "engine/store/StorageSync.h"
 
 namespace ng {
 
@@ -81,6 +82,7 @@ bool writeDeviceId(const std::string& path, const std::string& id) {
         ::unlink(temp.c_str());
         return false;
     }
+    StorageSync::fileWritten();
     return true;
 }
 

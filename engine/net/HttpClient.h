@@ -15,7 +15,8 @@ namespace ng {
 class HttpRequest;
 
 // Asynchronous HTTP GET. One worker thread does the network work (libcurl, no signals, with
-// connect and total timeouts); the callbacks run on the main thread inside
+// connect and total timeouts; in a browser build the browser's fetch does it instead, and
+// there requests may be under way together); the callbacks run on the main thread inside
 // `dispatchResponses`, which the Director calls once a frame and which never waits for the
 // network. Requests are performed one after the other, in the order sent.
 class HttpClient {
@@ -65,6 +66,9 @@ private:
     struct Transfer;
 
     static long toMilliseconds(double seconds);
+    // Hands the job to the transport: the worker thread (started on first use), or the
+    // browser's fetch.
+    void enqueue(Job job);
     void startWorker();
     void work();
     void releaseUnfinished();
@@ -78,7 +82,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<Result> results_;
     std::atomic<bool> quitting_{false};
-    std::unique_ptr<Transfer> transfer_;  // the worker's curl handles
+    std::unique_ptr<Transfer> transfer_;  // the worker's curl handles, or the fetches under way
     std::thread worker_;
 };
 

@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/ApplicationDelegate.h"
-#include "engine/render/SdlRenderer.h"
 
 namespace ng {
 
@@ -78,39 +77,22 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
 }  // namespace
 
 DesktopRunner::DesktopRunner(Config config)
-    : config_(std::move(config)), input_(*Director::getInstance()->getEventDispatcher()) {}
+    : config_(std::move(config)),
+      events_(*Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); }) {}
 
-DesktopRunner::~DesktopRunner() {
-    closeWindow();
-}
+DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::openWindow() {
-    // A finger is heard through the touch events only; the mouse is our touch 0.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // All drawing goes through SDL's renderer, so SDL may hold draw calls back and send them
-    // together (it would not when SDL_RENDER_DRIVER names a renderer).
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("DesktopRunner: SDL does not start: %s", SDL_GetError());
+    if (!SdlWindow::startVideo("DesktopRunner")) {
         return false;
     }
-    window_ =
+    SDL_Window* window =
         SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                          kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        log("DesktopRunner: no window: %s", SDL_GetError());
+    SDL_Renderer* renderer = window != nullptr ? openRenderer(window) : nullptr;
+    if (!window_.take(window, renderer, "DesktopRunner", "the window")) {
         return false;
     }
-    sdlRenderer_ = openRenderer(window_);
-    SDL_RendererInfo info{};
-    if (sdlRenderer_ == nullptr || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) {
-        log("DesktopRunner: no renderer: %s", SDL_GetError());
-        return false;
-    }
-    log("DesktopRunner: SDL's %s renderer draws the window", info.name);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    Director::getInstance()->setRenderer(renderer_.get());
     // Making the window and its renderer can hide and show it (SDL may recreate it); that is
     // not the app leaving the foreground.
     SDL_PumpEvents();
@@ -119,36 +101,22 @@ bool DesktopRunner::openWindow() {
     return true;
 }
 
-void DesktopRunner::closeWindow() {
-    Director* director = Director::getInstance();
-    if (director->getRenderer() == renderer_.get()) {
-        director->setRenderer(nullptr);
-    }
-    renderer_.reset();
-    if (sdlRenderer_ != nullptr) {
-        SDL_DestroyRenderer(std::exchange(sdlRenderer_, nullptr));
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(std::exchange(window_, nullptr));
-    }
-}
-
 void DesktopRunner::updateFrameSize() {
     int windowW = 0;
     int windowH = 0;
     int pixelsW = 0;
     int pixelsH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window_.window(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(window_.sdlRenderer(), &pixelsW, &pixelsH);
     Size window{static_cast<float>(windowW), static_cast<float>(windowH)};
     Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
-    input_.setWindowSize(window, pixels);
+    events_.input().setWindowSize(window, pixels);
     Director::getInstance()->setFrameSize(pixels.width, pixels.height);
 }
 
 int DesktopRunner::run(ApplicationDelegate& app) {
     if (!openWindow()) {
-        closeWindow();
+        window_.close();
         return 1;
     }
     AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
@@ -160,12 +128,12 @@ int DesktopRunner::run(ApplicationDelegate& app) {
     }
     Director* director = Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (status == 0 && pollEvents(app) && !watch.isOver()) {
+    while (status == 0 && events_.poll(app) && !watch.isOver()) {
         if (!director->isAnimating()) {
             SDL_WaitEventTimeout(nullptr, 100);  // in the background: idle until woken
             continue;
         }
-        if (std::exchange(resetFrameClock_, false)) {
+        if (events_.takeFrameClockReset()) {
             last = SDL_GetPerformanceCounter() -
                    static_cast<Uint64>(director->getAnimationInterval() *
                                        static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -183,65 +151,9 @@ int DesktopRunner::run(ApplicationDelegate& app) {
     director->reset();
     // The mixer and the window go before SDL does.
     AudioEngine::getInstance()->setBackend(nullptr);
-    closeWindow();
+    window_.close();
     SDL_Quit();
     return status;
-}
-
-bool DesktopRunner::pollEvents(ApplicationDelegate& app) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            return false;
-        }
-        if (event.type == SDL_WINDOWEVENT) {
-            handleWindowEvent(event.window, app);
-        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
-            enterBackground(app);
-        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
-            enterForeground(app);
-        } else {
-            input_.handle(event);
-        }
-    }
-    return true;
-}
-
-void DesktopRunner::handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground(app);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            enterForeground(app);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateFrameSize();
-            break;
-        default:
-            break;
-    }
-}
-
-void DesktopRunner::enterBackground(ApplicationDelegate& app) {
-    if (inBackground_) {
-        return;
-    }
-    inBackground_ = true;
-    input_.cancelAll();
-    app.applicationDidEnterBackground();
-}
-
-void DesktopRunner::enterForeground(ApplicationDelegate& app) {
-    if (!inBackground_) {
-        return;
-    }
-    inBackground_ = false;
-    // The time spent away is not game time.
-    resetFrameClock_ = true;
-    app.applicationWillEnterForeground();
 }
 
 void DesktopRunner::pace(Uint64 frameStart) const {

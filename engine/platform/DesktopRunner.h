@@ -3,16 +3,15 @@
 #include <SDL.h>
 
 #include <functional>
-#include <memory>
 
 #include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/SdlWindowEvents.h"
 
 namespace ng {
 
 class ApplicationDelegate;
-class Renderer;
 
 // Runs the game in a resizable SDL window ("Nestguard", the design size at start) at up to 60
 // frames per second with the real frame time (at most 0.1 s a frame, so a stall does not
@@ -43,28 +42,17 @@ public:
     // Returns the exit status: 0, or 1 when there is no window or the start-up fails.
     int run(ApplicationDelegate& app);
     // The window while `run` runs; null before and after.
-    SDL_Window* getWindow() const { return window_; }
+    SDL_Window* getWindow() const { return window_.window(); }
 
 private:
     bool openWindow();
-    void closeWindow();
     void updateFrameSize();
-    // Handles everything SDL has queued; false once the window was closed.
-    bool pollEvents(ApplicationDelegate& app);
-    void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app);
-    void enterBackground(ApplicationDelegate& app);
-    void enterForeground(ApplicationDelegate& app);
     // Waits out the rest of the frame interval when vertical sync did not.
     void pace(Uint64 frameStart) const;
 
     Config config_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    // Draws through sdlRenderer_, so it goes first.
-    std::unique_ptr<Renderer> renderer_;
-    SdlInput input_;
-    bool inBackground_ = false;
-    bool resetFrameClock_ = false;
+    SdlWindow window_;
+    SdlWindowEvents events_;
 };
 
 }  // namespace ng

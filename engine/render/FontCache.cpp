@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <strings.h>
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/SystemFonts.h"
 #include "engine/render/Texture.h"
 #include "engine/store/FileUtils.h"
 
@@ -27,35 +27,6 @@ bool isFontFileName(const std::string& name) {
     std::string ext = std::filesystem::path(name).extension().string();
     return strcasecmp(ext.c_str(), ".ttf") == 0 || strcasecmp(ext.c_str(), ".ttc") == 0 ||
            strcasecmp(ext.c_str(), ".otf") == 0;
-}
-
-bool hasNonAscii(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-bool familyMatches(FcPattern* font, const std::string& name) {
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        if (strcasecmp(reinterpret_cast<const char*>(family), name.c_str()) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool coversChinese(FcPattern* font) {
-    FcLangSet* langs = nullptr;
-    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
-           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) !=
-               FcLangDifferentLang;
-}
-
-std::string familyOf(FcPattern* font) {
-    FcChar8* family = nullptr;
-    return FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch
-               ? reinterpret_cast<const char*>(family)
-               : "?";
 }
 
 bool ttfReady() {
@@ -108,47 +79,14 @@ std::optional<FontCache::FontFace> FontCache::resolve(const std::string& name) {
 }
 
 std::optional<FontCache::FontFace> FontCache::match(const std::string& name) {
-    // fontconfig keeps its configuration until told to let go; letting go at exit keeps leak
-    // checkers quiet about it.
-    [[maybe_unused]] static const int released = std::atexit(FcFini);
-    std::string family = name;
     if (isFontFileName(name)) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (!path.empty()) {
             return FontFace{path, 0};
         }
-        family = std::filesystem::path(name).stem().string();
+        return SystemFonts::match(name, std::filesystem::path(name).stem().string());
     }
-    // A Chinese family name (the game's "微软雅黑") is rarely installed under that name: ask
-    // for any font that covers Chinese instead of a Latin fallback.
-    bool chinese = hasNonAscii(family);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (chinese) {
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcChar8* file = nullptr;
-    if (font == nullptr || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
-        log("font %s: no font is installed; text will not be drawn", name.c_str());
-        if (font != nullptr) {
-            FcPatternDestroy(font);
-        }
-        return std::nullopt;
-    }
-    int index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FontFace face{reinterpret_cast<const char*>(file), index};
-    if (!familyMatches(font, family) && !(chinese && coversChinese(font))) {
-        log("font %s is not installed; using %s (%s)", name.c_str(), familyOf(font).c_str(),
-            face.file.c_str());
-    }
-    FcPatternDestroy(font);
-    return face;
+    return SystemFonts::match(name, name);
 }
 
 TTF_Font* FontCache::openFont(const std::string& name, int pixelSize) {

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
+#include "engine/store/StorageSync.h"
 
 namespace ng {
 
@@ -338,6 +339,7 @@ bool SettingsStore::write(const std::string& path) {
         log("SettingsStore: \"%s\" is written again, with every change of this run", path.c_str());
         writeFailing_ = false;
     }
+    StorageSync::fileWritten();
     return true;
 }
 

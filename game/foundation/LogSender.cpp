@@ -1,13 +1,12 @@
 #include "game/foundation/LogSender.h"
 
-#include <limits>
 #include <sstream>
 
-#include <curl/curl.h>
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/PercentEncoding.h"
 #include "game/foundation/GameResources.h"
 
 namespace nestguard {
@@ -15,27 +14,6 @@ namespace nestguard {
 #ifndef NESTGUARD_REPORT_HOSTS
 #define NESTGUARD_REPORT_HOSTS ""
 #endif
-
-namespace {
-
-// RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX
-// (upper-case hex). A text too long for the library's length type is left out.
-std::string percentEncode(const std::string& text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        ng::log("report: a query text of %zu bytes is too long to send", text.size());
-        return "";
-    }
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (escaped == nullptr) {
-        ng::log("report: cannot encode a query text of %zu bytes", text.size());
-        return "";
-    }
-    std::string out(escaped);
-    curl_free(escaped);
-    return out;
-}
-
-}  // namespace
 
 LogSender* LogSender::getInstance() {
     static LogSender* instance = new LogSender();
@@ -62,7 +40,7 @@ std::string LogSender::getUrl(std::size_t index) const {
     std::string query;
     for (const auto& [key, value] : values) {
         query += query.empty() ? '?' : '&';
-        query += percentEncode(key) + "=" + percentEncode(value);
+        query += ng::PercentEncoding::encode(key) + "=" + ng::PercentEncoding::encode(value);
     }
     return hosts[index] + query;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/LineFields.h"
@@ -34,6 +37,21 @@ TEST(RecordedTouch, TheLineNamesFramePhaseIdAndPoint) {
               "312 began 0 402.5 511");
     EXPECT_EQ(formatRecordedTouch({5, TouchPhase::Cancelled, 2, {-1, 0.25f}}),
               "5 cancelled 2 -1 0.25");
+}
+
+// Coordinates are written as the shortest text that reads back, plain unless an exponent is
+// shorter: the spelling std::to_chars gives (recordings made before keep reading the same).
+TEST(RecordedTouch, CoordinatesAreSpelledAsToCharsSpellsThem) {
+    const float values[] = {560,   300,   568.5f, 1136,  100000, 1234567,   0.1f + 0.2f,
+                            1e-5f, 1e-7f, -0.25f, 3e38f, 1e-45f, 123456.7f, 1.17549435e-38f};
+    for (float value : values) {
+        std::array<char, 64> expected{};
+        auto result = std::to_chars(expected.data(), expected.data() + expected.size(), value);
+        ASSERT_EQ(result.ec, std::errc());
+        const std::string spelled(expected.data(), result.ptr);
+        EXPECT_EQ(formatRecordedTouch({1, TouchPhase::Began, 0, {value, 0}}),
+                  "1 began 0 " + spelled + " 0");
+    }
 }
 
 TEST(RecordedTouch, ToleratesSpacingAndAWindowsLineEnd) {

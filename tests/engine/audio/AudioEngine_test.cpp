@@ -45,6 +45,9 @@ protected:
         audio_->setBackend(std::move(backend));
     }
     void TearDown() override {
+        // The process's engine outlives the test: the music it started would go on in the
+        // next test's backend.
+        audio_->stopBackgroundMusic();
         audio_->setBackend(nullptr);
         audio_->setPlayObserver(nullptr);
     }
@@ -121,6 +124,42 @@ TEST_F(AudioEngineTest, MusicPauseAndResumeKeepTheTrack) {
     audio_->stopBackgroundMusic();
     audio_->resumeBackgroundMusic();
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying()) << "stopped music does not resume";
+}
+
+// The music begun before the backend changed goes on in the new one as it was; effects do
+// not, and stopped music stays stopped.
+TEST_F(AudioEngineTest, TheMusicGoesOnInANewBackend) {
+    struct Case {
+        const char* what;
+        bool pause, stop;
+        SilentBackend::MusicState want;
+    };
+    const Case cases[] = {
+        {"playing", false, false, SilentBackend::MusicState::Playing},
+        {"paused", true, false, SilentBackend::MusicState::Paused},
+        {"stopped", false, true, SilentBackend::MusicState::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio_->playBackgroundMusic("main.wav", false);
+        audio_->playEffect("0.ogg", true);
+        if (c.pause) {
+            audio_->pauseBackgroundMusic();
+        }
+        if (c.stop) {
+            audio_->stopBackgroundMusic();
+        }
+        auto next = std::make_unique<RecordingBackend>();
+        RecordingBackend* heard = next.get();
+        audio_->setBackend(std::move(next));
+        EXPECT_EQ(heard->musicState(), c.want);
+        if (c.want != SilentBackend::MusicState::Stopped) {
+            EXPECT_EQ(heard->musicName(), "main.wav");
+            EXPECT_FALSE(heard->musicLoops());
+        }
+        EXPECT_TRUE(heard->paths.empty()) << "effects stop with the old backend";
+        audio_->stopBackgroundMusic();
+    }
 }
 
 TEST_F(AudioEngineTest, PausedEffectsResume) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
 namespace nestguard {
 
 using ng::TextConverter;
@@ -14,21 +19,45 @@ const std::string kFontUtf8 = "\xe5\xbe\xae\xe8\xbd\xaf\xe9\x9b\x85\xe9\xbb\x91"
 const std::string kGoldGbk = "\xbd\xf0\xb1\xd2\xb2\xbb\xd7\xe3";
 const std::string kGoldUtf8 = "\xe9\x87\x91\xe5\xb8\x81\xe4\xb8\x8d\xe8\xb6\xb3";
 
+struct GbkCase {
+    std::string gbk, utf8;
+};
+const GbkCase kGbkCases[] = {
+    {kFontGbk, kFontUtf8},
+    {kGoldGbk, kGoldUtf8},
+    {"Level 5: " + kGoldGbk + "!", "Level 5: " + kGoldUtf8 + "!"},
+    {"", ""},
+    {std::string("a\0b", 3), std::string("a\0b", 3)},
+};
+
+// The direction the game needs at run time, on every platform (the browser build runs this
+// test too).
 TEST(TextConverterTest, GbkToUtf8) {
-    struct Case {
-        std::string gbk, utf8;
-    };
-    const Case cases[] = {
-        {kFontGbk, kFontUtf8},
-        {kGoldGbk, kGoldUtf8},
-        {"Level 5: " + kGoldGbk + "!", "Level 5: " + kGoldUtf8 + "!"},
-        {"", ""},
-        {std::string("a\0b", 3), std::string("a\0b", 3)},
-    };
-    for (const Case& c : cases) {
+    for (const GbkCase& c : kGbkCases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(TextConverter::convert(c.gbk, "gbk", "utf-8"), c.utf8);
+    }
+}
+
+// Only the tools and the tests write GBK; the browser's C library cannot.
+TEST(TextConverterTest, Utf8ToGbk) {
+    for (const GbkCase& c : kGbkCases) {
+        SCOPED_TRACE(c.utf8);
         EXPECT_EQ(TextConverter::utf8ToGbk(c.utf8), c.gbk);
+    }
+}
+
+// Every text of the game's GBK tables can be shown: each table converts whole.
+TEST(TextConverterTest, TheGameTablesConvertWhole) {
+    for (const char* table : {"monster.xml", "equipment.xml", "discount.xml", "equipDrops.xml"}) {
+        SCOPED_TRACE(table);
+        std::ifstream in(std::string(NG_SOURCE_DIR) + "/assets/" + table, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_FALSE(bytes.str().empty());
+        std::optional<std::string> utf8 = TextConverter::convert(bytes.str(), "gbk", "utf-8");
+        ASSERT_TRUE(utf8.has_value());
+        EXPECT_GE(utf8->size(), bytes.str().size());
     }
 }
 

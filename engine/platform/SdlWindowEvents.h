@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "engine/platform/SdlInput.h"
+
+namespace ng {
+
+class ApplicationDelegate;
+class EventDispatcher;
+
+// What SDL queues for a window, as a runner needs it: input to the dispatcher, size changes
+// to `onResize`, and the app's trips to the background and back (minimised or hidden,
+// restored or shown, or the platform's own background events) to the application delegate,
+// once each way. Leaving the foreground cancels every touch still down.
+class SdlWindowEvents {
+public:
+    SdlWindowEvents(EventDispatcher& dispatcher, std::function<void()> onResize);
+
+    SdlInput& input() { return input_; }
+
+    // Handles everything SDL has queued; false once the window was closed.
+    bool poll(ApplicationDelegate& app);
+    // True once after the app came back to the foreground: the time away is not game time.
+    bool takeFrameClockReset();
+    // True once after a touch (a mouse press or a finger) went down.
+    bool takeTouchDown();
+
+private:
+    void handleWindowEvent(const SDL_WindowEvent& event, ApplicationDelegate& app);
+    void enterBackground(ApplicationDelegate& app);
+    void enterForeground(ApplicationDelegate& app);
+
+    SdlInput input_;
+    std::function<void()> onResize_;
+    bool inBackground_ = false;
+    bool resetFrameClock_ = false;
+    bool touchDown_ = false;
+};
+
+}  // namespace ng
