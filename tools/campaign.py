@@ -335,7 +335,7 @@ def plot(path, rows):
     count = max(len(rows), 1)
     step = (width - 2 * margin) / count
     panels = [("difficulty (seconds of the equipped weapon's fire)", 40, 330),
-              ("gold curve: earned (gold) and spent (grey), summed", 380, 660)]
+              ("gold curve: earned (gold, thick) and spent (grey, thin), summed", 380, 660)]
     colours = [(66, 133, 244), (52, 168, 83), (251, 188, 5), (234, 67, 53), (155, 81, 224)]
     for title, top, bottom in panels:
         draw.rectangle([margin, top, width - margin, bottom], outline="black")
@@ -354,11 +354,12 @@ def plot(path, rows):
     draw.text((width - margin + 4, top), "%.0f" % peak, fill="black", font=font)
     top, bottom = panels[1][1], panels[1][2]
     peak = max([r["gold_curve"] for r in rows] or [1]) or 1
-    for key, colour in (("spent_curve", (150, 150, 150)), ("gold_curve", (200, 150, 0))):
+    # Spending follows earning closely: the spent line is drawn thin over the earned one.
+    for key, colour, line in (("gold_curve", (220, 160, 0), 5), ("spent_curve", (90, 90, 90), 1)):
         points = [(margin + (i + 0.5) * step, bottom - (bottom - top - 10) * r[key] / peak)
                   for i, r in enumerate(rows)]
         if len(points) > 1:
-            draw.line(points, fill=colour, width=3)
+            draw.line(points, fill=colour, width=line)
     draw.text((width - margin + 4, top), "%d" % peak, fill="black", font=font)
     for i, row in enumerate(rows):
         if row["level"] % CHAPTER_LEVELS == 1:
