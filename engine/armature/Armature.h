@@ -21,6 +21,7 @@ public:
     // The armature `name` of a file registered with ArmatureDataManager; null (logged) when no
     // such armature is registered.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     ~Armature() override;
 

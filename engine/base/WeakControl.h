@@ -11,14 +11,18 @@ struct WeakControl {
     void acquire() { ++handles; }
     // GCC 12 inlines two handles' drops one after the other and, not knowing that the first
     // cannot reach zero while the second still counts, reports the second as a use after free.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void drop() {
         if (--handles == 0 && !alive) {
             delete this;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 };
 
 }  // namespace ng

@@ -12,6 +12,7 @@ namespace ng {
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* incoming, Color4B color);
+    using Scene::init;
     bool init(float duration, Scene* incoming, Color4B color);
 
     // Called by the Director when the transition takes over.

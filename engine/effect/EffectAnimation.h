@@ -19,6 +19,7 @@ class EffectAnimation : public Node {
 public:
     // Null when `data` is null or has no pictures.
     static EffectAnimation* create(std::shared_ptr<const EffectData> data, Node* owner = nullptr);
+    using Node::init;
     bool init(std::shared_ptr<const EffectData> data, Node* owner);
     ~EffectAnimation() override;
 

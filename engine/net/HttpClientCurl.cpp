@@ -16,6 +16,9 @@ namespace {
 // cannot fill the memory.
 constexpr std::size_t kMaxResponseBytes = 4 * 1024 * 1024;
 constexpr int kPollMs = 1000;
+// The three-digit status codes; anything else is no status at all.
+constexpr long kLowestStatus = 100;
+constexpr long kHighestStatus = 999;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -74,10 +77,14 @@ struct HttpClient::Transfer {
 
         long code = 0;
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
-        result.code = code > 0 ? code : -1;
-        result.transferred = outcome == CURLE_OK;
+        // libcurl reads whatever digits a broken status line holds ("HTTP/2018446744073").
+        const bool isStatus = code >= kLowestStatus && code <= kHighestStatus;
+        result.code = isStatus ? code : -1;
+        result.transferred = outcome == CURLE_OK && isStatus;
         if (outcome != CURLE_OK) {
             result.error = error[0] != '\0' ? error : curl_easy_strerror(outcome);
+        } else if (!isStatus) {
+            result.error = "the answer has no valid status line";
         }
         return result;
     }

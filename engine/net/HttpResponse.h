@@ -16,7 +16,8 @@ public:
                  std::string error);
 
     HttpRequest* getHttpRequest() const { return request_.get(); }
-    // The HTTP status code, or -1 when no answer came (refused, timed out, bad URL).
+    // The HTTP status code (100-999), or -1 when no answer came (refused, timed out, bad URL)
+    // or its status line held no such code.
     long getResponseCode() const { return code_; }
     // An answer arrived whole and its status is 2xx.
     bool isSucceed() const { return transferred_ && code_ >= 200 && code_ < 300; }

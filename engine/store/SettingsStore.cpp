@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,19 @@ constexpr int kListedDrops = 10;
 
 std::string shortened(const std::string& text) {
     return text.size() <= kShownLength ? text : text.substr(0, kShownLength) + "...";
+}
+
+// `text` as the file holds it once written: the JSON writer replaces every byte that is not
+// part of UTF-8 with U+FFFD. Plain ASCII, every key the game uses, stays as it is.
+std::string asWritten(const std::string& text) {
+    bool ascii = std::all_of(text.begin(), text.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return text;
+    }
+    return nlohmann::json::parse(
+               nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        .get<std::string>();
 }
 
 std::optional<nlohmann::json> parseObject(const std::string& path) {
@@ -270,7 +284,7 @@ const nlohmann::json& SettingsStore::values() {
 const nlohmann::json* SettingsStore::find(const std::string& key,
                                           bool (nlohmann::json::*isType)() const noexcept,
                                           const char* typeName) {
-    auto found = values().find(key);
+    auto found = values().find(asWritten(key));
     if (found == values_.end()) {
         return nullptr;
     }
@@ -312,8 +326,22 @@ bool SettingsStore::setStringForKey(const std::string& key, const std::string& v
     return store(key, value);
 }
 
-bool SettingsStore::store(const std::string& key, nlohmann::json value) {
+// The store keeps a text as its file will hold it, so that the rest of this run reads what
+// the next run will, even for a text that is not UTF-8.
+bool SettingsStore::store(const std::string& given, nlohmann::json value) {
     values();
+    std::string key = asWritten(given);
+    bool repaired = key != given;
+    if (value.is_string()) {
+        std::string text = asWritten(value.get<std::string>());
+        repaired = repaired || text != value.get<std::string>();
+        value = std::move(text);
+    }
+    if (repaired) {
+        log("SettingsStore: \"%s\" is given a text that is not UTF-8; kept with U+FFFD for its "
+            "broken bytes",
+            shortened(key).c_str());
+    }
     if (writeObserver_) {
         writeObserver_(key, value);
     }

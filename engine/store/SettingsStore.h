@@ -22,6 +22,9 @@ namespace ng {
 // "<file>.corrupt-<n>" as it was, the other values are kept and written back at once, and
 // the log names what was left out; so a damaged file costs its later runs nothing.
 //
+// Keys and texts are UTF-8 in the file: one that is not is kept (in memory as on disk) with
+// U+FFFD for each broken byte, with a log line, so that a run reads what later runs will.
+//
 // Each write is told to the write observer. Main thread only.
 class SettingsStore {
 public:

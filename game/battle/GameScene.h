@@ -83,6 +83,7 @@ public:
 
     static ng::Scene* createScene(int level);
     static GameScene* create(int level);
+    using ng::Layer::init;
     bool init(int level);
 
     // The frame loop; `dt` in seconds.

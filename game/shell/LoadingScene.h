@@ -20,6 +20,7 @@ public:
     // Whether a battle of `level` can be asked for at launch: 0 (endless), the numbered levels
     // 1..60 and the prologue (500). Others have no script and would end at once.
     static bool isLaunchLevel(int level);
+    using ng::Layer::init;
     bool init(std::optional<int> launchLevel);
 
     // Fills the engine's caches: skeletons, the weapon shop's layout, the two scene files,

@@ -29,6 +29,7 @@ public:
     // `radius`: blast radius or beam thickness in points; unused by the projectiles.
     static Bullet* create(BulletType type, int damage, float speed, ng::Vec2 born, ng::Vec2 target,
                           Egg* creator, int radius);
+    using ng::Sprite::init;
     bool init(BulletType type, int damage, float speed, ng::Vec2 born, ng::Vec2 target,
               Egg* creator, int radius);
 

@@ -136,6 +136,28 @@ TEST_F(HttpClientTest, AFoldedFirstHeaderAfterAnOrdinaryAnswerFailsOnlyThatReque
     EXPECT_EQ(seen_[3].data, "fine");
 }
 
+// A status line whose code is no three-digit number is no answer: the code is -1 and the
+// error says why, whatever digits libcurl read from it.
+TEST_F(HttpClientTest, AStatusLineWithoutAStatusCodeFailsWithNoCode) {
+    const std::vector<std::string> answers = {
+        "HTTP/2018446744073P/0\n70955H1616k",
+        "HTTP/1.1 99 Low\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+        "HTTP/1.1 1000 High\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+    };
+    LoopbackHttpServer server(answers);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        send(server.url("/" + std::to_string(i)), answers[i]);
+    }
+    pumpUntil(answers.size(), std::chrono::seconds(10));
+    ASSERT_EQ(seen_.size(), answers.size());
+    for (const Seen& seen : seen_) {
+        SCOPED_TRACE(seen.tag);
+        EXPECT_EQ(seen.code, -1);
+        EXPECT_FALSE(seen.succeeded);
+        EXPECT_NE(seen.error, "");
+    }
+}
+
 TEST_F(HttpClientTest, DeadAndSilentServersFailWithinTheTimeoutWithoutBlockingFrames) {
     LoopbackHttpServer silent(200, "", /*silent=*/true);
     HttpClient::getInstance()->setTimeoutForConnect(1);

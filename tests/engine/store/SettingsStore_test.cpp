@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/base/EventLog.h"
 #include "support/ScratchFolder.h"
@@ -71,6 +72,30 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveARestart) {
 // The store keeps integers within the int range, booleans and strings. Anything else in the
 // file is left out with a log line; the file as it was is kept beside it and the rest is
 // written back at once.
+// The file is UTF-8: a key or text that is not (a cut-off character, a stray byte) is kept as
+// the file can hold it, so that this run and the next read the same.
+TEST_F(SettingsStoreTest, ATextThatIsNotUtf8ReadsTheSameBeforeAndAfterARestart) {
+    struct Case {
+        std::string key;
+        std::string text;
+        std::string kept;
+    };
+    const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
+    std::vector<Case> cases = {
+        {"cut", "\xe8\x9b", replacement},
+        {"stray", "a\xff" "b", "a" + replacement + "b"},
+        {"key\xce", "ok", "ok"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(store_->setStringForKey(c.key, c.text)) << c.key;
+        EXPECT_EQ(store_->getStringForKey(c.key, "?"), c.kept) << c.key;
+    }
+    store_->reload();
+    for (const Case& c : cases) {
+        EXPECT_EQ(store_->getStringForKey(c.key, "?"), c.kept) << c.key << " after a restart";
+    }
+}
+
 TEST_F(SettingsStoreTest, ValuesOfOtherTypesAreLeftOutAndTheFileKeptAside) {
     const std::string original =
         R"({"big": 3000000000, "small": -3000000000, "real": 2.5, "none": null, "list": [1],
