@@ -58,6 +58,7 @@ public:
 
     static ng::Scene* createScene(ng::Vec2 homeCentre);
     static PrologueEnding* create(ng::Vec2 homeCentre);
+    using ng::Layer::init;
     bool init(ng::Vec2 homeCentre);
 
     PrologueEnding();

@@ -53,6 +53,7 @@ public:
     static void open(GameScene& battle, int step);
 
     static TutorialGuide* create(GameScene& battle, int step, ng::Vec2 ring);
+    using ng::Layer::init;
     bool init(GameScene& battle, int step, ng::Vec2 ring);
 
     int getStep() const { return step; }
