@@ -10,9 +10,11 @@ namespace nestguard {
 // them. `--until` takes one of these; a name that is not here would never come.
 // "guide" {step, x, y, action}: a guide step opened ("open") or closed by a touch in its ring
 // ("close"), with the ring's point.
-inline constexpr std::array<std::string_view, 16> kEventNames = {
-    "scene", "profile", "sound",  "label", "http",  "battle_start", "spawn",  "egg",
-    "kill",  "catch",   "escape", "horn",  "guide", "tap",          "dialog", "battle_end"};
+// "skip" {step, why}: a step of the game the campaign player could not take (a screen still
+// missing, a guided step its screen does not clear), once per step.
+inline constexpr std::array<std::string_view, 17> kEventNames = {
+    "scene", "profile", "sound", "label", "http", "battle_start", "spawn",  "egg",       "kill",
+    "catch", "escape",  "horn",  "guide", "tap",  "skip",         "dialog", "battle_end"};
 
 inline bool isEventName(std::string_view name) {
     return std::find(kEventNames.begin(), kEventNames.end(), name) != kEventNames.end();

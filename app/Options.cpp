@@ -7,6 +7,7 @@
 
 #include "app/EventNames.h"
 #include "engine/base/Clock.h"
+#include "game/foundation/LevelScriptChecker.h"
 #include "game/shell/LoadingScene.h"
 
 namespace nestguard {
@@ -77,6 +78,16 @@ bool readLevel(Options& options, const std::string& text, std::string& error) {
     return true;
 }
 
+bool readCampaignTo(Options& options, const std::string& text, std::string& error) {
+    std::optional<int> level = parseNumber<int>(text);
+    if (!level || *level < 1 || *level > LevelScriptChecker::kLastLevel) {
+        error = "--campaign-player wants the last level to win, 1 to 60, not \"" + text + "\"";
+        return false;
+    }
+    options.campaignTo = level;
+    return true;
+}
+
 // The names separated by commas, after `indent`; with a `width`, broken into lines of at most
 // that many characters, each after `indent`.
 std::string eventNameList(std::size_t width = 0, const std::string& indent = "") {
@@ -127,6 +138,7 @@ const std::map<std::string, ValueReader>& valued() {
         {"--assets", text(&Options::assets, "--assets")},
         {"--screenshot", text(&Options::screenshot, "--screenshot")},
         {"--level", readLevel},
+        {"--campaign-player", readCampaignTo},
         {"--record", text(&Options::record, "--record")},
         {"--replay", text(&Options::replay, "--replay")},
         {"--script", text(&Options::script, "--script")},
@@ -150,6 +162,10 @@ bool checkCombination(Options& options, std::string& error) {
     if (options.frames > 0 && options.screenshotAt > options.frames) {
         error = "--at " + std::to_string(options.screenshotAt) + " comes after the last frame (" +
                 std::to_string(options.frames) + ")";
+        return false;
+    }
+    if (options.campaignTo && (options.autoplay || options.level)) {
+        error = "--campaign-player plays the whole game itself: not with --autoplay or --level";
         return false;
     }
     if (!options.record.empty() && !options.replay.empty()) {
@@ -205,6 +221,8 @@ std::string optionsUsage() {
            "                          (headless: ends with the battle unless --frames or\n"
            "                          --until says otherwise)\n"
            "  --autoplay              a bot plays\n"
+           "  --campaign-player LAST  a player goes through the whole game from the splash,\n"
+           "                          menus and shops included, until level LAST is won\n"
            "  --seed S                fixed random seed\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"
            "  --profile FILE          settings file to use\n"

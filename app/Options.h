@@ -30,6 +30,9 @@ struct Options {
     // A battle to start in: 0 endless, 1..60, 500 the prologue.
     std::optional<int> level;
     bool autoplay = false;
+    // The whole game played by the campaign player (see CampaignPlayer) until this level is
+    // won: 1..60.
+    std::optional<int> campaignTo;
     std::string record;
     std::string replay;
     // A touch script played as the run goes (see TouchScript); "": none.

@@ -42,15 +42,6 @@ std::vector<ng::Node*> candidates(ng::Node* root, const std::string& name) {
     return found;
 }
 
-bool isShown(const ng::Node& node) {
-    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
-        if (!at->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A plain node hears a touch through its own listener or through that of a node it lies in: a
 // layer's listener hears every touch on it and decides itself what was touched (the battle's
 // horn icons are found so).
@@ -66,12 +57,29 @@ bool takesTouches(const ng::Node& node, const ng::EventDispatcher& dispatcher) {
     return false;
 }
 
-ng::Vec2 centreOnScreen(const ng::Node& node) {
+}  // namespace
+
+std::vector<ng::Node*> findNodes(ng::Node* root, const Match& matches) {
+    std::vector<ng::Node*> found;
+    if (root != nullptr) {
+        collect(root, matches, found);
+    }
+    return found;
+}
+
+bool isShown(const ng::Node& node) {
+    for (const ng::Node* at = &node; at != nullptr; at = at->getParent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ng::Vec2 tapPointOf(const ng::Node& node) {
     ng::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
-
-}  // namespace
 
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error) {
@@ -91,12 +99,12 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
         }
         anyShown = true;
         if (takesTouches(*node, dispatcher)) {
-            return centreOnScreen(*node);
+            return tapPointOf(*node);
         }
         // A scene file's node shows and hears through its components (its children).
         for (ng::Node* part : node->getChildren()) {
             if (isShown(*part) && takesTouches(*part, dispatcher)) {
-                return centreOnScreen(*part);
+                return tapPointOf(*part);
             }
         }
     }

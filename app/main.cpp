@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/CampaignPlayer.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
 #include "app/RunStats.h"
@@ -33,11 +34,12 @@ void printEventLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The touches the program makes or keeps itself: the bot's, a recording played back, a
-// touch script, a recording written. All are queued or heard through the dispatcher, like a
-// finger's.
+// The touches the program makes or keeps itself: the bot's, the campaign player's, a
+// recording played back, a touch script, a recording written. All are queued or heard through the
+// dispatcher, like a finger's.
 struct TouchSources {
     std::unique_ptr<AutoPlayer> bot;
+    std::unique_ptr<CampaignPlayer> player;
     std::unique_ptr<TouchReplayer> replayer;
     std::unique_ptr<TouchRecorder> recorder;
     std::unique_ptr<TouchScript> script;
@@ -46,7 +48,7 @@ struct TouchSources {
 
     // Run before each frame: queues that frame's touches.
     std::function<void(long frame)> frameHook() {
-        if (!bot && !replayer && !script) {
+        if (!bot && !player && !replayer && !script) {
             return nullptr;
         }
         return [this](long frame) {
@@ -59,6 +61,9 @@ struct TouchSources {
             }
             if (bot) {
                 bot->playFrame(dispatcher);
+            }
+            if (player) {
+                player->playFrame(frame, dispatcher);
             }
         };
     }
@@ -78,6 +83,9 @@ bool openTouchSources(const Options& options, TouchSources& sources) {
     ng::EventDispatcher& dispatcher = *ng::Director::getInstance()->getEventDispatcher();
     if (options.autoplay) {
         sources.bot = std::make_unique<AutoPlayer>();
+    }
+    if (options.campaignTo) {
+        sources.player = std::make_unique<CampaignPlayer>(*options.campaignTo);
     }
     if (!options.replay.empty()) {
         sources.replayer = TouchReplayer::load(options.replay);

@@ -1,34 +1,33 @@
-#!/usr/bin/env python3
-"""Campaign simulator: plays levels with the autoplayer, headless, and reports how often each is
-won and how much gold it pays.
+#!/usr/bin/python3
+"""Campaign simulator: the whole game played from a fresh profile, as a player goes through it,
+and a report of how it went.
 
-    python3 tools/campaign.py [--levels 1-60] [--seeds 3] [--binary build/release/nestguard]
-    python3 tools/campaign.py --weapon 3:25 --levels 37-48
-    python3 tools/campaign.py --progression [--seeds 3]
+    /usr/bin/python3 tools/campaign.py [--runs 3] [--last 60] [--binary build/release/nestguard]
+                                       [--out docs/campaign] [--tune]
 
-Each level is played once per seed (seeds 1..N); runs go in parallel. By default each run starts
-from a fresh profile with the basic weapon, as a new player would meet it; `--weapon W:L`
-gives the profile weapon W at level L instead.
+Each run is one headless process of the game with `--campaign-player LAST`: the campaign player
+(app/CampaignPlayer.h) starts on the splash with a fresh profile, plays the prologue and every
+guided step, then levels 1 to LAST in order through the home screen, the level selection and
+the result dialog, retries a lost level, spends gold and diamonds in the shops by its policy and
+uses horns on bosses. The runs go in parallel, each with a wall clock of its own (a day apart),
+so each meets other random draws; the clock is fixed, so a run is the same every time.
 
-With --progression the five chapters are played in turn, each with the profile a player who
-won every level before it would have: the weapons assembled from the parts the first wins
-dropped (equipDrops.xml), and all the gold and diamonds earned so far spent on level-ups of
-the newest of them at the prices of equipment.xml. A level-up adds one, two or three levels
-(70 %, 20 %, 10 %); the ledger uses a fixed order of those outcomes, so that the presets do not
-depend on luck. The earnings of a level are the mean of its won runs. Each chapter's preset is
-printed before its rows.
+The program's event log is the only interface. The report (OUT.md, OUT.json) has per level and
+per chapter: tries (the worst of the runs), seconds of battle (all tries), gold and diamonds
+earned and spent (profile changes from the level's first battle to the next level's), the
+equipped weapon and its level as the won battle began, the level of the newest weapon owned,
+horns used, eggs caught and the difficulty: the hit points of every monster that entered the
+won battle, over the damage per second of the equipped weapon (equipment.xml), that is the
+seconds of its fire the level asks for. All figures but the tries are means over the runs. It
+ends with the balance checks, and OUT.png plots the difficulty and the gold curve. Steps the
+game could not offer (a screen still missing) are listed as the player logged them (`skip`).
 
-The report has one row per level: runs won, the mean gold of a run (all runs, and the won
-ones), the mean game seconds a battle lasts, the mean number of eggs the monsters caught in a run
-(a level that no monster comes close in is too easy), and the gold curve: the gold a player who wins every level in turn would
-have collected up to and including that level (the sum of the won runs' mean gold). A level the
-bot cannot win adds nothing to the curve. `--json FILE` also writes the rows as JSON.
-
-The program's event log is the only interface: each run ends at its `battle_end` line (or at a
-frame cap, which counts as a loss and is reported). Standard library only.
+With --tune it then moves each level's hit-point factor (tools/level_hp.json) one round toward
+the target difficulty of `target_difficulty` and regenerates the tables with gen_tables.py.
 """
 import argparse
 import concurrent.futures
+import datetime
 import json
 import os
 import pathlib
@@ -39,20 +38,13 @@ import xml.etree.ElementTree as ElementTree
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FRAME_RATE = 60
-FRAME_CAP = 60 * 60 * 10  # ten minutes of game time
+FRAME_CAP = 3_000_000  # far beyond any campaign the player finishes
 CHAPTER_LEVELS = 12
-PARTS_NEEDED = {1: 20, 2: 30, 3: 60, 4: 120}  # parts that assemble weapons 1-4
-LEVEL_UP_GAINS = [1, 1, 1, 2, 1, 1, 3, 1, 2, 1]  # 70 % one level, 20 % two, 10 % three
+MAX_TRIES = 3
 MAX_WEAPON_LEVEL = 60
-PART_AS_GOLD = 2000  # a part of a weapon that is owned or complete is paid in gold
-
-
-def parse_levels(text):
-    levels = []
-    for part in text.split(","):
-        low, _, high = part.partition("-")
-        levels.extend(range(int(low), int(high or low) + 1))
-    return levels
+WEAPONS = range(1, 5)
+FIRST_CLOCK = datetime.datetime(2026, 12, 25, 10, 0, 0)
+PROLOGUE = 500
 
 
 def default_binary():
@@ -70,249 +62,399 @@ def read_table(path):
     return [dict(row.attrib) for row in ElementTree.fromstring(text)]
 
 
-class Tables:
-    """What the ledger and the report need of equipment.xml and equipDrops.xml."""
+class Weapons:
+    """What the report needs of equipment.xml: damage per second and level-up prices."""
 
     def __init__(self, assets):
-        self.weapons = {}
+        self.rows = {}
         for row in read_table(assets / "equipment.xml"):
             if row.get("isload") == "1" and int(row["type"]) <= 4:
-                self.weapons[(int(row["type"]), int(row["level"]))] = row
-        self.drops = {}
-        for row in read_table(assets / "equipDrops.xml"):
-            if row.get("isload") == "1":
-                goods = [int(row.get(k, "0")) for k in ("good1", "good2")]
-                self.drops.setdefault(int(row["level"]), []).extend(g for g in goods if g)
+                self.rows[(int(row["type"]), int(row["level"]))] = row
 
-    def cost(self, weapon, level):
-        row = self.weapons[(weapon, level)]
-        return int(row["goldCost"]), int(row["diamondCost"])
+    def dps(self, weapon, level):
+        return int(self.rows[(weapon, max(1, min(level, MAX_WEAPON_LEVEL)))]["DPS"])
 
-
-class Ledger:
-    """A player who wins every level in turn and spends everything on the newest weapon."""
-
-    def __init__(self, tables):
-        self.tables = tables
-        self.gold = 0
-        self.diamond = 0
-        self.parts = {w: 0 for w in PARTS_NEEDED}
-        self.levels = {w: 0 for w in PARTS_NEEDED}
-        self.level_ups = 0
-
-    def collect(self, level, gold, diamond):
-        self.gold += round(gold)
-        self.diamond += round(diamond)
-        for good in self.tables.drops.get(level, []):
-            if good not in PARTS_NEEDED:
-                continue
-            if self.levels[good] or self.parts[good] >= PARTS_NEEDED[good]:
-                self.gold += PART_AS_GOLD
-                continue
-            self.parts[good] += 1
-            if self.parts[good] >= PARTS_NEEDED[good]:
-                self.levels[good] = 1  # combining is free
-
-    def newest(self):
-        return max([w for w, level in self.levels.items() if level] or [0])
-
-    def spend(self):
-        weapon = self.newest()
-        while weapon and self.levels[weapon] < MAX_WEAPON_LEVEL:
-            gold, diamond = self.tables.cost(weapon, self.levels[weapon])
-            if gold > self.gold or diamond > self.diamond:
-                break
-            self.gold -= gold
-            self.diamond -= diamond
-            gain = LEVEL_UP_GAINS[self.level_ups % len(LEVEL_UP_GAINS)]
-            self.levels[weapon] = min(MAX_WEAPON_LEVEL, self.levels[weapon] + gain)
-            self.level_ups += 1
-
-    def preset(self):
-        """The profile keys of this player (the battle level is added per run)."""
-        keys = {"curWeapon": self.newest(), "gold": self.gold, "diamond": self.diamond}
-        for weapon, level in self.levels.items():
-            keys["weapon%d" % weapon] = level > 0
-            keys["weapon%d_level" % weapon] = level
-            keys["weaponParts%d" % weapon] = self.parts[weapon]
-        return keys
-
-    def describe(self):
-        owned = ", ".join("%d at %d" % (w, lv) for w, lv in self.levels.items() if lv) or "none"
-        weapon = self.newest()
-        return ("weapon %d at level %d (owned: %s), %d gold and %d diamonds left"
-                % (weapon, self.levels.get(weapon, 1), owned, self.gold, self.diamond))
+    def full_price(self, weapon):
+        """Gold and diamonds that take the weapon from level 1 to 60."""
+        rows = [self.rows[(weapon, level)] for level in range(1, MAX_WEAPON_LEVEL)]
+        return sum(int(r["goldCost"]) for r in rows), sum(int(r["diamondCost"]) for r in rows)
 
 
-def play(binary, assets, level, seed, workdir, preset):
-    """One battle; returns a dictionary of what it gave."""
-    profile = pathlib.Path(workdir) / f"profile_{level}_{seed}.json"
-    profile.unlink(missing_ok=True)
-    if preset is not None:
-        # The level played is the newest one, so that its first-win diamonds count.
-        profile.write_text(json.dumps(dict(preset, gameLevel=level), indent=1) + "\n")
-    args = [str(binary), "--headless", "--autoplay", "--level", str(level), "--seed", str(seed),
-            "--until", "battle_end", "--frames", str(FRAME_CAP), "--assets", str(assets),
-            "--profile", str(profile)]
+def play(binary, assets, last, run, workdir):
+    """One campaign; the event lines it logged."""
+    profile = pathlib.Path(workdir) / f"profile_{run}.json"
+    clock = (FIRST_CLOCK + datetime.timedelta(days=run)).strftime("%Y-%m-%d %H:%M:%S")
+    args = [str(binary), "--headless", "--campaign-player", str(last), "--clock", clock,
+            "--frames", str(FRAME_CAP), "--assets", str(assets), "--profile", str(profile)]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(args, capture_output=True, text=True, env=env)
-    end = None
-    caught = 0
+    if done.returncode != 0:
+        sys.exit(f"campaign: run {run} exited with {done.returncode}: {done.stderr[-400:]}")
+    events = []
     for line in done.stdout.splitlines():
         try:
-            event = json.loads(line)
+            events.append(json.loads(line))
         except json.JSONDecodeError:
             continue
-        kind = event.get("event")
-        if kind == "battle_end":
-            end = event
+    return events
+
+
+class Stretch:
+    """What happened from a level's first battle to the next level's first battle."""
+
+    def __init__(self, level):
+        self.level = level
+        self.tries = 0
+        self.won = False
+        self.frames = 0
+        self.gold_in = self.gold_out = self.diamond_in = self.diamond_out = 0
+        self.weapon = self.weapon_level = 0
+        self.newest_level = 0  # of the newest weapon owned, at the end of the stretch
+        self.horns = self.caught = 0
+        self.won_hit_points = 0
+
+
+def newest_level(weapon_levels):
+    """The level of the newest weapon owned (0: none but the basic weapon)."""
+    owned = [w for w in WEAPONS if weapon_levels[w]]
+    return weapon_levels[owned[-1]] if owned else 0
+
+
+def read_run(events):
+    """Per level the Stretch of one run, and the steps the player skipped."""
+    stretches = {}
+    skipped = []
+    current = None
+    started = None
+    battle_hp = 0
+    first_egg = None
+    balance = {"gold": 0, "diamond": 0}
+    weapon_levels = {w: 0 for w in WEAPONS}
+    horn_taps = 0
+    for event in events:
+        kind = event["event"]
+        if kind == "tap" and event["name"].startswith("horn"):
+            horn_taps += 1
+        if kind == "skip":
+            skipped.append(f"{event['step']}: {event['why']}")
+        elif kind == "profile" and event["key"] in balance:
+            change = event["value"] - balance[event["key"]]
+            balance[event["key"]] = event["value"]
+            if current is not None:
+                name = event["key"]
+                setattr(current, f"{name}_in", getattr(current, f"{name}_in") + max(change, 0))
+                setattr(current, f"{name}_out", getattr(current, f"{name}_out") - min(change, 0))
+        elif kind == "profile" and event["key"].startswith("weapon") and \
+                event["key"].endswith("_level"):
+            weapon_levels[int(event["key"][6:-6])] = event["value"]
+            if current is not None:
+                current.newest_level = newest_level(weapon_levels)
+        elif kind == "battle_start":
+            level = event["level"]
+            if level in (0, PROLOGUE):
+                started = None
+                continue
+            if level not in stretches:
+                stretches[level] = Stretch(level)
+                stretches[level].newest_level = newest_level(weapon_levels)
+            current = stretches[level]
+            current.tries += 1
+            started, battle_hp, first_egg = event["frame"], 0, None
+        elif started is None:
+            continue
+        elif kind == "egg" and first_egg is None:
+            first_egg = (event["weapon"], event["level"])
+        elif kind == "spawn":
+            battle_hp += event["hp"]
+        elif kind == "horn":
+            current.horns += 1
         elif kind == "catch":
-            caught += 1
-    run = dict(level=level, seed=seed, result="loss", gold=0, diamond=0,
-               seconds=FRAME_CAP / FRAME_RATE, caught=caught)
-    if done.returncode != 0 or end is None:
-        run["result"] = f"exit {done.returncode}" if done.returncode != 0 else "no battle_end"
-        return run
-    run.update(result=end["result"], gold=end.get("gold", 0), diamond=end.get("diamond", 0),
-               seconds=end["frame"] / FRAME_RATE)
-    return run
+            current.caught += 1
+        elif kind == "battle_end":
+            current.frames += event["frame"] - started
+            if event["result"] == "win":
+                current.won = True
+                current.won_hit_points = battle_hp
+                current.weapon, current.weapon_level = first_egg or (0, 1)
+            started = None
+    if horn_taps and not any(s.horns for s in stretches.values()):
+        skipped.append("horns in battle: not available (touches on their icons did nothing)")
+    return stretches, skipped
 
 
 def mean(values):
+    values = list(values)
     return sum(values) / len(values) if values else 0.0
 
 
-def summarise(levels, runs, curve=0.0):
+def level_rows(runs, last, weapons):
+    """One row per level; a level a run never reached counts as not won in it."""
     rows = []
-    for level in levels:
-        mine = [r for r in runs if r["level"] == level]
-        won = [r for r in mine if r["result"] == "win"]
-        odd = sorted({r["result"] for r in mine} - {"win", "loss"})
-        won_gold = mean([r["gold"] for r in won])
-        curve += won_gold if won else 0.0
+    gold_curve = spent_curve = 0.0
+    for level in range(1, last + 1):
+        mine = [run[level] for run in runs if level in run]
+        won = [s for s in mine if s.won]
+        gold = mean(s.gold_in for s in mine)
+        gold_spent = mean(s.gold_out for s in mine)
+        gold_curve += gold
+        spent_curve += gold_spent
+        difficulty = mean(s.won_hit_points / weapons.dps(s.weapon, s.weapon_level) for s in won)
         rows.append({
             "level": level,
-            "runs": len(mine),
-            "wins": len(won),
-            "gold": round(mean([r["gold"] for r in mine]), 1),
-            "gold_won": round(won_gold, 1),
-            "diamond_won": round(mean([r["diamond"] for r in won]), 1),
-            "seconds": round(mean([r["seconds"] for r in mine]), 1),
-            "caught": round(mean([r["caught"] for r in mine]), 1),
-            "gold_curve": round(curve, 1),
-            "failures": odd,
+            "chapter": (level - 1) // CHAPTER_LEVELS + 1,
+            "runs": len(runs),
+            "won": len(won),
+            "tries": max([s.tries for s in mine] or [0]),
+            "reached": len(mine),
+            "tries_mean": round(mean(s.tries for s in mine), 2),
+            "seconds": round(mean(s.frames for s in mine) / FRAME_RATE, 1),
+            "gold_earned": round(gold),
+            "gold_spent": round(gold_spent),
+            "diamond_earned": round(mean(s.diamond_in for s in mine), 1),
+            "diamond_spent": round(mean(s.diamond_out for s in mine), 1),
+            "weapon": round(mean(s.weapon for s in won), 1) if won else 0,
+            "weapon_level": round(mean(s.weapon_level for s in won), 1) if won else 0,
+            "newest_level": round(mean(s.newest_level for s in mine), 1),
+            "horns": round(mean(s.horns for s in mine), 1),
+            "caught": round(mean(s.caught for s in mine), 1),
+            "difficulty": round(difficulty, 1),
+            "gold_curve": round(gold_curve),
+            "spent_curve": round(spent_curve),
         })
     return rows
 
 
-def print_rows(rows, out):
-    out.write(f"{'level':>5} {'won':>7} {'gold':>8} {'gold won':>9} {'seconds':>8} "
-              f"{'caught':>7} {'gold curve':>11}\n")
-    for row in rows:
-        won = f"{row['wins']}/{row['runs']}"
-        note = f"  ({', '.join(row['failures'])})" if row["failures"] else ""
-        out.write(f"{row['level']:>5} {won:>7} {row['gold']:>8.1f} {row['gold_won']:>9.1f} "
-                  f"{row['seconds']:>8.1f} {row['caught']:>7.1f} "
-                  f"{row['gold_curve']:>11.1f}{note}\n")
-
-
-def print_total(rows, out):
-    runs = sum(r["runs"] for r in rows)
-    wins = sum(r["wins"] for r in rows)
-    out.write(f"won {wins} of {runs} runs ({100.0 * wins / max(runs, 1):.0f} %)\n")
-
-
-def run_levels(pool, options, levels, workdir, preset):
-    futures = [pool.submit(play, options.binary, options.assets, level, seed, workdir, preset)
-               for level in levels for seed in range(1, options.seeds + 1)]
-    return [future.result() for future in futures]
-
-
-def fixed_preset(weapon, level):
-    """A profile that owns just `weapon` at `level` and has it equipped."""
-    keys = {"curWeapon": weapon}
-    if weapon:
-        keys.update({"weapon%d" % weapon: True, "weapon%d_level" % weapon: level})
-    return keys
-
-
-def campaign(pool, options, workdir, tables):
-    preset = fixed_preset(*options.weapon) if options.weapon else None
-    rows = run_levels(pool, options, options.levels, workdir, preset)
-    rows = summarise(options.levels, rows)
-    print_rows(rows, sys.stdout)
-    return rows
-
-
-def progression(pool, options, workdir, tables):
-    ledger = Ledger(tables)
-    rows = []
-    curve = 0.0
-    chapters = sorted({(level - 1) // CHAPTER_LEVELS for level in options.levels})
-    for chapter in range(chapters[-1] + 1):
-        ledger.spend()
-        levels = list(range(chapter * CHAPTER_LEVELS + 1, (chapter + 1) * CHAPTER_LEVELS + 1))
-        if chapter in chapters:
-            sys.stdout.write(f"chapter {chapter + 1}: {ledger.describe()}\n")
-            played = summarise(levels, run_levels(pool, options, levels, workdir,
-                                                  ledger.preset()), curve)
-            for row in played:
-                row["chapter"] = chapter + 1
-                row["weapon"] = ledger.newest()
-                row["weapon_level"] = ledger.levels.get(ledger.newest(), 1)
-            print_rows(played, sys.stdout)
-            rows.extend(played)
-            curve = played[-1]["gold_curve"]
-        else:
-            # A chapter left out is still paid for, at the rates of the earlier runs.
-            sys.exit("campaign: --progression plays every chapter up to the last one asked for")
-        for row in played:
-            ledger.collect(row["level"], row["gold_won"], row["diamond_won"])
-    print_chapters(rows, sys.stdout)
-    return rows
-
-
-def print_chapters(rows, out):
-    out.write(f"\n{'chapter':>7} {'weapon':>10} {'levels won':>10} {'runs won':>9} "
-              f"{'seconds':>8} {'caught':>7} {'gold':>8}\n")
+def chapter_rows(rows):
+    chapters = []
     for chapter in sorted({r["chapter"] for r in rows}):
         mine = [r for r in rows if r["chapter"] == chapter]
-        levels_won = sum(1 for r in mine if 2 * r["wins"] > r["runs"])
-        runs = f"{sum(r['wins'] for r in mine)}/{sum(r['runs'] for r in mine)}"
-        weapon = f"{mine[0]['weapon']} at {mine[0]['weapon_level']}"
-        out.write(f"{chapter:>7} {weapon:>10} {levels_won:>7}/{len(mine):<2} {runs:>9} "
-                  f"{mean([r['seconds'] for r in mine]):>8.1f} "
-                  f"{mean([r['caught'] for r in mine]):>7.1f} "
-                  f"{sum(r['gold_won'] for r in mine):>8.0f}\n")
+        summed = {key: round(sum(r[key] for r in mine), 1) for key in (
+            "seconds", "gold_earned", "gold_spent", "diamond_earned", "diamond_spent", "horns",
+            "caught")}
+        chapters.append(dict(summed, chapter=chapter, levels=len(mine),
+                             won=sum(1 for r in mine if r["won"] == r["runs"]),
+                             tries=max(r["tries"] for r in mine),
+                             difficulty=round(mean(r["difficulty"] for r in mine), 1),
+                             boss_difficulty=mine[-1]["difficulty"],
+                             weapon_level_end=mine[-1]["weapon_level"]))
+    return chapters
+
+
+def balance_checks(rows, chapters, weapons):
+    """(passed, text) for each rule the tables are tuned to."""
+    checks = []
+    slow = [r["level"] for r in rows if r["won"] < r["runs"] or r["tries"] > MAX_TRIES]
+    checks.append((not slow, "every level won within %d tries in every run%s" % (
+        MAX_TRIES, "" if not slow else ": not levels %s" % slow)))
+    falls = []
+    for chapter in chapters:
+        mine = [r for r in rows if r["chapter"] == chapter["chapter"]]
+        # A level may come in under the one before it by a tenth: the weapon grew in between.
+        falls += [b["level"] for a, b in zip(mine, mine[1:])
+                  if b["difficulty"] < 0.9 * a["difficulty"]]
+    checks.append((not falls, "difficulty rises within each chapter (no level a tenth below "
+                   "the one before)%s" % ("" if not falls else ": falls at %s" % falls)))
+    means = [c["difficulty"] for c in chapters]
+    checks.append((all(a < b for a, b in zip(means, means[1:])),
+                   "difficulty rises across chapters (means %s)" % means))
+    soft = [c["chapter"] for c in chapters
+            if c["boss_difficulty"] < max(r["difficulty"] for r in rows
+                                          if r["chapter"] == c["chapter"])]
+    checks.append((not soft, "each chapter's boss level is its hardest%s" % (
+        "" if not soft else ": not in chapters %s" % soft)))
+    upto3 = [r for r in rows if r["chapter"] <= 3]
+    if upto3 and upto3[-1]["chapter"] == 3:
+        earned = upto3[-1]["gold_curve"]
+        full = sum(weapons.full_price(w)[0] for w in WEAPONS)
+        checks.append((earned < full, "gold earned by the end of chapter 3 (%d) is below the "
+                       "gold that maxes every weapon (%d): %.0f %%" % (earned, full,
+                                                                      100.0 * earned / full)))
+    return checks
+
+
+COLUMNS = [("level", "level"), ("tries", "tries"), ("seconds", "battle s"),
+           ("gold_earned", "gold +"), ("gold_spent", "gold -"), ("diamond_earned", "dia +"),
+           ("diamond_spent", "dia -"), ("weapon", "weapon"), ("weapon_level", "w. level"),
+           ("newest_level", "newest"), ("horns", "horns"), ("caught", "caught"),
+           ("difficulty", "difficulty"), ("gold_curve", "gold curve")]
+CHAPTER_COLUMNS = [("chapter", "chapter"), ("won", "levels won"), ("tries", "worst tries"),
+                   ("seconds", "battle s"), ("gold_earned", "gold +"), ("gold_spent", "gold -"),
+                   ("diamond_earned", "dia +"), ("diamond_spent", "dia -"),
+                   ("horns", "horns"), ("caught", "caught"), ("difficulty", "difficulty"),
+                   ("boss_difficulty", "boss"), ("weapon_level_end", "w. level at end")]
+
+
+def cell(value):
+    """A whole number without its decimal point."""
+    return str(int(value)) if isinstance(value, float) and value.is_integer() else str(value)
+
+
+def table(rows, columns):
+    lines = ["| " + " | ".join(title for _, title in columns) + " |",
+             "|" + "---|" * len(columns)]
+    for row in rows:
+        lines.append("| " + " | ".join(cell(row[key]) for key, _ in columns) + " |")
+    return "\n".join(lines)
+
+
+def markdown(options, rows, chapters, checks, skipped, seconds):
+    parts = [
+        "# Campaign report",
+        "",
+        f"{options.runs} runs of the campaign player from a fresh profile to level "
+        f"{options.last}, in parallel, {seconds:.0f} s in all (`tools/campaign.py`). Tries: "
+        "the worst run; the rest: means over the runs. Gold and diamonds: earned (+) and "
+        "spent (-) from the level's first battle to the next level's. Weapon: the one equipped "
+        "(0 the basic weapon, 1 shotgun, 2 machine gun, 3 rocket, 4 lazer) and its level as "
+        "the won battle began; newest: the level of the newest weapon owned. Difficulty: the "
+        "hit points that entered the won battle over the equipped weapon's damage per second.",
+        "",
+        "![difficulty and gold curve](%s)" % options.out.with_suffix(".png").name,
+        "",
+        "## Balance",
+        "",
+    ]
+    parts += ["- %s %s" % ("pass:" if ok else "FAIL:", text) for ok, text in checks]
+    parts += ["", "## Chapters", "", table(chapters, CHAPTER_COLUMNS), "",
+              "## Levels", "", table(rows, COLUMNS), ""]
+    if skipped:
+        parts += ["## Steps the game could not offer", ""]
+        parts += ["- %s" % line for line in skipped]
+        parts.append("")
+    return "\n".join(parts)
+
+
+def plot(path, rows):
+    """Difficulty per level (bars, the chapter's boss darker) over the gold curve (earned and
+    spent, summed)."""
+    from PIL import Image, ImageDraw, ImageFont
+    width, height, margin = 1200, 700, 70
+    image = Image.new("RGB", (width, height), "white")
+    draw = ImageDraw.Draw(image)
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14)
+    count = max(len(rows), 1)
+    step = (width - 2 * margin) / count
+    panels = [("difficulty (seconds of the equipped weapon's fire)", 40, 330),
+              ("gold curve: earned (gold, thick) and spent (grey, thin), summed", 380, 660)]
+    colours = [(66, 133, 244), (52, 168, 83), (251, 188, 5), (234, 67, 53), (155, 81, 224)]
+    for title, top, bottom in panels:
+        draw.rectangle([margin, top, width - margin, bottom], outline="black")
+        draw.text((margin, top - 20), title, fill="black", font=font)
+    top, bottom = panels[0][1], panels[0][2]
+    peak = max([r["difficulty"] for r in rows] or [1]) or 1
+    for i, row in enumerate(rows):
+        x0 = margin + i * step + 1
+        h = (bottom - top - 10) * row["difficulty"] / peak
+        colour = colours[(row["chapter"] - 1) % len(colours)]
+        if row["level"] % CHAPTER_LEVELS == 0:
+            colour = tuple(c // 2 for c in colour)
+        draw.rectangle([x0, bottom - h, x0 + step - 2, bottom], fill=colour)
+        if row["level"] % CHAPTER_LEVELS == 1:
+            draw.text((x0, bottom + 4), "ch %d" % row["chapter"], fill="black", font=font)
+    draw.text((width - margin + 4, top), "%.0f" % peak, fill="black", font=font)
+    top, bottom = panels[1][1], panels[1][2]
+    peak = max([r["gold_curve"] for r in rows] or [1]) or 1
+    # Spending follows earning closely: the spent line is drawn thin over the earned one.
+    for key, colour, line in (("gold_curve", (220, 160, 0), 5), ("spent_curve", (90, 90, 90), 1)):
+        points = [(margin + (i + 0.5) * step, bottom - (bottom - top - 10) * r[key] / peak)
+                  for i, r in enumerate(rows)]
+        if len(points) > 1:
+            draw.line(points, fill=colour, width=line)
+    draw.text((width - margin + 4, top), "%d" % peak, fill="black", font=font)
+    for i, row in enumerate(rows):
+        if row["level"] % CHAPTER_LEVELS == 1:
+            x = margin + i * step
+            draw.line([(x, top), (x, bottom)], fill=(220, 220, 220))
+            draw.text((x + 2, bottom + 4), "level %d" % row["level"], fill="black", font=font)
+    image.save(path)
+
+
+# The difficulty the tables are tuned to: chapter c's first level asks TARGET_START[c] seconds of
+# the equipped weapon's fire, each later level TARGET_STEP[c] of that more, and the boss level
+# TARGET_BOSS times the level before it. Chapter 1 climbs faster: its escorts and hatchlings
+# alone keep its middle levels from getting any easier than that.
+TARGET_START = [3.9, 7.0, 8.5, 10.0, 11.5]
+TARGET_STEP = [0.12, 0.06, 0.06, 0.06, 0.06]
+TARGET_BOSS = 1.2
+# How far one tuning round may move a level's hit points.
+TUNE_LIMITS = (0.5, 2.0)
+
+
+def target_difficulty(level):
+    chapter, place = divmod(level - 1, CHAPTER_LEVELS)
+    start, step = TARGET_START[chapter], TARGET_STEP[chapter]
+    if place == CHAPTER_LEVELS - 1:
+        return start * (1 + step * (place - 1)) * TARGET_BOSS
+    return start * (1 + step * place)
+
+
+def tune(rows, path):
+    """One round: moves each level's hit-point factor toward the target difficulty (level 1,
+    the first battle a player wins, stays as it is) and writes the factors to `path`. A level
+    lost in some run is not made harder; one that took the most tries allowed, or more, is made
+    a fifth easier at least."""
+    factors = json.loads(path.read_text()) if path.exists() else [1.0] * 60
+    for row in rows:
+        if row["level"] == 1 or not row["difficulty"]:
+            continue
+        low, high = TUNE_LIMITS
+        # Half way in proportion: the weapon a level meets moves with the levels before it.
+        change = (target_difficulty(row["level"]) / row["difficulty"]) ** 0.5
+        change = min(max(change, low), high)
+        if row["tries"] > 1:
+            change = min(change, 1.0 if row["tries"] < MAX_TRIES else 0.8)
+        factors[row["level"] - 1] = round(factors[row["level"] - 1] * change, 3)
+    path.write_text(json.dumps(factors) + "\n")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--levels", default="1-60", help="e.g. 1-12 or 1,5,9-11")
-    parser.add_argument("--seeds", type=int, default=3, help="runs per level")
-    parser.add_argument("--progression", action="store_true",
-                        help="play the chapters in turn with the weapons a player has by then")
-    parser.add_argument("--weapon", type=lambda text: tuple(int(x) for x in text.split(":")),
-                        help="WEAPON:LEVEL, play with just this weapon (not with --progression)")
+    parser.add_argument("--runs", type=int, default=3, help="campaigns played in parallel")
+    parser.add_argument("--last", type=int, default=60, help="the last level to win")
     parser.add_argument("--binary", type=pathlib.Path, default=None)
     parser.add_argument("--assets", type=pathlib.Path, default=ROOT / "assets")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    parser.add_argument("--json", type=pathlib.Path, help="also write the rows here")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "docs" / "campaign",
+                        help="writes OUT.md, OUT.json and OUT.png")
+    parser.add_argument("--tune", action="store_true",
+                        help="then move tools/level_hp.json one round toward the target "
+                        "difficulty and run tools/gen_tables.py")
     options = parser.parse_args()
-
     options.binary = options.binary or default_binary()
     if not options.binary.exists():
         sys.exit(f"campaign: no program at {options.binary}; build it first")
-    options.levels = parse_levels(options.levels)
-    tables = Tables(options.assets)
+
+    began = datetime.datetime.now()
     with tempfile.TemporaryDirectory(prefix="nestguard_campaign_") as workdir:
         # Threads are enough: each run is a process of its own.
-        with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-            run = progression if options.progression else campaign
-            rows = run(pool, options, workdir, tables)
-    print_total(rows, sys.stdout)
-    if options.json:
-        options.json.write_text(json.dumps(rows, indent=2) + "\n")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=options.runs) as pool:
+            logs = list(pool.map(lambda run: play(options.binary, options.assets, options.last,
+                                                  run, workdir), range(options.runs)))
+    seconds = (datetime.datetime.now() - began).total_seconds()
+    runs, skipped = [], []
+    for events in logs:
+        stretches, skips = read_run(events)
+        runs.append(stretches)
+        skipped += [line for line in skips if line not in skipped]
+    weapons = Weapons(options.assets)
+    rows = level_rows(runs, options.last, weapons)
+    chapters = chapter_rows(rows)
+    checks = balance_checks(rows, chapters, weapons)
+    options.out.parent.mkdir(parents=True, exist_ok=True)
+    options.out.with_suffix(".md").write_text(
+        markdown(options, rows, chapters, checks, skipped, seconds))
+    options.out.with_suffix(".json").write_text(json.dumps(
+        {"runs": options.runs, "last": options.last, "levels": rows, "chapters": chapters,
+         "checks": [{"passed": ok, "text": text} for ok, text in checks],
+         "skipped": skipped}, indent=1, ensure_ascii=False) + "\n")
+    plot(options.out.with_suffix(".png"), rows)
+    for ok, text in checks:
+        print("%s %s" % ("pass:" if ok else "FAIL:", text))
+    if options.tune:
+        tune(rows, ROOT / "tools" / "level_hp.json")
+        subprocess.run([sys.executable, str(ROOT / "tools" / "gen_tables.py")], check=True)
+    print(f"campaign: {options.runs} runs in {seconds:.1f} s; report in "
+          f"{options.out.with_suffix('.md')}")
+    sys.exit(0 if all(ok for ok, _ in checks) else 1)
 
 
 if __name__ == "__main__":

@@ -7,14 +7,19 @@
   equipDrops.xml  what the first win of each level pays
 
 The files are GBK-encoded, as the game reads them. Everything is computed from the tables and
-formulas below with a fixed pseudo-random sequence, so running the script again gives the same
-bytes. Standard library only:  python3 tools/gen_tables.py
+formulas below and the levels' hit-point factors in tools/level_hp.json (tuned by
+tools/campaign.py --tune) with a fixed pseudo-random sequence, so running the script again gives
+the same bytes. Standard library only:  python3 tools/gen_tables.py
 """
+import json
 import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
+# Hit-point factors of levels 1-60, tuned from the campaign report (tools/campaign.py --tune)
+# so that each level asks a little more of the player's weapon than the one before.
+LEVEL_HP = ROOT / "tools" / "level_hp.json"
 
 # --- The battle field, as the battle scene sees it -------------------------------------------
 
@@ -229,7 +234,7 @@ KINDS = {
 # chapter's first level; each level of a chapter adds a share of it.
 CHAPTER_HP = [100, 650, 560, 1400, 2200]
 CHAPTER_SPEED = [38, 46, 52, 57, 62]
-CHAPTER_GOLD = [55, 80, 110, 150, 200]
+CHAPTER_GOLD = [66, 80, 110, 150, 200]
 CHAPTER_COUNT = [8, 14, 18, 20, 22]       # ordinary spawns at the chapter's first level
 CHAPTER_COUNT_STEP = [1.1, 1.1, 1.1, 1.2, 1.4]
 DARK_SHARE = [0.0, 0.25, 0.35, 0.45, 0.5]  # monsters on the layers under the dark overlay
@@ -246,10 +251,21 @@ def chapter_of(level):
     return (level - 1) // 12, (level - 1) % 12
 
 
-def level_base(level):
+def level_hp_factor(level):
+    """The tuned factor of a numbered level's hit points (1 for any other level)."""
+    if not hasattr(level_hp_factor, "table"):
+        level_hp_factor.table = json.loads(LEVEL_HP.read_text()) if LEVEL_HP.exists() else []
+    table = level_hp_factor.table
+    return table[level - 1] if 1 <= level <= len(table) else 1.0
+
+
+def level_base(level, tuned=True):
+    """Hit points, speed and gold of an ordinary monster of `level`; `tuned` applies the
+    level's own hit-point factor (the shared templates of a chapter go without)."""
     c, i = chapter_of(level)
-    return dict(hp=CHAPTER_HP[c] * (1 + 0.11 * i), speed=CHAPTER_SPEED[c] * (1 + 0.02 * i),
-                gold=CHAPTER_GOLD[c] * (1 + 0.03 * i))
+    factor = level_hp_factor(level) if tuned else 1.0
+    return dict(hp=CHAPTER_HP[c] * (1 + 0.11 * i) * factor,
+                speed=CHAPTER_SPEED[c] * (1 + 0.02 * i), gold=CHAPTER_GOLD[c] * (1 + 0.03 * i))
 
 
 def roster(level):
@@ -280,7 +296,7 @@ class LevelDesigner:
     # --- templates -----------------------------------------------------------------------
 
     def small(self, kind, chapter, role, hp_factor, speed_factor, gold_factor, scale, zorder):
-        base = level_base(chapter * 12 + 7)
+        base = level_base(chapter * 12 + 7, tuned=False)
 
         def make():
             sp = Spawn(kind, speed=round(base["speed"] * speed_factor), health=round(
@@ -306,7 +322,7 @@ class LevelDesigner:
 
     def dropped_egg(self, chapter, hatch_seconds=5.0, count=2):
         hatch = self.hatchling(chapter)
-        base = level_base(chapter * 12 + 7)
+        base = level_base(chapter * 12 + 7, tuned=False)
 
         def make():
             sp = Spawn(SPIDER_EGG, speed=0, health=round(base["hp"] * 0.5 / 10) * 10,
@@ -431,6 +447,8 @@ class LevelDesigner:
 
     def boss(self, rng, chapter, time, endless=None):
         kind, hp, speed, gold, diamond, scale = endless or BOSS[chapter]
+        if not endless:
+            hp = round(hp * level_hp_factor(chapter * 12 + 12) / 100) * 100
         top = rng.choice([0, 11.5, 0.5])
         entry = clock_point(top)
         sp = Spawn(kind, isBoss=1, time=round(time, 2), position=top, speed=speed, health=hp,
@@ -611,10 +629,16 @@ def lerp(a, b, level):
     return a + (b - a) * (level - 1) / (MAX_LEVEL - 1)
 
 
+# Damage of each weapon kind at equal level, over its own base numbers below: a weapon that
+# comes later hits harder than the one before at the same level, so that it outgrows the old one
+# soon after it is assembled and the gold spent on it pays off.
+WEAPON_POWER = [1.0, 1.0, 1.6, 2.4, 1.3]
+
+
 def weapon_stats(w, level):
     """The statistics of weapon w at level 1..60 (the level-0 row repeats level 1)."""
     L = max(level, 1)
-    G = growth(L)
+    G = growth(L) * WEAPON_POWER[w]
     s = dict(skillLevel=0, eachMp=0, needMp=0, bulletNumber=1, cartridgeLimit=0,
              cartInterval=0.0, radius=0, skillAttack=0, skillInterval=0.0, skillBulletNumber=0,
              skillCartridgeLimit=0, skillRadius=0, skillRange=0)
@@ -650,7 +674,7 @@ def weapon_stats(w, level):
                  skillBulletNumber=1, skillCartridgeLimit=5 + L // 15,
                  skillRadius=round(lerp(30, 50, L)), skillRange=round(lerp(70, 95, L)),
                  eachMp=15 + L // 15, needMp=150)
-        dps = s["normalAttack"] * 2 / s["interval"]
+        dps = s["normalAttack"] * 1.4 / s["interval"]  # a beam seldom finds two at once
     if w:
         s["skillLevel"] = 1 + (L - 1) // 10
     s["DPS"] = round(dps)

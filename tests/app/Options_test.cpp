@@ -37,6 +37,7 @@ std::string summary(const Options& o) {
     add(o.screenshotAt != 0, "at=" + std::to_string(o.screenshotAt));
     add(o.level.has_value(), "level=" + std::to_string(o.level.value_or(0)));
     add(o.autoplay, "autoplay");
+    add(o.campaignTo.has_value(), "campaign=" + std::to_string(o.campaignTo.value_or(0)));
     add(!o.record.empty(), "record=" + o.record);
     add(!o.replay.empty(), "replay=" + o.replay);
     add(o.gallery, "gallery");
@@ -142,6 +143,17 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
         {{"--level"}, false, "--level needs a value"},
 
         {{"--autoplay"}, true, "autoplay"},
+        {{"--campaign-player", "1"}, true, "campaign=1"},
+        {{"--campaign-player", "60"}, true, "campaign=60"},
+        {{"--campaign-player", "0"}, false, "--campaign-player wants the last level to win"},
+        {{"--campaign-player", "61"}, false, "--campaign-player wants the last level to win"},
+        {{"--campaign-player", "500"}, false, "--campaign-player wants the last level to win"},
+        {{"--campaign-player", "12", "--autoplay"},
+         false,
+         "--campaign-player plays the whole game itself"},
+        {{"--campaign-player", "12", "--level", "3"},
+         false,
+         "--campaign-player plays the whole game itself"},
         {{"--record", "r.txt"}, true, "record=r.txt"},
         {{"--record", ""}, false, "--record wants a non-empty value"},
         {{"--replay", "r.txt"}, true, "replay=r.txt"},

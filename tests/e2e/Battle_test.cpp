@@ -132,7 +132,7 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0x891276977653547eull;
+    constexpr std::uint64_t kPinnedHash = 0xbb568a2ab34aee43ull;
     auto pinnedRun = [&scratch] {
         return runProgram(with(gameArgs(scratch, "pinned.json"),
                                {"--headless", "--level", "1", "--autoplay", "--seed", "7",
