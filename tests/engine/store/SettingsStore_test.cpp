@@ -83,7 +83,10 @@ TEST_F(SettingsStoreTest, ATextThatIsNotUtf8ReadsTheSameBeforeAndAfterARestart) 
     const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
     std::vector<Case> cases = {
         {"cut", "\xe8\x9b", replacement},
-        {"stray", "a\xff" "b", "a" + replacement + "b"},
+        {"stray",
+         "a\xff"
+         "b",
+         "a" + replacement + "b"},
         {"key\xce", "ok", "ok"},
     };
     for (const Case& c : cases) {
