@@ -41,7 +41,13 @@ std::string describe(Step step) {
                                                       {Kind::Combine, "combine"},
                                                       {Kind::Equip, "equip"},
                                                       {Kind::LevelUp, "level up"}};
-    return names.at(step.kind) + (step.kind == Kind::None ? "" : " " + std::to_string(step.weapon));
+    std::string text = names.at(step.kind);
+    if (step.kind != Kind::None) {
+        // appended: GCC 12 warns wrongly on "literal" + string
+        text += ' ';
+        text += std::to_string(step.weapon);
+    }
+    return text;
 }
 
 // The weapon shop's policy, profile by profile: combine first, then carry the strongest, then
