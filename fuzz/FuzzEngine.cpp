@@ -69,11 +69,14 @@ FuzzEngine::~FuzzEngine() {
     std::filesystem::remove_all(scratch_, ignored);
 }
 
-void FuzzEngine::startInput() {
+void FuzzEngine::startInput(ParsedFiles parsed) {
     ng::Director* director = ng::Director::getInstance();
     director->reset();
     director->getEventDispatcher()->reset();
     ng::AutoreleasePool::getInstance().clear();
+    if (parsed == ParsedFiles::Keep) {
+        return;
+    }
     ng::GUIReader::getInstance()->purgeCache();
     ng::SceneReader::getInstance()->purgeCache();
     ng::ArmatureDataManager::getInstance()->removeAll();

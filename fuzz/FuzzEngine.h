@@ -21,10 +21,15 @@ public:
     FuzzEngine(const FuzzEngine&) = delete;
     FuzzEngine& operator=(const FuzzEngine&) = delete;
 
-    // Forgets what earlier inputs left behind: parsed files kept by the readers, fonts and
-    // text pictures, scenes, actions, timers, queued input and autoreleased objects. Textures
-    // stay cached: they come from the shipped assets, which no input changes.
-    void startInput();
+    // What startInput keeps of the files the readers parsed.
+    enum class ParsedFiles { Forget, Keep };
+
+    // Forgets what earlier inputs left behind: scenes, actions, timers, queued input and
+    // autoreleased objects, and (unless kept) the files the readers parsed, fonts and text
+    // pictures. A target whose input is never one of those files keeps them: they are the
+    // shipped assets, and parsing them again for every input is most of a game's start.
+    // Textures always stay cached: no input changes a picture.
+    void startInput(ParsedFiles parsed = ParsedFiles::Forget);
 
     // Writes `contents` to the scratch file `name` and returns its absolute path.
     std::string writeScratch(const std::string& name, std::string_view contents) const;

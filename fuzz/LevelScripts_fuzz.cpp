@@ -50,8 +50,7 @@ long countRecords(const LevelMessage& message) {
     return records;
 }
 
-template <typename Spawns>
-long countSpawns(Spawns spawns) {
+long countSpawns(std::queue<LevelMessage>& spawns) {
     long records = 0;
     for (; !spawns.empty(); spawns.pop()) {
         records += countRecords(spawns.front());
