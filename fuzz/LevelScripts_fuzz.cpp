@@ -1,5 +1,10 @@
 // The level scripts ("monster.xml"): the checker and the loader must agree on every input,
 // and what the loader hands the battle stays inside its own bounds.
+//
+// Both run with a record limit of kRecordLimit rather than the game's ten thousand: a few
+// bytes of copy counts reach either, and the walks and clamps are the same code, but an input
+// at the game's limit builds up to 610,000 records in each of them, which kept the fuzzer
+// below a hundred inputs a second.
 
 #include <cmath>
 #include <queue>
@@ -15,6 +20,9 @@
 namespace nestguard::fuzz {
 
 namespace {
+
+// Five times the largest level shipped.
+constexpr int kRecordLimit = 500;
 
 bool withinMagnitude(float value) {
     return std::isfinite(value) && std::fabs(value) <= LevelScripts::kMaxMagnitude;
@@ -93,9 +101,12 @@ std::vector<int> checkedLevels() {
 NG_FUZZ_TARGET(LevelScripts) {
     FuzzEngine::get();
     std::string text(asText(data, size));
-    Verdict verdict = readFindings(LevelScriptChecker().check(text));
+    LevelScriptChecker checker;
+    checker.setRecordLimit(kRecordLimit);
+    Verdict verdict = readFindings(checker.check(text));
 
     LevelScripts scripts(text);
+    scripts.setRecordLimit(kRecordLimit);
     require(verdict.unreadable == !scripts.isReadable(),
             "the checker calls a text unreadable exactly when the loader cannot read it");
     if (!scripts.isReadable()) {
@@ -106,8 +117,8 @@ NG_FUZZ_TARGET(LevelScripts) {
         bool reported = verdict.levelsWithoutSpawns.count("level " + std::to_string(level)) > 0;
         require(spawns.empty() == reported,
                 "the checker reports a level without spawns exactly when the loader finds none");
-        require(countSpawns(spawns) <= LevelScripts::kMaxRecords,
-                "a level holds no more than kMaxRecords records");
+        require(countSpawns(spawns) <= kRecordLimit,
+                "a level holds no more records than the limit");
     }
     std::vector<LevelMessage> bosses = scripts.getBosses();
     require(bosses.empty() == verdict.noBosses,
@@ -116,8 +127,7 @@ NG_FUZZ_TARGET(LevelScripts) {
     for (const LevelMessage& boss : bosses) {
         bossRecords += countRecords(boss);
     }
-    require(bossRecords <= LevelScripts::kMaxRecords,
-            "the endless bosses hold no more than kMaxRecords records");
+    require(bossRecords <= kRecordLimit, "the endless bosses hold no more records than the limit");
     return 0;
 }
 

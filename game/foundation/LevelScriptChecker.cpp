@@ -60,6 +60,7 @@ std::vector<LevelScriptChecker::Finding> LevelScriptChecker::check(const std::st
     loaded.clear();
     LevelScripts scripts;
     scripts.setObserver(this);
+    scripts.setRecordLimit(recordLimit);
     if (!scripts.load(text)) {
         add(Kind::Unreadable, unreadableText(scripts.getStatus()));
         return findings;

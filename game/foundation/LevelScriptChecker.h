@@ -49,6 +49,8 @@ public:
 
     // All findings for the file's text, each once, in the order met.
     std::vector<Finding> check(const std::string& text);
+    // The loader's record limit for the checks that follow (LevelScripts::setRecordLimit).
+    void setRecordLimit(int limit) { recordLimit = limit; }
 
 private:
     void problem(LevelScripts::Problem kind, const tinyxml2::XMLElement& at,
@@ -65,6 +67,7 @@ private:
     std::vector<Finding> findings;
     std::set<std::string> reported;
     std::set<const tinyxml2::XMLElement*> loaded;  // monster elements already checked
+    int recordLimit = LevelScripts::kMaxRecords;
 };
 
 }  // namespace nestguard

@@ -161,7 +161,7 @@ LevelScripts::Status LevelScripts::parse(const std::string& text) {
 bool LevelScripts::loadCounted(const XMLElement& element, LevelMessage& message) {
     if (recordsLeft <= 0) {
         report(Problem::TooManyRecords, element,
-               "more than " + std::to_string(kMaxRecords) +
+               "more than " + std::to_string(recordLimit) +
                    " records in one level; this spawn and the ones after it are left out");
         return false;
     }
@@ -175,7 +175,7 @@ std::queue<LevelMessage> LevelScripts::getLevelDic(int level) {
         return levelCache;
     }
     std::queue<LevelMessage> spawns;
-    recordsLeft = kMaxRecords;
+    recordsLeft = recordLimit;
     bool isload = false;
     int lvl = 0;
     const XMLElement* root = monsterDoc.RootElement();
@@ -201,7 +201,7 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
         return bossCache;
     }
     std::vector<LevelMessage> bosses;
-    recordsLeft = kMaxRecords;
+    recordsLeft = recordLimit;
     int lvl = 0;
     const XMLElement* root = monsterDoc.RootElement();
     for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
@@ -222,6 +222,13 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
     }
     bossCache = bosses;
     return bosses;
+}
+
+void LevelScripts::setRecordLimit(int limit) {
+    recordLimit = std::clamp(limit, 1, kMaxRecords);
+    levelCache = {};
+    cachedLevel = -1;
+    bossCache.clear();
 }
 
 const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
@@ -250,7 +257,7 @@ void LevelScripts::loadLevelMsg(const XMLElement* element, LevelMessage& message
         ng::log("monster.xml: no element to load a monster from");
         return;
     }
-    recordsLeft = kMaxRecords;
+    recordsLeft = recordLimit;
     loadCounted(*element, message);
 }
 
@@ -259,7 +266,7 @@ void LevelScripts::loadActions(const XMLElement* element, std::vector<EnemyActio
         ng::log("monster.xml: no element to load a path from");
         return;
     }
-    recordsLeft = kMaxRecords;
+    recordsLeft = recordLimit;
     ElementPath chain;
     ElementPath sources;
     loadPath(*element, path, chain, sources);
@@ -423,7 +430,7 @@ void LevelScripts::appendCopies(const XMLElement& from, const char* attribute,
         report(Problem::TooManyRecords, from,
                std::string(attribute) + " asks for " + std::to_string(wanted) + " copies of " +
                    std::to_string(cost) + " records each, beyond the " +
-                   std::to_string(kMaxRecords) + " records one level may hold; making " +
+                   std::to_string(recordLimit) + " records one level may hold; making " +
                    std::to_string(made));
     }
     recordsLeft -= made * cost;

@@ -115,13 +115,18 @@ public:
     static std::string describe(const tinyxml2::XMLElement& element);
     // Not owned; null (the default) sends problems to the log.
     void setObserver(Observer* observer) { this->observer = observer; }
+    // Most records one walk may produce: kMaxRecords, or less (kept within 1..kMaxRecords).
+    // A fuzzer sets less, to reach the same clamps through far fewer copies. Empties the
+    // caches.
+    void setRecordLimit(int limit);
+    int getRecordLimit() const { return recordLimit; }
 
 private:
     using ElementPath = std::vector<const tinyxml2::XMLElement*>;
 
     Status parse(const std::string& text);
     // Loads one top-level spawn of a walk whose records are counted together; false (reported
-    // at `element`) once the walk has used up kMaxRecords.
+    // at `element`) once the walk has used up its record limit.
     bool loadCounted(const tinyxml2::XMLElement& element, LevelMessage& message);
     void loadMessage(const tinyxml2::XMLElement& element, LevelMessage& message,
                      ElementPath& chain);
@@ -154,6 +159,7 @@ private:
     Status status = Status::Empty;
     // Records the running walk (a level, the bosses, one loadLevelMsg or loadActions) may
     // still produce.
+    int recordLimit = kMaxRecords;
     int recordsLeft = kMaxRecords;
     std::queue<LevelMessage> levelCache;
     int cachedLevel = -1;

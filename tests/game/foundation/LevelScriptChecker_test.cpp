@@ -222,6 +222,12 @@ TEST(LevelScriptChecker, FiveNestedSplitTemplatesAreOneBoundedError) {
     std::vector<LevelScriptChecker::Finding> findings = check(text.str());
     EXPECT_TRUE(has(findings, Kind::TooManyRecords, "line 3: splitParam asks for 64 copies"))
         << describeAll(findings);
+
+    LevelScriptChecker lower;
+    lower.setRecordLimit(50);
+    findings = lower.check(text.str());
+    EXPECT_TRUE(has(findings, Kind::TooManyRecords, "beyond the 50 records one level may hold"))
+        << describeAll(findings);
 }
 
 TEST(LevelScriptChecker, ShippedScriptsHaveNoErrors) {

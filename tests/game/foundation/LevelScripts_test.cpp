@@ -441,6 +441,25 @@ TEST(LevelScripts, TheRecordsOfOneLevelAreCappedAndTheRestKept) {
         << "reported at the first spawn left out (the file's records start on line 3)";
 }
 
+// A fuzzer's lower limit caps the same walks there, also for a level asked for before; the
+// limit stays within 1..kMaxRecords.
+TEST(LevelScripts, ALowerRecordLimitCapsTheWalksThere) {
+    LevelScripts s(readFile(std::string(NG_SOURCE_DIR) + "/tests/fixtures/split_bomb_monster.xml"));
+    Recorder recorder;
+    s.setObserver(&recorder);
+    EXPECT_GT(records(onlySpawn(s, 1)), 50);
+    s.setRecordLimit(50);
+    LevelMessage spawn = onlySpawn(s, 1);
+    EXPECT_LE(records(spawn), 50);
+    EXPECT_GT(records(spawn), 25) << "copies up to the limit are kept";
+
+    for (auto [asked, kept] :
+         {std::pair{0, 1}, {-7, 1}, {LevelScripts::kMaxRecords + 1, LevelScripts::kMaxRecords}}) {
+        s.setRecordLimit(asked);
+        EXPECT_EQ(s.getRecordLimit(), kept) << asked;
+    }
+}
+
 // Numbers far beyond any real level (gold="1e30" paid -2147483648 a kill once cast to int)
 // are clamped; text that is not a number leaves its target as it was.
 TEST(LevelScripts, NumbersBeyondTheirRangeAreClampedAndReported) {
