@@ -22,6 +22,7 @@ public:
     // space; `coverZ`: the depth of the darkness among this node's siblings.
     static BattleBackground* create(ng::Node* plain, ng::Node* background, ng::Node* darkness,
                                     int coverZ);
+    using ng::Node::init;
     bool init(ng::Node* plain, ng::Node* background, ng::Node* darkness, int coverZ);
 
     // Whether the darkness lies over the field (DarkCover says).

@@ -15,6 +15,7 @@ class DarkVeil : public ng::Node {
 public:
     // `darkness` placed in this node's space.
     static DarkVeil* create(ng::Node* darkness, BattleBackground* background);
+    using ng::Node::init;
     bool init(ng::Node* darkness, BattleBackground* background);
 
 protected:
