@@ -10,10 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <queue>
 #include <random>
@@ -297,12 +302,17 @@ public:
 
     // Replaces what left the field during the last frame.
     void topUp() {
-        while (static_cast<int>(battle.getRoster().getBullets().size()) < shotCount) {
-            addShot(kProjectiles[next++ % std::size(kProjectiles)], 600);
-        }
+        topUpShots();
         if (where == Shots::Anywhere) {
             addShot(BulletType::LazerBeam, 100000);
             addShot(BulletType::Blast, 100000);
+        }
+    }
+
+    // Only the shots, without the beam and the blast that join each frame.
+    void topUpShots() {
+        while (static_cast<int>(battle.getRoster().getBullets().size()) < shotCount) {
+            addShot(kProjectiles[next++ % std::size(kProjectiles)], 600);
         }
     }
 
@@ -334,7 +344,9 @@ private:
         bool top = i % 2 == 1;
         Enemy* enemy =
             battle.createEnemy(kind, 1 << 30, 30, bandPoint(top), bandPoint(top), 16, false);
-        enemy->setScale(0.35f);
+        if (enemy != nullptr) {
+            enemy->setScale(0.35f);
+        }
     }
 
     void addShot(BulletType kind, float speed) {
@@ -352,6 +364,278 @@ private:
     ng::Size screen;
     std::size_t next = 0;
 };
+
+// What one frame asks of a back end, kept while it is passed on: the calls a minimal SDL
+// program would make for the same frame.
+class CallLog : public ng::Renderer {
+public:
+    struct Call {
+        enum Kind { kQuad, kSolid, kClip, kUnclip } kind;
+        const ng::Texture* texture = nullptr;
+        ng::Rect source;
+        ng::Vec2 corners[4];
+        ng::Color4B tint;
+    };
+
+    explicit CallLog(ng::Renderer& drawer) : drawer(drawer) {}
+
+    int pixelWidth() const override { return drawer.pixelWidth(); }
+    int pixelHeight() const override { return drawer.pixelHeight(); }
+    float designScale() const override { return drawer.designScale(); }
+    void beginFrame(ng::Color4B clear) override {
+        calls.clear();
+        drawer.beginFrame(clear);
+    }
+    void drawQuad(const ng::Texture& texture, const ng::Rect& source, const ng::Vec2 corners[4],
+                  ng::Color4B tint) override {
+        if (targets == 0) {
+            calls.push_back({Call::kQuad,
+                             &texture,
+                             source,
+                             {corners[0], corners[1], corners[2], corners[3]},
+                             tint});
+        }
+        drawer.drawQuad(texture, source, corners, tint);
+    }
+    void drawSolid(const ng::Vec2 corners[4], ng::Color4B color) override {
+        if (targets == 0) {
+            calls.push_back({Call::kSolid,
+                             nullptr,
+                             {},
+                             {corners[0], corners[1], corners[2], corners[3]},
+                             color});
+        }
+        drawer.drawSolid(corners, color);
+    }
+    void endFrame() override { drawer.endFrame(); }
+    std::shared_ptr<ng::Texture> createTarget(int w, int h) override {
+        return drawer.createTarget(w, h);
+    }
+    void beginTarget(ng::Texture& target, ng::Color4B clear) override {
+        ++targets;
+        drawer.beginTarget(target, clear);
+    }
+    void endTarget() override {
+        --targets;
+        drawer.endTarget();
+    }
+    bool canClip() const override { return drawer.canClip(); }
+    void beginClip(const ng::Rect& box) override {
+        if (targets == 0) {
+            ng::Vec2 corner{box.getMinX(), box.getMinY()};
+            calls.push_back({Call::kClip, nullptr, box, {corner, corner, corner, corner}, {}});
+        }
+        drawer.beginClip(box);
+    }
+    void endClip() override {
+        if (targets == 0) {
+            calls.push_back({Call::kUnclip, nullptr, {}, {}, {}});
+        }
+        drawer.endClip();
+    }
+
+    std::vector<Call> calls;
+
+private:
+    ng::Renderer& drawer;
+    int targets = 0;
+};
+
+// The calls of a CallLog made with SDL alone, on a software renderer of the same size: each
+// quad one copy of a rectangle (its box, mirrored as its corners say), each solid one filled
+// rectangle, each clip SDL's own. The floor that SDL's software renderer sets for the frame.
+class MinimalReplay {
+public:
+    MinimalReplay(const std::vector<CallLog::Call>& calls, int width, int height, float scale)
+        : calls(calls), height(height), scale(scale) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        for (const CallLog::Call& call : calls) {
+            if (call.texture != nullptr && !textures.contains(call.texture) &&
+                call.texture->getSurface() != nullptr) {
+                SDL_Texture* texture =
+                    SDL_CreateTextureFromSurface(renderer, call.texture->getSurface());
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+                textures.emplace(call.texture, texture);
+            }
+        }
+    }
+    ~MinimalReplay() {
+        for (const auto& [picture, texture] : textures) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const CallLog::Call& call : calls) {
+            SDL_Rect box = pixelBox(call.corners);
+            if (call.kind == CallLog::Call::kQuad) {
+                copy(call, box);
+            } else if (call.kind == CallLog::Call::kSolid) {
+                SDL_SetRenderDrawBlendMode(
+                    renderer, call.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, call.tint.r, call.tint.g, call.tint.b,
+                                       call.tint.a);
+                SDL_RenderFillRect(renderer, &box);
+            } else if (call.kind == CallLog::Call::kClip) {
+                ng::Vec2 far{call.source.getMaxX(), call.source.getMaxY()};
+                ng::Vec2 corners[4] = {call.corners[0], far, far, far};
+                SDL_Rect clip = pixelBox(corners);
+                SDL_RenderSetClipRect(renderer, &clip);
+            } else {
+                SDL_RenderSetClipRect(renderer, nullptr);
+            }
+        }
+        SDL_RenderFlush(renderer);
+    }
+
+private:
+    void copy(const CallLog::Call& call, const SDL_Rect& box) {
+        auto found = textures.find(call.texture);
+        if (found == textures.end()) {
+            return;
+        }
+        SDL_Texture* texture = found->second;
+        bool opaque = call.tint.a == 255 && call.texture->isOpaque();
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, call.tint.r, call.tint.g, call.tint.b);
+        SDL_SetTextureAlphaMod(texture, call.tint.a);
+        SDL_Rect source{
+            static_cast<int>(call.source.getMinX()), static_cast<int>(call.source.getMinY()),
+            static_cast<int>(call.source.size.width), static_cast<int>(call.source.size.height)};
+        int flip = (call.corners[1].x < call.corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                   (call.corners[3].y < call.corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer, texture, &source, &box, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+
+    SDL_Rect pixelBox(const ng::Vec2 corners[4]) const {
+        float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+        for (int i = 1; i < 4; ++i) {
+            left = std::min(left, corners[i].x);
+            right = std::max(right, corners[i].x);
+            bottom = std::min(bottom, corners[i].y);
+            top = std::max(top, corners[i].y);
+        }
+        int x0 = static_cast<int>(std::lround(left * scale));
+        int x1 = static_cast<int>(std::lround(right * scale));
+        int y0 = height - static_cast<int>(std::lround(top * scale));
+        int y1 = height - static_cast<int>(std::lround(bottom * scale));
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    const std::vector<CallLog::Call>& calls;
+    int height;
+    float scale;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::map<const ng::Texture*, SDL_Texture*> textures;
+};
+
+// Taps the horn of `id` as a finger would.
+void blowHorn(GameScene& battle, int id) {
+    ng::Node* icon = battle.getChildByName("horn" + std::to_string(id));
+    if (icon == nullptr) {
+        return;
+    }
+    ng::Size size = icon->getContentSize();
+    ng::Vec2 at = icon->convertToWorldSpace({size.width / 2, size.height / 2});
+    ng::EventDispatcher* input = ng::Director::getInstance()->getEventDispatcher();
+    input->queueTouch(ng::TouchPhase::Began, kTapFinger, at);
+    input->queueTouch(ng::TouchPhase::Ended, kTapFinger, at);
+}
+
+// Every egg's skill started as a finger would: energy full, then a tap beside it.
+void startSkills(GameScene& battle) {
+    ng::EventDispatcher* input = ng::Director::getInstance()->getEventDispatcher();
+    // A copy: eggs may leave or come while the frames run.
+    std::vector<ng::RefPtr<Egg>> eggs = battle.getRoster().getEggs();
+    for (const ng::RefPtr<Egg>& egg : eggs) {
+        egg->setEnergyFull();
+        ng::Vec2 aim = egg->getPosition() + ng::Vec2{0, kMinAim + 80};
+        input->queueTouch(ng::TouchPhase::Began, kTapFinger, aim);
+        input->queueTouch(ng::TouchPhase::Ended, kTapFinger, aim);
+        ng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+// One frame of the densest level at its peak, drawn by SDL's software renderer into 1136 x 640
+// again and again as the window would draw it (nothing moves between the drawings; the first
+// drawing, which uploads the pictures and makes the cached ones, is not timed). The level runs
+// without a shooter for up to 30 s until 40 monsters are out; the crowd's monsters make up the
+// rest of the 40 and its shots 60 at least (topped up in every frame); then every egg's skill, the
+// ice horn's snow and the light horn's strikes start, and the frame is taken ten frames later.
+// Beside it, `reference_ms`: the same frame's calls made with SDL alone (MinimalReplay), and
+// `ratio`, the frame over that.
+void BM_DrawnCrowdFrame(benchmark::State& state) {
+    constexpr std::size_t kMonsters = 40;
+    constexpr std::size_t kShots = 60;
+    setUpEngineOnce();
+    static const int level = densestLevel();
+    GameResources::getInstance()->setHornNumber(103, 1);
+    GameResources::getInstance()->setHornNumber(104, 1);
+    ng::Director* director = ng::Director::getInstance();
+    ng::Clock::getInstance().setSeed(level);
+    GameScene* battle = startBattle(level, false);
+    const UnitRoster& roster = battle->getRoster();
+    // The script's own monsters for its first half minute, the most it has out at once within
+    // that window as a rule; the crowd fills up the rest.
+    for (int frame = 0; frame < 30 * 60 && roster.getEnemies().size() < kMonsters; ++frame) {
+        keepHolesFilled(*battle);
+        director->mainLoop(kFrame);
+    }
+    std::size_t out = roster.getEnemies().size();
+    // A few to spare: the script's monsters may still die or leave before the drawing.
+    constexpr std::size_t kSpare = 5;
+    Crowd crowd(*battle, static_cast<int>(kMonsters + kSpare - std::min(kMonsters, out)),
+                static_cast<int>(kShots));
+    keepHolesFilled(*battle);
+    startSkills(*battle);
+    blowHorn(*battle, 103);
+    director->mainLoop(kFrame);
+    blowHorn(*battle, 104);
+    for (int frame = 0; frame < 10; ++frame) {
+        crowd.topUpShots();
+        director->mainLoop(kFrame);
+    }
+    crowd.topUpShots();
+    ng::Clock::getInstance().clearSeed();
+    state.SetLabel("level " + std::to_string(level));
+
+    ng::Size design = director->getVisibleSize();
+    auto renderer = ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
+                                                    static_cast<int>(design.height));
+    CallLog log(*renderer);
+    director->drawScene(log);
+    director->drawScene(log);
+    MinimalReplay reference(log.calls, renderer->pixelWidth(), renderer->pixelHeight(),
+                            renderer->designScale());
+    reference.draw();
+    FrameMeter meter(state);
+    double drawnSeconds = 0;
+    double referenceSeconds = 0;
+    auto secondsOf = [](const std::function<void()>& step) {
+        auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        meter.time(*battle,
+                   [&] { drawnSeconds += secondsOf([&] { director->drawScene(*renderer); }); });
+        referenceSeconds += secondsOf([&] { reference.draw(); });
+    }
+    meter.report();
+    using benchmark::Counter;
+    state.counters["calls"] = renderer->getDrawCalls();
+    state.counters["reference_ms"] = Counter(referenceSeconds * 1000, Counter::kAvgIterations);
+    state.counters["ratio"] = referenceSeconds > 0 ? drawnSeconds / referenceSeconds : 0;
+    state.counters["quads"] = static_cast<double>(log.calls.size());
+}
+BENCHMARK(BM_DrawnCrowdFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Whole frames with a crowd of `range(0)` monsters and `range(1)` shots.
 void BM_CrowdFrame(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #include "engine/platform/DesktopRunner.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,9 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/ApplicationDelegate.h"
+#include "engine/platform/RendererChoice.h"
+#include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
 
 namespace ng {
 
@@ -21,57 +23,11 @@ double secondsSince(Uint64 start) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The OpenGL renderer's own name for what draws, or "" when it is not an OpenGL renderer.
-std::string openGlDevice(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
-        return "";
-    }
-    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
-}
-
-// OpenGL that the CPU draws (on machines without a GPU).
-bool drawsOnTheCpu(const std::string& device) {
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-        if (device.find(software) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-SDL_Renderer* openSoftwareRenderer(SDL_Window* window) {
-    // The window's pixels go straight to the windowing system; SDL would show them through
-    // OpenGL otherwise, which on a machine without a GPU is the CPU drawing them again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-// The GPU's renderer when there is one. OpenGL that the CPU draws costs several times what
-// SDL's software renderer does for the same frame, so then the software one draws. A renderer
-// chosen with SDL_RENDER_DRIVER is taken as it is.
+// The GPU's renderer when there is one, SDL's software renderer where OpenGL would be drawn by
+// the CPU; the choice is kept beside the profile.
 SDL_Renderer* openRenderer(SDL_Window* window) {
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    std::string chosen = hint != nullptr ? hint : "";
-    if (SDL_strcasecmp(chosen.c_str(), "software") == 0) {
-        return openSoftwareRenderer(window);
-    }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && chosen.empty()) {
-        std::string device = openGlDevice(renderer);
-        if (drawsOnTheCpu(device)) {
-            log("DesktopRunner: OpenGL is drawn by the CPU here (%s); SDL's software renderer "
-                "draws instead",
-                device.c_str());
-            SDL_DestroyRenderer(std::exchange(renderer, nullptr));
-        }
-    }
-    return renderer != nullptr ? renderer : openSoftwareRenderer(window);
+    std::string profile = SettingsStore::getInstance()->getFilePath();
+    return RendererChoice(FileUtils::folderOf(profile) + "renderer-choice.txt").open(window);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/ApplicationDelegate.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace ng {
@@ -16,7 +15,8 @@ HeadlessRunner::~HeadlessRunner() = default;
 
 bool HeadlessRunner::setUpRenderer() {
     if (config_.screenshotPath.empty()) {
-        renderer_ = std::make_unique<NullRenderer>(kWidth, kHeight);
+        // No renderer at all: the frames are not visited for drawing, and pictures nothing
+        // reads are never decoded.
         return true;
     }
     std::unique_ptr<SdlRenderer> software = SdlRenderer::createSoftware(kWidth, kHeight);

@@ -13,9 +13,10 @@ class ApplicationDelegate;
 class Renderer;
 class SdlRenderer;
 
-// Runs the game without a window: fixed 1/60 s frames, silent audio, nothing drawn unless a
-// screenshot is asked for (then every frame is drawn by SDL's software renderer into a
-// picture of the design size). Input comes only through the dispatcher's queue.
+// Runs the game without a window: fixed 1/60 s frames, silent audio, and no renderer, so that
+// nothing is drawn or decoded, unless a screenshot is asked for (then every frame is drawn by
+// SDL's software renderer into a picture of the design size, as the window would show it).
+// Input comes only through the dispatcher's queue.
 class HeadlessRunner {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
@@ -51,6 +52,7 @@ private:
     void tearDown();
 
     Config config_;
+    // Null when nothing is drawn.
     std::unique_ptr<Renderer> renderer_;
     // The same renderer when it draws pictures for a screenshot.
     SdlRenderer* screenshotRenderer_ = nullptr;

@@ -23,6 +23,8 @@ public:
     // Pixels per design point of the output (or of the target being drawn into).
     virtual float designScale() const = 0;
 
+    // Starts a frame on `clear`. A back end may leave the clear out when the frame's first
+    // drawing is an opaque picture over the whole output, which overwrites it anyway.
     virtual void beginFrame(Color4B clear) = 0;
     // One textured quad. `source` is in texture pixels, origin top left (as images are stored);
     // `corners` are the design points where the source's bottom-left, bottom-right, top-right
@@ -43,6 +45,13 @@ public:
     // pixels are also kept on the CPU, so that any back end can draw or save it.
     virtual void beginTarget(Texture& target, Color4B clear) = 0;
     virtual void endTarget() = 0;
+
+    // Whether `beginClip` limits drawing; where it does not, it does nothing.
+    virtual bool canClip() const { return false; }
+    // Drawing shows only inside `box` (design points, on the output or target being drawn
+    // into; edges on whole pixels) until `endClip`.
+    virtual void beginClip(const Rect& /*box*/) {}
+    virtual void endClip() {}
 };
 
 }  // namespace ng

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -206,13 +207,51 @@ void SdlRenderer::resetDrawState() {
 void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     resetDrawState();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    clearColor_ = clear;
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearUnlessCovered(const PixelQuad* cover, SDL_BlendMode blend) {
+    if (!clearPending_ || !targets_.empty()) {
+        return;
+    }
+    clearPending_ = false;
+    if (cover != nullptr && blend == SDL_BLENDMODE_NONE && cover->isAxisAligned() &&
+        cover->snapped().contains(outputBox())) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::endFrame() {
+    clearUnlessCovered(nullptr, SDL_BLENDMODE_BLEND);
     flush();
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::beginClip(const Rect& box) {
+    clearUnlessCovered(nullptr, SDL_BLENDMODE_BLEND);
+    flush();
+    Vec2 a = toPixels({box.getMinX(), box.getMinY()});
+    Vec2 b = toPixels({box.getMaxX(), box.getMaxY()});
+    int left = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int top = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int right = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int bottom = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    clip_ = PixelBox{left, top, std::max(right, left), std::max(bottom, top)};
+    // SDL takes an empty rectangle for no clip at all.
+    SDL_Rect clip{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    if (clip_->isEmpty()) {
+        clip = {-1, -1, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::endClip() {
+    flush();
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 Vec2 SdlRenderer::toPixels(Vec2 point) const {
@@ -293,6 +332,7 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec
                             toPixels(corners[3])};
     PixelQuad quad = PixelQuad::of(source, pixels);
     SDL_BlendMode blend = blendFor(texture, tint);
+    clearUnlessCovered(&quad, blend);
     if (!software_) {
         addTexturedQuad(handle->texture(), quad, texelSize(texture), tint, blend);
     } else if (quad.isAxisAligned()) {
@@ -329,7 +369,7 @@ bool SdlRenderer::clipToOutput(PixelBox& to, PixelBox& from) const {
     if (to.isEmpty() || from.isEmpty()) {
         return false;
     }
-    PixelBox output = outputBox();
+    PixelBox output = clip_ ? clip_->intersection(outputBox()) : outputBox();
     bool scaled = to.width() != from.width() || to.height() != from.height();
     if (!scaled || output.contains(to)) {
         return true;
@@ -378,6 +418,7 @@ void SdlRenderer::drawSolid(const Vec2 corners[4], Color4B color) {
                             toPixels(corners[3])};
     PixelQuad quad = PixelQuad::of({}, pixels);
     SDL_BlendMode blend = color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    clearUnlessCovered(&quad, blend);
     if (software_ && quad.isAxisAligned()) {
         fillBox(quad.snapped(), color, blend);
         return;
@@ -456,7 +497,10 @@ void SdlRenderer::beginTarget(Texture& target, Color4B clear) {
         log("texture %s is not a render target of this renderer", target.getName().c_str());
         return;
     }
+    clearUnlessCovered(nullptr, SDL_BLENDMODE_BLEND);
     flush();
+    // SDL drops the clip for the target and brings it back after; so does this renderer.
+    outerClips_.push_back(std::exchange(clip_, std::nullopt));
     SDL_SetRenderTarget(renderer_, handle->texture());
     targets_.push_back(&target);
     resetDrawState();
@@ -479,9 +523,12 @@ void SdlRenderer::endTarget() {
         outer = static_cast<SdlTextureHandle*>(targets_.back()->getHandle(id_))->texture();
     }
     SDL_SetRenderTarget(renderer_, outer);
+    clip_ = outerClips_.back();
+    outerClips_.pop_back();
 }
 
 SDL_Surface* SdlRenderer::readPixels() {
+    clearUnlessCovered(nullptr, SDL_BLENDMODE_BLEND);
     flush();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     void beginTarget(Texture& target, Color4B clear) override;
     void endTarget() override;
 
+    bool canClip() const override { return true; }
+    void beginClip(const Rect& box) override;
+    void endClip() override;
+
     // The pixels of the output (or of the target being drawn) as they are now. A window's
     // output is only defined until the frame is presented; a software renderer's is kept.
     std::shared_ptr<Texture> captureFrame();
@@ -79,14 +84,17 @@ private:
     void keep(SDL_Texture* texture);
 
     Vec2 toPixels(Vec2 point) const;
+    // The clear that `beginFrame` put off, unless `cover` (when given) overwrites all of it.
+    void clearUnlessCovered(const PixelQuad* cover, SDL_BlendMode blend);
     PixelBox outputBox() const;
     // The pixels of the output or target being drawn (RGBA32, owned by the caller), or null.
     SDL_Surface* readPixels();
 
     void copyUpright(const Texture& texture, SdlTextureHandle& handle, const PixelQuad& quad,
                      Color4B tint, SDL_BlendMode blend);
-    // Narrows a scaled copy to its part on the output (SDL's software renderer would scale
-    // it through a temporary picture otherwise); false when nothing of it shows.
+    // Narrows a scaled copy to its part on the output and inside the clip (SDL's software
+    // renderer would scale it through a temporary picture otherwise, and loses it under a
+    // clip); false when nothing of it shows.
     bool clipToOutput(PixelBox& to, PixelBox& from) const;
     void addSoftwareTriangles(const Texture& texture, const SdlTextureHandle& handle,
                               const PixelQuad& quad, Color4B tint, SDL_BlendMode blend);
@@ -113,6 +121,13 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     int drawCalls_ = 0;
+    // The frame's clear, put off until something that does not cover the output is drawn.
+    bool clearPending_ = false;
+    Color4B clearColor_;
+    // The clip `beginClip` set, in pixels of the output or target being drawn into.
+    std::optional<PixelBox> clip_;
+    // The clips of the outputs that the open targets are drawn over, innermost last.
+    std::vector<std::optional<PixelBox>> outerClips_;
 };
 
 }  // namespace ng

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace ng {
@@ -35,7 +40,66 @@ bool allOpaque(const SDL_Surface* rgba) {
     return true;
 }
 
+// A PNG's size from its signature and the header chunk that must follow it; false for any
+// other file, and for a PNG that does not end in its closing chunk (cut short), so that
+// such a file is decoded at once and its fault shows where it is loaded.
+bool pngSize(const std::string& path, int& width, int& height) {
+    constexpr std::array<unsigned char, 16> kStart{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    constexpr std::array<unsigned char, 12> kEnd{0,   0,   0,    0,    'I',  'E',
+                                                 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::array<unsigned char, 24> head{};
+    std::array<unsigned char, 12> tail{};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool whole = std::fread(head.data(), 1, head.size(), file) == head.size() &&
+                 std::fseek(file, -static_cast<long>(tail.size()), SEEK_END) == 0 &&
+                 std::fread(tail.data(), 1, tail.size(), file) == tail.size();
+    std::fclose(file);
+    if (!whole || !std::equal(kStart.begin(), kStart.end(), head.begin()) || tail != kEnd) {
+        return false;
+    }
+    auto bigEndian = [&head](std::size_t at) {
+        return static_cast<long>(head[at]) << 24 | static_cast<long>(head[at + 1]) << 16 |
+               static_cast<long>(head[at + 2]) << 8 | static_cast<long>(head[at + 3]);
+    };
+    long w = bigEndian(16);
+    long h = bigEndian(20);
+    // The decoder refuses sizes past its own limits; those files decode now and fail there.
+    constexpr long kLargest = 1 << 16;
+    if (w <= 0 || h <= 0 || w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+SDL_Surface* decodeFile(const std::string& path, const std::string& name) {
+    // The PNG decoder is set up once, before the first picture.
+    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        log("picture %s (%s) cannot be read: %s", name.c_str(), path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return toRgba(surface, name);
+}
+
 }  // namespace
+
+std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string name) {
+    int width = 0;
+    int height = 0;
+    if (!pngSize(path, width, height)) {
+        return fromSurface(decodeFile(path, name), std::move(name));
+    }
+    auto texture = std::make_shared<Texture>(width, height, 1.0f, std::move(name));
+    texture->pendingPath_ = path;
+    return texture;
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name,
                                               float pixelsPerPoint) {
@@ -65,25 +129,42 @@ Size Texture::getContentSize() const {
             static_cast<float>(height_) / pixelsPerPoint_};
 }
 
+SDL_Surface* Texture::getSurface() const {
+    if (pendingPath_.empty()) {
+        return surface_;
+    }
+    std::string path = std::exchange(pendingPath_, {});
+    SDL_Surface* rgba = decodeFile(path, name_);
+    if (rgba != nullptr && (rgba->w != width_ || rgba->h != height_)) {
+        log("picture %s (%s): its pixels do not match its header; not drawn", name_.c_str(),
+            path.c_str());
+        SDL_FreeSurface(std::exchange(rgba, nullptr));
+    }
+    surface_ = rgba;
+    return surface_;
+}
+
 Color4B Texture::pixelAt(int x, int y) const {
-    if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    SDL_Surface* surface = getSurface();
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
         return {0, 0, 0, 0};
     }
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
     Uint8 r, g, b, a;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b, &a);
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
     return {r, g, b, a};
 }
 
 bool Texture::isOpaque() const {
     if (!opaque_) {
-        opaque_ = surface_ != nullptr && allOpaque(surface_);
+        SDL_Surface* surface = getSurface();
+        opaque_ = surface != nullptr && allOpaque(surface);
     }
     return *opaque_;
 }
 
 bool Texture::savePng(const std::string& path) const {
-    if (surface_ == nullptr) {
+    if (getSurface() == nullptr) {
         log("texture %s: no pixels to save to %s", name_.c_str(), path.c_str());
         return false;
     }
@@ -106,6 +187,7 @@ void Texture::replacePixels(SDL_Surface* surface, std::uint64_t keptBackend) {
     }
     SDL_FreeSurface(surface_);
     surface_ = rgba;
+    pendingPath_.clear();
     opaque_.reset();
     std::erase_if(handles_,
                   [keptBackend](const auto& entry) { return entry.first != keptBackend; });

@@ -33,6 +33,11 @@ public:
     // of a larger window has more). Null when `surface` is null or cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = {},
                                                 float pixelsPerPoint = 1);
+    // The picture in the image file at `path`, at one pixel per point. A PNG is only measured
+    // here (from its header) and decoded when its pixels are first asked for, so that a run
+    // that never draws it never pays for it; other files are decoded now. Null (logged) when
+    // the file is not a readable picture.
+    static std::shared_ptr<Texture> fromFile(const std::string& path, std::string name);
     // A texture with no CPU pixels yet (a render target before its first drawing).
     Texture(int pixelsWide, int pixelsHigh, float pixelsPerPoint, std::string name);
     ~Texture();
@@ -47,8 +52,11 @@ public:
     // The file name it was loaded from, or a description.
     const std::string& getName() const { return name_; }
 
-    // The CPU pixels (RGBA32), or null before a render target was first drawn.
-    SDL_Surface* getSurface() const { return surface_; }
+    // The CPU pixels (RGBA32), decoded now if they were not yet; null before a render target
+    // was first drawn, or when the file's pixels turn out unreadable (logged once).
+    SDL_Surface* getSurface() const;
+    // False while a picture read from a file still waits to be decoded.
+    bool isDecoded() const { return pendingPath_.empty(); }
     // One pixel in stored order (row 0 first); transparent black outside or without pixels.
     Color4B pixelAt(int x, int y) const;
     // Every pixel fully opaque, so that drawing it untinted needs no blending; false without
@@ -68,7 +76,10 @@ private:
     int height_;
     float pixelsPerPoint_;
     std::string name_;
-    SDL_Surface* surface_ = nullptr;
+    // Decoded on first use, hence mutable: reading a picture does not change it.
+    mutable SDL_Surface* surface_ = nullptr;
+    // The file the pixels still have to come from; "" once decoded (or never from a file).
+    mutable std::string pendingPath_;
     mutable std::optional<bool> opaque_;
     // A cache of back-end copies, hence mutable: drawing a texture does not change it.
     mutable std::vector<std::pair<std::uint64_t, std::unique_ptr<TextureHandle>>> handles_;

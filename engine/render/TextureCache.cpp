@@ -1,8 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/render/Texture.h"
@@ -31,19 +28,12 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
 }
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
-    // The PNG decoder is set up once, before the first picture.
-    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG);
     std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) {
         log("picture %s not found", name.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        log("picture %s (%s) cannot be read: %s", name.c_str(), path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    return Texture::fromSurface(surface, name);
+    return Texture::fromFile(path, name);
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
@@ -57,6 +47,12 @@ void TextureCache::addTexture(const std::string& name, std::shared_ptr<Texture> 
     }
     missing_.erase(name);
     textures_[name] = std::move(texture);
+}
+
+void TextureCache::decodeAll() {
+    for (const auto& [name, texture] : textures_) {
+        texture->getSurface();
+    }
 }
 
 void TextureCache::removeUnusedTextures() {

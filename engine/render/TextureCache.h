@@ -9,9 +9,10 @@ namespace ng {
 
 class Texture;
 
-// The pictures loaded so far, by name. Names resolve through FileUtils' search paths and are
-// decoded on the CPU (SDL_image), so sizes are known even without a renderer. Main thread
-// only.
+// The pictures loaded so far, by name. Names resolve through FileUtils' search paths; a PNG is
+// measured from its header at load and decoded on the CPU (SDL_image) when it is first drawn
+// or read, so sizes are known without a renderer and a run that draws nothing decodes nothing.
+// Main thread only.
 class TextureCache {
 public:
     // The current instance: the one an `EngineServices` owns while it lives, else the
@@ -27,6 +28,10 @@ public:
     std::shared_ptr<Texture> getTextureForKey(const std::string& name) const;
     // Keeps `texture` under `name` (pictures made in code).
     void addTexture(const std::string& name, std::shared_ptr<Texture> texture);
+
+    // Decodes every loaded picture that still waits, so that a window's first frames do not
+    // stall on them.
+    void decodeAll();
 
     // Forgets pictures nothing else holds.
     void removeUnusedTextures();

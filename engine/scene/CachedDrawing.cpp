@@ -88,8 +88,14 @@ SDL_Surface* plainAlpha(const SDL_Surface* target) {
 
 bool CachedDrawing::draw(Node& node, Renderer& renderer, const AffineTransform& toWorld,
                          Color4B tint) {
-    if (!fits(toWorld, renderer.designScale()) && !make(node, renderer, toWorld)) {
-        return false;
+    if (!fits(toWorld, renderer.designScale())) {
+        if (&renderer == refusedBy_) {
+            return false;
+        }
+        if (!make(node, renderer, toWorld)) {
+            refusedBy_ = &renderer;
+            return false;
+        }
     }
     if (picture_ != nullptr) {
         // Drawn where it stood, moved as the node has moved since.
@@ -105,6 +111,7 @@ bool CachedDrawing::draw(Node& node, Renderer& renderer, const AffineTransform& 
 void CachedDrawing::clear() {
     picture_.reset();
     made_ = false;
+    refusedBy_ = nullptr;
 }
 
 bool CachedDrawing::fits(const AffineTransform& toWorld, float scale) const {

@@ -22,7 +22,8 @@ class CachedDrawing {
 public:
     // Draws `node` (its content space mapped to design points by `toWorld`) with its picture,
     // tinted by `tint`; false when no picture can be made with `renderer` (a back end that
-    // cannot draw into a target), so that the caller draws the pieces itself.
+    // cannot draw into a target), so that the caller draws the pieces itself. A back end that
+    // could not make it is not asked again until `clear`.
     bool draw(Node& node, Renderer& renderer, const AffineTransform& toWorld, Color4B tint);
     // Forgets the picture: the next drawing makes a new one.
     void clear();
@@ -33,6 +34,8 @@ private:
 
     std::shared_ptr<Texture> picture_;
     bool made_ = false;
+    // The back end that last failed to make the picture; compared, never used.
+    const Renderer* refusedBy_ = nullptr;
     AffineTransform madeWith_;
     float scale_ = 0;
     bool cut_ = false;

@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/BattleBackground.h"
 #include "game/battle/BattleClocks.h"
 #include "game/battle/BattleRewards.h"
 #include "game/foundation/LevelMessage.h"
@@ -47,6 +48,8 @@ struct BattleState {
     // light it (storm flash, ice fog, bright horn).
     ng::RefPtr<ng::Node> flashOverlay;
     ng::RefPtr<ng::Node> darkOverlay;
+    // The background, which lays the darkness into its own picture while the dark is shown.
+    ng::RefPtr<BattleBackground> background;
     ng::RefPtr<ng::Node> iceOverlay;
     ng::RefPtr<ng::Node> glowOverlay;
     // The effects lighting the field now, counted down from 0: the dark overlay is hidden while

@@ -19,6 +19,9 @@ public:
     void lower();
 
 private:
+    // The darkness over the units and in the background's picture, both or neither.
+    void show(bool dark);
+
     BattleState& state;
 };
 

@@ -15,10 +15,12 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "game/battle/BattleBackground.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/DarkCover.h"
+#include "game/battle/DarkVeil.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/HornEffects.h"
 #include "game/battle/PauseScene.h"
@@ -178,31 +180,50 @@ void GameScene::listenToTouches() {
         listener, this);
 }
 
-void GameScene::addBackground(const std::string& picture) {
+ng::Sprite* GameScene::createBackground(const std::string& picture) const {
     ng::Sprite* background = ng::Sprite::create(picture);
     ng::Size size = background->getContentSize();
     background->setScale(fitScale(field.size.width, size.width),
                          fitScale(field.size.height, size.height));
     background->setAnchorPoint({0, 0});
+    return background;
+}
+
+void GameScene::addBackground(const std::string& picture) {
+    // Drawn as one picture of the window's size, whatever the size of the picture file; the
+    // darkness is laid into a second one.
+    BattleBackground* background =
+        BattleBackground::create(createBackground(picture), createBackground(picture),
+                                 createOverlay("dark.png"), kDarkOverlayZ);
+    background->setAnchorPoint({0, 0});
     background->setPosition(field.origin);
-    // Drawn as one picture of the window's size, whatever the size of the picture file.
-    background->setCachedDrawing(true);
+    background->setContentSize(field.size);
     addChild(background, kBackgroundZ);
+    state.background = background;
 }
 
 void GameScene::addOverlays() {
     state.flashOverlay = addOverlay("lightbg.png", false, kLightOverlayZ);
-    state.darkOverlay = addOverlay("dark.png", true, kDarkOverlayZ);
+    DarkVeil* dark = DarkVeil::create(createOverlay("dark.png"), state.background.get());
+    dark->setPosition(field.origin);
+    addChild(dark, kDarkOverlayZ);
+    state.darkOverlay = dark;
     state.iceOverlay = addOverlay("icefog.png", false, kLightOverlayZ);
     state.glowOverlay = addOverlay("yellow.png", false, kLightOverlayZ);
 }
 
-ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
+ng::Sprite* GameScene::createOverlay(const char* file) const {
     ng::Sprite* overlay = createSpriteWithCorner(file);
     ng::Size size = overlay->getContentSize();
     // The corner picture fills a quarter; its three mirrored copies fill the rest.
     overlay->setScale(fitScale(field.size.width, size.width) / 2,
                       fitScale(field.size.height, size.height) / 2);
+    overlay->setPosition(field.size.width / 2, field.size.height / 2);
+    return overlay;
+}
+
+ng::Node* GameScene::addOverlay(const char* file, bool shown, int zOrder) {
+    ng::Sprite* overlay = createOverlay(file);
     overlay->setPosition(field.getMidX(), field.getMidY());
     // Four scaled, mirrored quarters that never change: drawn as one picture.
     overlay->setCachedDrawing(true);

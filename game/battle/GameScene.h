@@ -162,7 +162,11 @@ private:
     std::string readLevel();
     void buildPieces();
     void addBackground(const std::string& picture);
+    // The level's picture stretched over the field.
+    ng::Sprite* createBackground(const std::string& picture) const;
     void addOverlays();
+    // A full-field overlay of four mirrored quarters of `file`, centred in the field's space.
+    ng::Sprite* createOverlay(const char* file) const;
     ng::Node* addOverlay(const char* file, bool shown, int zOrder);
     void addHornIcons();
     void addPauseButton();

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/effect/EffectReader.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
@@ -74,6 +75,12 @@ void LoadingScene::loadresources() {
     ng::AudioEngine::getInstance()->preloadEffect(
         GameResources::getInstance()->soundsfileshipei("wuyajiao"));
     ng::EffectReader::getInstance()->createEffect("effect/baozha", this);
+    // Where frames are drawn, every picture is decoded now, behind the splash, rather than in
+    // the first frames of the battle or screen that shows it; a run that draws nothing never
+    // decodes them.
+    if (ng::Director::getInstance()->getRenderer() != nullptr) {
+        ng::TextureCache::getInstance()->decodeAll();
+    }
 }
 
 void LoadingScene::mainscenecallback() {

@@ -15,7 +15,9 @@
 #include "engine/base/EventLog.h"
 #include "engine/director/Director.h"
 #include "engine/platform/ApplicationDelegate.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
@@ -153,6 +155,38 @@ TEST_F(HeadlessRunnerTest, WritesTheScreenshotOfTheAskedFrame) {
     const auto* pixel = static_cast<const Uint8*>(rgba->pixels);
     EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{255, 0, 0}));
     SDL_FreeSurface(rgba);
+}
+
+TEST_F(HeadlessRunnerTest, OnlyARunWithAScreenshotDrawsAndDecodesItsPictures) {
+    for (bool screenshot : {false, true}) {
+        SCOPED_TRACE(screenshot ? "with a screenshot" : "without");
+        ScratchFolder assets{ScratchFolder::kAssets};
+        assets.picture("shown.png", 16, 16);
+        std::shared_ptr<ng::Texture> picture;
+        bool drewWithARenderer = false;
+        app_.launch = [&] {
+            ng::Scene* scene = sceneCalling([&](int) {
+                drewWithARenderer = ng::Director::getInstance()->getRenderer() != nullptr;
+            });
+            ng::Sprite* sprite = ng::Sprite::create("shown.png");
+            sprite->setPosition(100, 100);
+            scene->addChild(sprite);
+            picture = sprite->getTexture();
+            ng::Director::getInstance()->runWithScene(scene);
+            return true;
+        };
+        ng::HeadlessRunner::Config config;
+        config.limits.frames = 3;
+        if (screenshot) {
+            config.screenshotPath = (scratch_ / "shot.png").string();
+            config.screenshotFrame = 3;
+        }
+        EXPECT_EQ(run(config), 0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getContentSize(), (ng::Size{16, 16}));
+        EXPECT_EQ(drewWithARenderer, screenshot);
+        EXPECT_EQ(picture->isDecoded(), screenshot);
+    }
 }
 
 TEST_F(HeadlessRunnerTest, AScreenshotThatCannotBeMadeFailsTheRun) {

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -285,6 +286,82 @@ TEST(SdlRenderer, TargetsStoreRowsBottomUpAndKeepTheirPixelsForOtherBackEnds) {
     auto frame = other->captureFrame();
     EXPECT_TRUE(near(at(*frame, {15, 47}), kRed)) << describe(at(*frame, {15, 47}));
     EXPECT_TRUE(near(at(*frame, {5, 33}), kBlue)) << describe(at(*frame, {5, 33}));
+}
+
+TEST(SdlRenderer, AFrameIsClearedUnlessItsFirstDrawingCoversItOpaque) {
+    auto opaque = solidTexture(8, 8, kRed, kRed);
+    auto halfSeen = solidTexture(8, 8, {255, 0, 0, 128}, {255, 0, 0, 128});
+    const Box whole(-1, -1, 1138, 642);
+    const struct {
+        const char* what;
+        std::function<void(ng::Renderer&)> draw;
+        Vec2 looked;
+        ng::Color4B expected;
+    } cases[] = {
+        {"an opaque picture over all of it",
+         [&](ng::Renderer& r) { drawWhole(r, *opaque, whole); },
+         {500, 300},
+         kRed},
+        {"a small picture first",
+         [&](ng::Renderer& r) { drawWhole(r, *opaque, Box(0, 0, 10, 10)); },
+         {500, 300},
+         kBlue},
+        {"a picture that lets the clear through",
+         [&](ng::Renderer& r) { drawWhole(r, *halfSeen, whole); },
+         {500, 300},
+         {128, 0, 127, 255}},
+        {"a faded opaque picture",
+         [&](ng::Renderer& r) {
+             drawWhole(r, *opaque, whole, {255, 255, 255, 128});
+         },
+         {500, 300},
+         {128, 0, 127, 255}},
+        {"a clipped drawing first",
+         [&](ng::Renderer& r) {
+             r.beginClip({0, 0, 10, 10});
+             drawWhole(r, *opaque, whole);
+             r.endClip();
+         },
+         {500, 300},
+         kBlue},
+        {"nothing", [](ng::Renderer&) {}, {500, 300}, kBlue},
+    };
+    for (const auto& each : cases) {
+        auto renderer = SdlRenderer::createSoftware(1136, 640);
+        // Last frame's pixels, which a skipped clear would leave showing.
+        renderer->beginFrame(rendertest::kGreen);
+        renderer->endFrame();
+        renderer->beginFrame(kBlue);
+        each.draw(*renderer);
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        EXPECT_TRUE(near(at(*frame, each.looked), each.expected, 2))
+            << each.what << ": " << describe(at(*frame, each.looked));
+    }
+}
+
+TEST(SdlRenderer, ClipsToWholePixelBoxesUntilTheClipEnds) {
+    // Scaled up, so that the copy is cut to the clip as it is to the output's edge.
+    auto opaque = solidTexture(8, 8, kRed, kRed);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    ASSERT_TRUE(renderer->canClip());
+    renderer->beginFrame(kBlack);
+    renderer->beginClip({100, 100, 50, 20});
+    drawWhole(*renderer, *opaque, Box(0, 0, 1136, 640));
+    renderer->endClip();
+    drawWhole(*renderer, *opaque, Box(500, 500, 10, 10));
+    renderer->endFrame();
+    auto frame = renderer->captureFrame();
+    const struct {
+        Vec2 point;
+        ng::Color4B expected;
+    } looks[] = {{{101, 101}, kRed},   {{149, 119}, kRed},   {{99, 110}, kBlack},
+                 {{150, 110}, kBlack}, {{120, 121}, kBlack}, {{505, 505}, kRed}};
+    for (const auto& look : looks) {
+        EXPECT_EQ(at(*frame, look.point), look.expected)
+            << look.point.x << "," << look.point.y << ": " << describe(at(*frame, look.point));
+    }
+    EXPECT_FALSE(ng::NullRenderer().canClip());
 }
 
 TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
@@ -62,6 +64,47 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAreNullAndLoggedOnce) {
     }
     EXPECT_EQ(cache.addImage(""), nullptr);
     EXPECT_EQ(cache.getTextureForKey("nowhere.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, MeasuresPicturesAtLoadAndDecodesThemWhenFirstRead) {
+    folder.picture("read.png", 5, 3, kRed);
+    folder.picture("drawn.png", 2, 2, kBlue);
+    auto read = cache.addImage("read.png");
+    auto drawn = cache.addImage("drawn.png");
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(read->getContentSize(), (ng::Size{5, 3}));
+    EXPECT_FALSE(read->isDecoded());
+    EXPECT_EQ(read->pixelAt(4, 2), kRed);
+    EXPECT_TRUE(read->isDecoded());
+    EXPECT_FALSE(drawn->isDecoded());
+    cache.decodeAll();
+    EXPECT_TRUE(drawn->isDecoded());
+    EXPECT_EQ(drawn->pixelAt(0, 0), kBlue);
+}
+
+TEST_F(TextureCacheTest, APictureWhosePixelsCannotBeDecodedDrawsNothingAndIsLoggedOnce) {
+    folder.picture("whole.png", 8, 6, kRed);
+    std::ifstream file(folder / "whole.png", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    // The header and the closing chunk survive; the compressed pixels between are garbage.
+    constexpr std::size_t kHeader = 33;
+    constexpr std::size_t kClosing = 12;
+    std::string garbage(bytes.size() - kHeader - kClosing, '\xff');
+    folder.write("cut.png",
+                 bytes.substr(0, kHeader) + garbage + bytes.substr(bytes.size() - kClosing));
+    auto cut = cache.addImage("cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), (ng::Size{8, 6}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cut->getSurface(), nullptr);
+    EXPECT_EQ(cut->pixelAt(0, 0), (ng::Color4B{0, 0, 0, 0}));
+    EXPECT_FALSE(cut->isOpaque());
+    // Logged once, however often it is drawn or read (the decoder may add a line of its own).
+    std::string log = testing::internal::GetCapturedStderr();
+    std::string line = "picture cut.png";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 TEST_F(TextureCacheTest, ForgetsOnlyPicturesNobodyHolds) {

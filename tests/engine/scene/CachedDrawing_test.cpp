@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
+#include "support/RecordingRenderer.h"
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 
@@ -165,8 +166,22 @@ TEST_F(CachedDrawingTest, FollowsTheNodeWhenItMovesScalesOrTurns) {
 TEST_F(CachedDrawingTest, BackEndsThatCannotDrawIntoATargetDrawThePieces) {
     ng::Node* root = layered();
     root->setCachedDrawing(true);
-    ng::NullRenderer nothing;
+    // Asked once for a target, not in every frame, until the picture is refreshed.
+    struct NoTargets : RecordingRenderer {
+        std::shared_ptr<ng::Texture> createTarget(int, int) override {
+            ++asked;
+            return nullptr;
+        }
+        int asked = 0;
+    } nothing;
+    for (int frame = 0; frame < 3; ++frame) {
+        root->visit(nothing, ng::AffineTransform::identity(), 255, ng::Color3B::kWhite);
+    }
+    EXPECT_EQ(nothing.asked, 1);
+    EXPECT_EQ(nothing.quads.size(), 3 * 5u);
+    root->refreshCachedDrawing();
     root->visit(nothing, ng::AffineTransform::identity(), 255, ng::Color3B::kWhite);
+    EXPECT_EQ(nothing.asked, 2);
     // A snapshot of a scene with a cached part shows it.
     ng::Scene* scene = ng::Scene::create();
     scene->addChild(root);

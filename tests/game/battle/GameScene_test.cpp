@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <functional>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/PauseScene.h"
@@ -15,6 +18,7 @@
 #include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
+#include "support/RenderTestKit.h"
 
 namespace nestguard {
 
@@ -101,6 +105,59 @@ TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
     }
     EXPECT_TRUE(battle->getState().inputEnabled);
     EXPECT_FALSE(battle->getState().endless);
+}
+
+// An SDL software renderer on a surface of the design size; goes after the renderer drawing
+// with it (a base class made first).
+struct SoftwareOutput {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareOutput() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+
+// SDL's software renderer, but one that cannot clip: the battle then draws its plain
+// background and the whole darkness over everything, as a frame was always drawn.
+class UnclippedRenderer : private SoftwareOutput, public ng::SdlRenderer {
+public:
+    UnclippedRenderer() : ng::SdlRenderer(SoftwareOutput::sdl) {}
+    bool canClip() const override { return false; }
+};
+
+TEST_F(GameSceneTest, TheDarknessFallsOnceOnUnitsAndFieldAlike) {
+    startBattle(1, emptyScript);
+    // Monsters overlapping one another and the eggs, so that their boxes overlap too.
+    const ng::Vec2 places[] = {{300, 200}, {340, 230}, {568, 360}, {900, 500}, {1100, 620}};
+    for (ng::Vec2 place : places) {
+        ASSERT_NE(battle->createEnemy(static_cast<int>(EnemyType::Spider), 100, 0, place, place, 16,
+                                      false),
+                  nullptr);
+    }
+    ng::Director::getInstance()->mainLoop(kFrame);
+    ASSERT_TRUE(battle->getState().darkOverlay.get()->isVisible());
+
+    auto clipped = ng::SdlRenderer::createSoftware(1136, 640);
+    UnclippedRenderer unclipped;
+    ng::Director* director = ng::Director::getInstance();
+    // Twice: the second frame draws from the pictures the first one made.
+    for (int frame = 0; frame < 2; ++frame) {
+        director->drawScene(*clipped);
+        director->drawScene(unclipped);
+    }
+    std::shared_ptr<ng::Texture> shown = clipped->captureFrame();
+    std::shared_ptr<ng::Texture> reference = unclipped.captureFrame();
+    int differing = 0;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 1136; ++x) {
+            // The darkness laid into the background rounds a little differently.
+            differing +=
+                rendertest::near(shown->pixelAt(x, y), reference->pixelAt(x, y), 2) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(GameSceneTest, TheGuidedFirstBattleHasNoPauseButtonLendsWeaponsAndWaits) {

@@ -1,0 +1,54 @@
+#include "engine/render/BoxRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ng {
+
+void BoxRecorder::measureFor(const Renderer& like) {
+    width_ = like.pixelWidth();
+    height_ = like.pixelHeight();
+    scale_ = like.designScale();
+    area_.clear();
+}
+
+void BoxRecorder::drawQuad(const Texture&, const Rect&, const Vec2 corners[4], Color4B tint) {
+    if (tint.a > 0) {
+        add(corners);
+    }
+}
+
+void BoxRecorder::drawSolid(const Vec2 corners[4], Color4B color) {
+    if (color.a > 0) {
+        add(corners);
+    }
+}
+
+void BoxRecorder::add(const Vec2 corners[4]) {
+    float left = corners[0].x;
+    float right = left;
+    float bottom = corners[0].y;
+    float top = bottom;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        bottom = std::min(bottom, corners[i].y);
+        top = std::max(top, corners[i].y);
+    }
+    // Rows counted up from the bottom, as design points run; only the output's own pixels.
+    PixelBox box{
+        static_cast<int>(std::floor(left * scale_)), static_cast<int>(std::floor(bottom * scale_)),
+        static_cast<int>(std::ceil(right * scale_)), static_cast<int>(std::ceil(top * scale_))};
+    area_.add(box.intersection({0, 0, width_, height_}));
+}
+
+std::vector<Rect> BoxRecorder::takeBoxes() {
+    std::vector<Rect> boxes;
+    for (const PixelBox& box : area_.takeDisjoint()) {
+        boxes.push_back(
+            {box.left / scale_, box.top / scale_, box.width() / scale_, box.height() / scale_});
+    }
+    return boxes;
+}
+
+}  // namespace ng
