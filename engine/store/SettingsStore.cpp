@@ -352,7 +352,15 @@ bool SettingsStore::store(const std::string& given, nlohmann::json value) {
         batchChanged_ = true;
         return true;
     }
-    return write(getFilePath());
+    return save();
+}
+
+bool SettingsStore::save() {
+    bool written = write(getFilePath());
+    if (saveObserver_) {
+        saveObserver_(written);
+    }
+    return written;
 }
 
 SettingsStore::Batch::Batch(SettingsStore* store) : store_(store) {
@@ -364,7 +372,7 @@ SettingsStore::Batch::~Batch() {
         return;
     }
     store_->batchChanged_ = false;
-    store_->write(store_->getFilePath());
+    store_->save();
 }
 
 bool SettingsStore::write(const std::string& path) {

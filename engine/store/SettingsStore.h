@@ -84,6 +84,10 @@ public:
     // succeeds). Null: none.
     using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
     void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
+    // Hears each time the file is written with the writes heard since the last time (once per
+    // batch), and whether it was written. Null: none.
+    using SaveObserver = std::function<void(bool written)>;
+    void setSaveObserver(SaveObserver observer) { saveObserver_ = std::move(observer); }
 
 private:
     const nlohmann::json& values();
@@ -96,6 +100,8 @@ private:
                                bool (nlohmann::json::*isType)() const noexcept,
                                const char* typeName);
     bool store(const std::string& key, nlohmann::json value);
+    // Writes the values of this run, as a change of them: the save observer hears it.
+    bool save();
     bool write(const std::string& path);
 
     std::string filePath_;
@@ -106,6 +112,7 @@ private:
     int batchDepth_ = 0;                  // batches alive
     bool batchChanged_ = false;           // a write waits for the outermost batch's end
     WriteObserver writeObserver_;
+    SaveObserver saveObserver_;
 };
 
 }  // namespace ng
