@@ -39,7 +39,7 @@ extern const char* const kGotParts;
 extern const char* const kGoAssemble;
 // 钻石不足，还差%d钻石！
 extern const char* const kShortOfDiamonds;
-// 零件不足，还差%d个零件才能组装！
+// 零件不足，还差%d个！
 extern const char* const kShortOfParts;
 
 }  // namespace GbkMessages

@@ -237,6 +237,10 @@ TEST_F(PurchasesTest, BalancesStayWithinZeroAndTheIntLimit) {
              onDialogOk(1);
          },
          {{"gold", 0}, {"diamond", 0}, {"goldChestNumber", 1}, {"horn101", 1}}},
+        {"a weapon level edited past the limit reads as the last level: no level-up",
+         {{"weapon1", true}, {"weapon1_level", INT_MAX}, {"gold", 900000}},
+         [this] { onWeaponButton(1, "Button_levelup", 1); },
+         {{"weapon1_level", INT_MAX}, {"gold", 900000}}},
         {"diamonds edited below zero buy nothing and stay as they are",
          {{"diamond", -5}},
          [this] { onHornBuy(101, 1); },
@@ -321,7 +325,7 @@ TEST_F(PurchasesTest, AShortPurseSaysWhatIsMissing) {
          {{"weaponParts3", 12}},
          [this] { onWeaponButton(3, "Button_equipBy", 1); },
          {{"weapon3", false}, {"weaponParts3", 12}},
-         "零件不足，还差48个零件才能组装！"},
+         "零件不足，还差48个！"},
     });
 }
 
