@@ -39,6 +39,9 @@ ServiceEventLog::ServiceEventLog(RunStats* stats) {
         [](const std::string& key, const nlohmann::json& value) {
             emit("profile", {{"key", key}, {"value", value}});
         });
+    ng::SettingsStore::getInstance()->setSaveObserver([](bool written) {
+        emit("profile_saved", {{"written", written}});
+    });
     ng::AudioEngine::getInstance()->setPlayObserver([](const std::string& name) {
         emit("sound", {{"name", name}});
     });
@@ -52,6 +55,7 @@ ServiceEventLog::~ServiceEventLog() {
     director->setFrameObserver(nullptr);
     director->setSceneObserver(nullptr);
     ng::SettingsStore::getInstance()->setWriteObserver(nullptr);
+    ng::SettingsStore::getInstance()->setSaveObserver(nullptr);
     ng::AudioEngine::getInstance()->setPlayObserver(nullptr);
     ng::HttpClient::getInstance()->setRequestObserver(nullptr);
 }

@@ -348,7 +348,31 @@ bool SettingsStore::store(const std::string& given, nlohmann::json value) {
 
     values_[key] = std::move(value);
     reportedKeys_.erase(key);
-    return write(getFilePath());
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return true;
+    }
+    return save();
+}
+
+bool SettingsStore::save() {
+    bool written = write(getFilePath());
+    if (saveObserver_) {
+        saveObserver_(written);
+    }
+    return written;
+}
+
+SettingsStore::Batch::Batch(SettingsStore* store) : store_(store) {
+    ++store_->batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_->batchDepth_ > 0 || !store_->batchChanged_) {
+        return;
+    }
+    store_->batchChanged_ = false;
+    store_->save();
 }
 
 bool SettingsStore::write(const std::string& path) {

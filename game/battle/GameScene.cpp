@@ -15,6 +15,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/store/SettingsStore.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
@@ -420,6 +421,8 @@ void GameScene::gameWin() {
         egg->beHappy();
     }
     services->reports.sendLevelWonReport(state.level, LogSender::configuredEndpoints());
+    // The level opened and the battle's credit reach the profile together.
+    ng::SettingsStore::Batch win;
     state.rewards.drops = advanceProgress();
     logEnd("win");
     unscheduleUpdate();

@@ -15,6 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -150,10 +151,12 @@ bool ScoreDialog::init() {
 
 // --- Crediting ---
 
+// The whole credit reaches the profile in one write: a battle is paid in full or not at all.
 void ScoreDialog::credit() {
+    ng::SettingsStore::Batch whole;
     GameResources* resources = GameResources::getInstance();
-    resources->setUserGold(resources->getUserGold() + gold);
-    resources->setUserDiamond(resources->getUserDiamond() + diamond);
+    resources->addUserGold(gold);
+    resources->addUserDiamond(diamond);
     for (int id : drops) {
         creditDrop(id);
     }
@@ -168,7 +171,7 @@ void ScoreDialog::creditDrop(int id) {
             resources->showLabel(this, message, ng::Color3B::kYellow, 20, {0, 0});
         }
     } else if (ItemId::isHorn(id)) {
-        resources->setHornNumber(id, resources->getHornNumber(id) + 1);
+        resources->addHornNumber(id, 1);
     }
 }
 
@@ -244,9 +247,11 @@ void ScoreDialog::openWin() {
     showPanel("win");
     if (needsShopGuidance()) {
         guideToShop();
-    } else if (resources->getUserGameLevel() > kLastLevel) {
-        // The last level was just cleared: there is no next one.
-        resources->setUserGameLevel(kLastLevel);
+    } else if (!hasNextLevel()) {
+        // The last level's first clear raised the newest level past it.
+        if (resources->getUserGameLevel() > kLastLevel) {
+            resources->setUserGameLevel(kLastLevel);
+        }
         ng::Widget* back = child("win", "return");
         ng::Widget* again = child("win", "again");
         if (ng::Widget* next = child("win", "next")) {
@@ -260,6 +265,12 @@ void ScoreDialog::openWin() {
     if (!drops.empty()) {
         showDrops();
     }
+}
+
+// The last level, cleared for the first time or again, and the endless battle lead nowhere
+// further.
+bool ScoreDialog::hasNextLevel() const {
+    return level > 0 && level < kLastLevel;
 }
 
 bool ScoreDialog::needsShopGuidance() const {
@@ -431,6 +442,9 @@ void ScoreDialog::playAgain() {
 }
 
 void ScoreDialog::playNext() {
+    if (!hasNextLevel()) {
+        return;
+    }
     GameResources::getInstance()->chosenLevel += 1;
     ng::Director::getInstance()->replaceScene(GameScene::createScene(level + 1));
     removeFromParent();

@@ -62,6 +62,7 @@ private:
     void openWin();
     void openEndless();
     bool needsShopGuidance() const;
+    bool hasNextLevel() const;
     void guideToShop();
     void showCount();
     // Leaving the dialog: the music again, the click, then `action`.

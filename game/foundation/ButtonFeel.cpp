@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/WeakHandle.h"
+#include "engine/director/Director.h"
 #include "game/foundation/GameResources.h"
 
 namespace nestguard {
@@ -25,13 +26,31 @@ std::vector<HeldButton>& heldButtons() {
     return held;
 }
 
+// A second finger on a button already held leaves it as it is.
 void shrink(ng::Node* button) {
     auto& held = heldButtons();
-    std::erase_if(held, [button](const HeldButton& entry) {
-        return entry.button.expired() || entry.button.get() == button;
+    std::erase_if(held, [](const HeldButton& entry) { return entry.button.expired(); });
+    bool alreadyHeld = std::any_of(held.begin(), held.end(), [button](const HeldButton& entry) {
+        return entry.button.get() == button;
     });
+    if (alreadyHeld) {
+        return;
+    }
     held.push_back({ng::WeakHandle<ng::Node>(button), button->getScaleX()});
     button->setScale(button->getScaleX() * kPressedScale);
+}
+
+// Fingers let go together on one button make one press: a purchase is made once.
+bool actedThisFrame(ng::Node* button) {
+    static ng::WeakHandle<ng::Node> lastButton;
+    static long lastFrame = -1;
+    long frame = ng::Director::getInstance()->getFrameCount();
+    if (lastButton.get() == button && lastFrame == frame) {
+        return true;
+    }
+    lastButton = ng::WeakHandle<ng::Node>(button);
+    lastFrame = frame;
+    return false;
 }
 
 // A button let go without having shrunk keeps the scale it has.
@@ -74,7 +93,7 @@ void ButtonFeel::press(ng::Ref* sender, ng::TouchEventType type, const Action& a
             break;
         case ng::TouchEventType::Ended:
             restore(button);
-            if (action) {
+            if (action && !actedThisFrame(button)) {
                 action();
             }
             break;

@@ -7,7 +7,8 @@
 namespace nestguard {
 
 // How the game's buttons answer a finger: they shrink to 90 % with a click while held, spring
-// back to exactly the scale they had when let go, and act only when let go on the button.
+// back to exactly the scale they had when let go, and act only when let go on the button,
+// once in a frame however many fingers are let go on it.
 class ButtonFeel {
 public:
     using Action = std::function<void()>;

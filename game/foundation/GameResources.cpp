@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,7 +23,9 @@
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/ButtonFeel.h"
+#include "game/foundation/C_font.h"
 #include "game/foundation/GameFont.h"
+#include "game/foundation/GbkMessages.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/shops/ShopScene.h"
 #include "game/shops/SureDialog.h"
@@ -107,6 +111,23 @@ ng::SettingsStore& store() {
     return *ng::SettingsStore::getInstance();
 }
 
+constexpr int kMostHeld = std::numeric_limits<int>::max();
+
+// A balance or counter as the game counts it: a hand-edited negative one holds nothing.
+int heldAt(const std::string& key) {
+    return std::max(0, store().getIntegerForKey(key, 0));
+}
+
+// `held` + `amount` within 0 .. the int limit: a credit stops at the limit instead of wrapping.
+int clampedSum(int held, long long amount) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(held) + amount, 0, kMostHeld));
+}
+
+void addTo(const std::string& key, long long amount) {
+    store().setIntegerForKey(key, clampedSum(heldAt(key), amount));
+}
+
 // A key with its number: "weapon" + 3 + "_level" gives "weapon3_level".
 std::string numberedKey(const char* prefix, int number, const char* suffix = "") {
     return prefix + std::to_string(number) + suffix;
@@ -142,13 +163,19 @@ void GameResources::setUserGameLevel(int level) {
     store().setIntegerForKey("gameLevel", level);
 }
 int GameResources::getUserGold() {
-    return store().getIntegerForKey("gold", 0);
+    return heldAt("gold");
+}
+void GameResources::addUserGold(int amount) {
+    addTo("gold", amount);
 }
 void GameResources::setUserGold(int gold) {
     store().setIntegerForKey("gold", gold);
 }
 int GameResources::getUserDiamond() {
-    return store().getIntegerForKey("diamond", 0);
+    return heldAt("diamond");
+}
+void GameResources::addUserDiamond(int amount) {
+    addTo("diamond", amount);
 }
 void GameResources::setUserDiamond(int diamond) {
     store().setIntegerForKey("diamond", diamond);
@@ -160,11 +187,18 @@ bool GameResources::costGold(ng::Node* host, int cost, std::function<void()> onC
 // player agrees in the dialog to a diamond amount that includes the diamond part of the price.
 bool GameResources::costGoldAndDiamond(ng::Node* host, int gold, int diamond,
                                        std::function<void()> onCovered) {
+    if (gold < 0 || diamond < 0) {
+        ng::log("costGold: a price below zero (%d gold, %d diamonds) is no price; nothing charged",
+                gold, diamond);
+        return false;
+    }
     if (getUserDiamond() < diamond) {
+        showShortOfDiamonds(host, diamond - getUserDiamond());
         return false;
     }
     int held = getUserGold();
     if (held >= gold) {
+        ng::SettingsStore::Batch payment;
         // A part of the price that is zero leaves its balance unwritten.
         if (diamond > 0) {
             costDiamond(host, diamond);
@@ -180,19 +214,42 @@ bool GameResources::costGoldAndDiamond(ng::Node* host, int gold, int diamond,
         ng::log("costGold: gold short by %d but no screen to ask on; nothing charged", shortfall);
         return false;
     }
-    if (SureDialog* dialog =
-            SureDialog::create(diamonds + diamond, SureType::GoldNotEnough, std::move(onCovered))) {
+    // A second finger on the same button asks nothing more: one dialog, one purchase.
+    if (host->getChildByName(kShortfallDialogName) != nullptr) {
+        return false;
+    }
+    if (SureDialog* dialog = SureDialog::create(clampedSum(diamonds, diamond),
+                                                SureType::GoldNotEnough, std::move(onCovered))) {
+        dialog->setName(kShortfallDialogName);
         host->addChild(dialog);
     }
     return false;
 }
-bool GameResources::costDiamond(ng::Node* /*host*/, int cost) {
+bool GameResources::costDiamond(ng::Node* host, int cost) {
+    if (cost < 0) {
+        ng::log("costDiamond: a price below zero (%d) is no price; nothing charged", cost);
+        return false;
+    }
     int diamond = getUserDiamond();
     if (diamond < cost) {
+        showShortOfDiamonds(host, cost - diamond);
         return false;
     }
     setUserDiamond(diamond - cost);
     return true;
+}
+void GameResources::showShortOfDiamonds(ng::Node* host, int missing) {
+    if (host == nullptr) {
+        return;
+    }
+    showMessage(host, GbkMessages::kShortOfDiamonds, missing);
+}
+void GameResources::showMessage(ng::Node* host, const char* gbkFormat, int number) {
+    char gbk[256];
+    std::snprintf(gbk, sizeof gbk, gbkFormat, number);
+    std::string text = gbk;
+    C_font::gbktoutf(text);
+    showLabel(host, text, ng::Color3B::kRed, kShortageFontSize, {0, 0});
 }
 int GameResources::getCurWeapon() {
     return store().getIntegerForKey("curWeapon", 0);
@@ -208,7 +265,8 @@ int GameResources::getUserWeaponLevel(int weapon) {
     if (!store().getBoolForKey(numberedKey("weapon", weapon), false)) {
         return 0;
     }
-    return store().getIntegerForKey(numberedKey("weapon", weapon, "_level"), 0);
+    return std::clamp(store().getIntegerForKey(numberedKey("weapon", weapon, "_level"), 0), 0,
+                      kMaxWeaponLevel);
 }
 
 void GameResources::setUserWeaponLevel(int weapon, int level) {
@@ -222,7 +280,10 @@ bool GameResources::isSoundOn() {
 }
 
 int GameResources::getHornNumber(int id) {
-    return store().getIntegerForKey(numberedKey("horn", id), 0);
+    return heldAt(numberedKey("horn", id));
+}
+void GameResources::addHornNumber(int id, int count) {
+    addTo(numberedKey("horn", id), count);
 }
 void GameResources::setHornNumber(int id, int count) {
     store().setIntegerForKey(numberedKey("horn", id), count);
@@ -279,12 +340,12 @@ int GameResources::getWeaponParts(int weapon) {
     if (getUserWeaponLevel(weapon) != 0) {
         return getWeaponTotalParts(weapon);
     }
-    return store().getIntegerForKey(numberedKey("weaponParts", weapon), 0);
+    return heldAt(numberedKey("weaponParts", weapon));
 }
 bool GameResources::addWeaponPartOrGold(int weapon, ng::Node* host) {
     int parts = getWeaponParts(weapon);
     if (getUserWeaponLevel(weapon) != 0 || parts >= getWeaponTotalParts(weapon)) {
-        setUserGold(getUserGold() + kPartAsGold);
+        addUserGold(kPartAsGold);
         return true;
     }
     setWeaponParts(weapon, parts + 1, host);
@@ -325,13 +386,13 @@ void GameResources::setGotoShop(int level) {
 }
 
 int GameResources::getGoldChestNumber() {
-    return store().getIntegerForKey("goldChestNumber", 0);
+    return heldAt("goldChestNumber");
 }
 void GameResources::setGoldChestNumber(int count) {
     store().setIntegerForKey("goldChestNumber", count);
 }
 int GameResources::getDiamondChestNumber() {
-    return store().getIntegerForKey("diamondChestNumber", 0);
+    return heldAt("diamondChestNumber");
 }
 void GameResources::setDiamondChestNumber(int count) {
     store().setIntegerForKey("diamondChestNumber", count);

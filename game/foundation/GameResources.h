@@ -46,13 +46,18 @@ public:
 
     // --- Player profile ---
     // Every accessor reads or writes the settings store at once; absent keys give the
-    // defaults of a fresh installation.
+    // defaults of a fresh installation. Balances and counters (gold, diamonds, horns, parts,
+    // chests opened) read a stored negative as 0, and the `add` accessors stop at the int
+    // limit instead of wrapping. A purchase of several keys holds an ng::SettingsStore::Batch
+    // so that it reaches the file whole.
     int getUserGameLevel();
     void setUserGameLevel(int level);
     int getUserGold();
     void setUserGold(int gold);
+    void addUserGold(int amount);
     int getUserDiamond();
     void setUserDiamond(int diamond);
+    void addUserDiamond(int amount);
     int getCurWeapon();
     void setCurWeapon(int weapon);
     // 1 for the basic weapon; otherwise the stored level when owned, else 0.
@@ -73,11 +78,20 @@ public:
     // dialog asks for the gold's shortfall in diamonds plus `diamond`, and false tells the
     // caller to do nothing more; `onCovered` runs once the player accepts and is charged.
     bool costGoldAndDiamond(ng::Node* host, int gold, int diamond, std::function<void()> onCovered);
-    // Pays `cost` diamonds; false, charging nothing, when the balance is short.
+    // Pays `cost` diamonds; false, charging nothing, when the balance is short, and then a
+    // floating message over `host` (when given) says how many diamonds are missing.
+    // A price below zero is refused, as are the payments above.
     bool costDiamond(ng::Node* host, int cost);
     static constexpr int kGoldPerDiamond = 400;
+    // The name of the shortfall dialog on its host; while one is open no other is added.
+    static constexpr const char* kShortfallDialogName = "shortfallDialog";
+    static constexpr int kShortageFontSize = 30;
+    // A floating red message (the game's GBK text `gbkFormat`, with `number` for its %d) over
+    // `host`.
+    void showMessage(ng::Node* host, const char* gbkFormat, int number);
     int getHornNumber(int id);
     void setHornNumber(int id, int count);
+    void addHornNumber(int id, int count);
     bool isOnSale(int id);
     void setOnSale(int id, bool onSale);
     int getLastShopRefreshHour();
@@ -155,6 +169,7 @@ public:
 
 private:
     GameResources();
+    void showShortOfDiamonds(ng::Node* host, int missing);
 
     // Level scripts and balance tables, built on first use.
     LevelScripts& levelScripts();

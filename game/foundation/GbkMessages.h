@@ -37,6 +37,10 @@ extern const char* const kGotItems;
 extern const char* const kGotParts;
 // 去组装
 extern const char* const kGoAssemble;
+// 钻石不足，还差%d钻石！
+extern const char* const kShortOfDiamonds;
+// 零件不足，还差%d个！
+extern const char* const kShortOfParts;
 
 }  // namespace GbkMessages
 

@@ -1,6 +1,7 @@
 #include "game/shops/Discount.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
@@ -279,6 +281,10 @@ void Discount::buyCallback(ng::Ref* sender, ng::TouchEventType type) {
 
 void Discount::buy(int slot) {
     GameResources* resources = GameResources::getInstance();
+    // A second finger on the card lands after the first has bought it.
+    if (mode == DiscountType::ShopMode && resources->isSoldOut(slot)) {
+        return;
+    }
     int code = resources->getDiscountType(slot);
     std::optional<ShelfPrice> price = ShelfPrice::parse(resources->getDiscountPrice(slot));
     std::function<void()> purchase = purchaseOf(slot, code);
@@ -303,6 +309,7 @@ std::function<void()> Discount::purchaseOf(int slot, int code) {
 // A gold price the player falls short of asks to cover the rest in diamonds; the purchase is
 // then made by the dialog.
 void Discount::pay(ShelfPrice price, const std::function<void()>& purchase) {
+    ng::SettingsStore::Batch whole;
     GameResources* resources = GameResources::getInstance();
     bool paid = price.gold ? resources->costGold(this, price.amount, purchase)
                            : resources->costDiamond(this, price.amount);
@@ -336,10 +343,11 @@ int Discount::drawChestProduct(bool isGold) {
     GameResources* resources = GameResources::getInstance();
     int drawn = ProductDraw::randMysteryProduct(isGold);
     int opened = isGold ? resources->getGoldChestNumber() : resources->getDiamondChestNumber();
+    int counted = opened == std::numeric_limits<int>::max() ? opened : opened + 1;
     if (isGold) {
-        resources->setGoldChestNumber(opened + 1);
+        resources->setGoldChestNumber(counted);
     } else {
-        resources->setDiamondChestNumber(opened + 1);
+        resources->setDiamondChestNumber(counted);
     }
     return ProductDraw::firstChestProduct(isGold, opened).value_or(drawn);
 }
@@ -389,6 +397,13 @@ void Discount::severalChest(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void Discount::buySeveralChests(int buttonTag) {
+    // Fingers landing together on the button make one purchase.
+    long frame = ng::Director::getInstance()->getFrameCount();
+    if (frame == severalChestsFrame) {
+        return;
+    }
+    severalChestsFrame = frame;
+    ng::SettingsStore::Batch whole;
     GameResources* resources = GameResources::getInstance();
     if (buttonTag == kFiveChestsTag) {
         auto fiveGold = [this] { openSeveralChests(5, true); };

@@ -97,6 +97,7 @@ private:
     ng::Widget* shelf = nullptr;
     float productScale = 1.0f;
     DiscountType mode;
+    long severalChestsFrame = -1;  // the frame of the last purchase of several chests
 };
 
 }  // namespace nestguard

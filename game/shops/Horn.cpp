@@ -4,6 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
@@ -119,6 +120,7 @@ void Horn::buy(int kind) {
         return;
     }
     hornKind = kind;
+    ng::SettingsStore::Batch purchase;
     GameResources* game = GameResources::getInstance();
     WeaponMessage record = game->getWeapon(kind, 1);
     bool paid = game->isOnSale(kind) ? game->costGold(this, goldPrice(record),
@@ -138,7 +140,7 @@ void Horn::dialogOkCallback() {
     }
     GameResources* game = GameResources::getInstance();
     game->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
-    game->setHornNumber(hornKind, game->getHornNumber(hornKind) + 1);
+    game->addHornNumber(hornKind, 1);
     if (ng::Widget* shown = page(hornKind)) {
         updateWeaponPanel(shown, game->getWeapon(hornKind, 1));
     }

@@ -13,7 +13,7 @@ ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
     }
     if (ItemId::isHorn(code)) {
         GameResources* resources = GameResources::getInstance();
-        resources->setHornNumber(code, resources->getHornNumber(code) + 1);
+        resources->addHornNumber(code, 1);
         return {code, 0, 0, false};
     }
     if (ProductCode::isCurrency(code)) {
@@ -32,10 +32,10 @@ ProductGrant::Reward ProductGrant::grantCurrency(int code) {
     int amount = ProductCode::currencyAmount(code);
     ng::log("type:%d value%d", code, amount);
     if (ProductCode::isDiamonds(code)) {
-        resources->setUserDiamond(resources->getUserDiamond() + amount);
+        resources->addUserDiamond(amount);
         return {-1, amount, 0, false};
     }
-    resources->setUserGold(resources->getUserGold() + amount);
+    resources->addUserGold(amount);
     return {-1, 0, amount, false};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "game/foundation/GameResources.h"
 #include "game/shops/ProductCode.h"
 #include "game/shops/ProductDraw.h"
@@ -27,7 +28,9 @@ void putOnSale(int slot, int code, ShelfPrice price) {
 
 }  // namespace
 
+// A shelf is stocked whole: never a slot's new product at its old price.
 void ShopRestock::refreshShop(DiscountType mode) {
+    ng::SettingsStore::Batch whole;
     putOnSale(kGoldChestSlot, ProductCode::kGoldChest, {true, ShelfPrice::kGoldChestGold});
     putOnSale(kDiamondChestSlot, ProductCode::kDiamondChest,
               {false, ShelfPrice::kDiamondChestDiamonds});
@@ -79,6 +82,7 @@ void ShopRestock::restockOnEntry(DiscountType mode, const std::string& localDate
     if (!firstVisit && !(hour && resources->canShopRefresh(*hour))) {
         return;
     }
+    ng::SettingsStore::Batch whole;
     refreshShop(mode);
     resources->notFirstInDiscountShop();
     if (hour) {

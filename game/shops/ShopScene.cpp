@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/foundation/ButtonFeel.h"
@@ -156,9 +157,12 @@ void ShopScene::perInit(ng::Widget* front, ng::Widget* back, int weapon) {
         flip->addTouchEventListener(
             [this](ng::Ref* sender, ng::TouchEventType type) { flipCallback(sender, type); });
     }
-    // No handler: it only stands in for the combine button while parts are missing.
+    // It stands in for the combine button while parts are missing, and says how many.
     if (ng::Widget* equipBy = child(front, "Button_equipBy")) {
         equipBy->setBright(false);
+        equipBy->addTouchEventListener([this, weapon](ng::Ref*, ng::TouchEventType type) {
+            ButtonFeel::tap(type, [this, weapon] { showShortOfParts(weapon); });
+        });
     }
     updateWeaponPanel(front, back, record);
 }
@@ -326,9 +330,15 @@ void ShopScene::combinationCallback(ng::Ref* sender, ng::TouchEventType type) {
 
 void ShopScene::dialogOkCallback() {
     GameResources* game = GameResources::getInstance();
-    if (combineWeapon == 0) {
+    // A second finger on the button lands once the weapon is made.
+    if (combineWeapon == 0 || game->getUserWeaponLevel(combineWeapon) != 0) {
         return;
     }
+    if (game->getWeaponParts(combineWeapon) < game->getWeaponTotalParts(combineWeapon)) {
+        showShortOfParts(combineWeapon);
+        return;
+    }
+    ng::SettingsStore::Batch whole;
     if (game->isNeedLead()) {
         game->setNeedLead(false);
         setShown(cardFront(1), "Button_buy", true);
@@ -339,6 +349,12 @@ void ShopScene::dialogOkCallback() {
     game->setUserWeaponLevel(combineWeapon, 1);
     updateWeaponPanel(cardFront(combineWeapon), cardBack(combineWeapon),
                       game->getWeapon(combineWeapon, 1));
+}
+
+void ShopScene::showShortOfParts(int weapon) {
+    GameResources* game = GameResources::getInstance();
+    game->showMessage(this, GbkMessages::kShortOfParts,
+                      game->getWeaponTotalParts(weapon) - game->getWeaponParts(weapon));
 }
 
 void ShopScene::levelupCallback(ng::Ref* sender, ng::TouchEventType type) {
@@ -359,6 +375,7 @@ void ShopScene::levelUp(ng::Widget* button) {
         return;
     }
     WeaponMessage price = game->getWeapon(weapon, level);
+    ng::SettingsStore::Batch whole;
     auto action = [this, weapon, level, button] { applyLevelUp(weapon, level, button); };
     if (game->costGoldAndDiamond(this, price.goldCost, price.diamondCost, action)) {
         action();

@@ -53,6 +53,8 @@ public:
 private:
     void equip(int weapon);
     void levelUp(ng::Widget* button);
+    // A floating message: how many parts `weapon` still needs.
+    void showShortOfParts(int weapon);
     void applyLevelUp(int weapon, int fromLevel, ng::Widget* button);
     void flipToBack(int weapon);
     void showButtons(ng::Widget* front, const WeaponMessage& record);

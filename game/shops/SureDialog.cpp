@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -92,6 +93,7 @@ void SureDialog::closeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
 // The action runs only once the diamonds are taken; a short diamond balance leaves every
 // balance as it was.
 void SureDialog::pay() {
+    ng::SettingsStore::Batch purchase;
     GameResources* resources = GameResources::getInstance();
     if (!resources->costDiamond(getParent(), value)) {
         return;

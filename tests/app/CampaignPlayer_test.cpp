@@ -28,11 +28,15 @@ class CampaignPlayerTest : public GameTest {
 protected:
     GameResources& resources() { return *GameResources::getInstance(); }
 
-    // The gold and diamonds that pay `weapon`'s next level-up from `level`, plus `more` gold.
+    // The gold and diamonds that pay `weapon`'s next level-up from `level`, plus `more` gold;
+    // a `more` of -1 leaves the purse one short in the currency of the price.
     void payFor(int weapon, int level, int more = 0) {
         WeaponMessage price = resources().getWeapon(weapon, level);
-        resources().setUserGold(price.goldCost + more);
-        resources().setUserDiamond(price.diamondCost);
+        bool oneShort = more == -1;
+        bool inGold = price.goldCost > 0;
+        resources().setUserGold(oneShort ? price.goldCost - (inGold ? 1 : 0)
+                                         : price.goldCost + more);
+        resources().setUserDiamond(price.diamondCost - (oneShort && !inGold ? 1 : 0));
     }
 };
 
@@ -67,7 +71,7 @@ TEST_F(CampaignPlayerTest, TheWeaponShopStepFollowsThePolicyInItsOrder) {
         {"a combined shotgun is carried", {{1, 1}}, 0, {}, 0, "equip 1"},
         {"combining comes before levelling", {{1, 10}}, 1, {{2, 30}}, 0, "combine 2"},
         {"the equipped shotgun is paid for", {{1, 10}}, 1, {}, 0, "level up 1"},
-        {"one gold short", {{1, 10}}, 1, {}, -1, "none"},
+        {"one short", {{1, 10}}, 1, {}, -1, "none"},
         {"the newest weapon gets the gold while the older one hits harder",
          {{1, 40}, {2, 1}},
          1,

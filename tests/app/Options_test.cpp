@@ -83,7 +83,7 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
 
         {{"--until", "scene"}, true, "until=scene"},
         {{"--until", "battle_end"}, true, "until=battle_end"},
-        {{"--until", "nope"}, false, "--until wants an event name (scene, profile, sound,"},
+        {{"--until", "nope"}, false, "--until wants an event name (scene, profile, profile_saved,"},
         {{"--until", ""}, false, "--until wants an event name ("},
 
         {{"--seed", "0"}, true, "seed=0"},

@@ -44,8 +44,12 @@ protected:
 
     // What the program's services do in a frame that logs one line of each kind.
     static void useEveryService() {
-        ng::SettingsStore::getInstance()->setIntegerForKey("gold", 30);
-        ng::SettingsStore::getInstance()->setStringForKey("discountPrice0", "0 5");
+        {
+            // One line per key, one for the file written with both.
+            ng::SettingsStore::Batch purchase;
+            ng::SettingsStore::getInstance()->setIntegerForKey("gold", 30);
+            ng::SettingsStore::getInstance()->setStringForKey("discountPrice0", "0 5");
+        }
         ng::AudioEngine::getInstance()->playEffect("0.ogg");
         auto* request = new ng::HttpRequest();
         request->setUrl("http://127.0.0.1:9/report?level=3");
@@ -71,6 +75,7 @@ TEST_F(ServiceEventLogTest, WritesALineForEachServiceReportStampedWithItsFrame) 
                           R"({"event":"profile","frame":)" + at + R"(,"key":"gold","value":30})",
                           R"({"event":"profile","frame":)" + at +
                               R"(,"key":"discountPrice0","value":"0 5"})",
+                          R"({"event":"profile_saved","frame":)" + at + R"(,"written":true})",
                           R"({"event":"sound","frame":)" + at + R"(,"name":"0.ogg"})",
                           R"({"event":"http","frame":)" + at +
                               R"(,"url":"http://127.0.0.1:9/report?level=3","tag":"level3"})",

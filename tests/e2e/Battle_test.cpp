@@ -119,10 +119,14 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
     // The run stops with the frame the battle ends in, which opens the result dialog.
     json end = battleEnd(run);
     EXPECT_EQ(end["result"], "win");
+    // The dialog credits the win, the profile is saved with it as the win is done.
     json last = json::parse(run.outLines.back());
-    EXPECT_EQ(last["event"], "dialog");
-    EXPECT_EQ(last["type"], "win");
+    EXPECT_EQ(last["event"], "profile_saved");
     EXPECT_EQ(last["frame"], end["frame"]);
+    json dialog = json::parse(run.outLines.end()[-2]);
+    EXPECT_EQ(dialog["event"], "dialog");
+    EXPECT_EQ(dialog["type"], "win");
+    EXPECT_EQ(dialog["frame"], end["frame"]);
 }
 
 // A scripted battle (fixed seed, clock and the autoplayer's touches) run for a fixed number of
@@ -132,7 +136,7 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0xbb568a2ab34aee43ull;
+    constexpr std::uint64_t kPinnedHash = 0x4cf7fa57d3f4240cull;
     auto pinnedRun = [&scratch] {
         return runProgram(with(gameArgs(scratch, "pinned.json"),
                                {"--headless", "--level", "1", "--autoplay", "--seed", "7",

@@ -208,7 +208,9 @@ TEST(Headless, UntilTakesEveryEventNameTheLogWrites) {
     });
     ASSERT_NE(end, events.end());
     EXPECT_EQ(events.back()["frame"], (*end)["frame"]);
-    EXPECT_EQ(events.back()["event"], "dialog");
+    // The dialog credits the win; the profile is saved with it once the frame's win is done.
+    EXPECT_EQ(events.back()["event"], "profile_saved");
+    EXPECT_EQ(events.end()[-2]["event"], "dialog");
     for (const nlohmann::json& event : events) {
         EXPECT_TRUE(isEventName(event["event"].get<std::string>())) << event.dump();
     }

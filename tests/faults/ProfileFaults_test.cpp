@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,113 @@ TEST(ProfileFaults, KilledAtRandomMomentsWhilePlayingEveryProfileStillLoads) {
               << " within 20 ms of the credit's first write), every profile loaded, "
               << "none torn or set aside; gold " << lastGold << ", unlocked level " << lastLevel
               << "\n";
+    EXPECT_GT(killed, rounds / 4) << "most runs should have been cut off";
+}
+
+// A player buying in every shop: the weapon, horn, chest and discount shops (see the script).
+Args shopping(const fs::path& profile) {
+    return {"--headless",
+            "--assets",
+            NG_SOURCE_DIR "/assets",
+            "--profile",
+            profile.string(),
+            "--seed",
+            "7",
+            "--clock",
+            "2026-12-25 10:00:00",
+            "--script",
+            NG_SOURCE_DIR "/docs/shopping.script",
+            "--frames",
+            "1400"};
+}
+
+// The profiles a run may leave behind, from its own log: the one made by every write it
+// logged, and the one before the frame of its last writes. Each purchase and each credit of
+// these runs is made in a frame of its own, so a profile between the two is a torn purchase,
+// whatever the store's own idea of a write.
+struct LeftBehind {
+    nlohmann::json beforeLastFrame;
+    nlohmann::json logged;
+};
+
+LeftBehind leftBehind(const nlohmann::json& start, const ProgramRun& run) {
+    LeftBehind states{start, start};
+    long lastFrame = -1;
+    for (const nlohmann::json& write : eventsOf(run, "profile")) {
+        const long frame = write.value("frame", -1L);
+        if (frame != lastFrame) {
+            states.beforeLastFrame = states.logged;
+            lastFrame = frame;
+        }
+        states.logged[write["key"].get<std::string>()] = write["value"];
+    }
+    return states;
+}
+
+// The balances and levels a purchase or a credit moves: what is compared.
+bool isBalance(const std::string& key) {
+    for (const char* prefix : {"gold", "diamond", "weaponParts", "horn", "gameLevel", "weapon"}) {
+        if (key.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The program is killed at random moments while it buys in every shop (every other round)
+// and while a won level's result dialog credits it (the menu loop, the others). Whatever the
+// moment, the profile must be the last one the run saved or the one it was saving: a whole
+// number of purchases and credits, never some of a purchase's keys without the others (the
+// diamonds taken and no horn, a level opened without its gold).
+TEST(ProfileFaults, KilledWhileBuyingOrCreditingTheProfileHoldsWholePurchases) {
+    ScratchFolder scratch;
+    const fs::path profile = scratch / "player" / "profile.json";
+    const std::string shoppingStart = readWhole(NG_SOURCE_DIR "/docs/shopping-profile.json");
+    scratch.write("measure.json", shoppingStart);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runProgram(shopping(scratch / "measure.json")).exitStatus, 0);
+    const auto wholeRunUs = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<long> anywhere(0, wholeRunUs.count());
+    std::uniform_int_distribution<long> amongWrites(0, kAmongWritesUs);
+    const int rounds = killRounds();
+    int killed = 0;
+    int torn = 0;
+    int balancesChecked = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool buying = round % 2 == 0;
+        scratch.write("player/profile.json", buying ? shoppingStart : kStartProfile);
+        const nlohmann::json before = nlohmann::json::parse(readWhole(profile));
+        KillPlan plan;
+        plan.afterOutput = "\"event\":\"profile\"";
+        plan.delay = std::chrono::microseconds(buying ? anywhere(random) : amongWrites(random));
+        ProgramRun run = runProgramKilled(buying ? shopping(profile) : menuLoop(profile), plan);
+        ASSERT_TRUE(run.killed || run.exitStatus == 0) << run.errText;
+        killed += run.killed ? 1 : 0;
+
+        nlohmann::json file = nlohmann::json::parse(readWhole(profile), nullptr, false);
+        ASSERT_TRUE(file.is_object()) << "a torn profile: " << readWhole(profile);
+        const LeftBehind states = leftBehind(before, run);
+        const bool whole = file == states.logged || (run.killed && file == states.beforeLastFrame);
+        torn += whole ? 0 : 1;
+        EXPECT_TRUE(whole) << "a part of a purchase: " << file.dump() << "\nbefore "
+                           << states.beforeLastFrame.dump() << "\nafter " << states.logged.dump();
+        for (const auto& item : file.items()) {
+            balancesChecked += isBalance(item.key()) ? 1 : 0;
+        }
+
+        ProgramRun load = loadOnly(profile);
+        EXPECT_EQ(load.exitStatus, 0) << load.errText;
+        EXPECT_TRUE(errLinesWith(load, "SettingsStore").empty()) << load.errText;
+        EXPECT_TRUE(strayFiles(profile).empty())
+            << "left beside the profile: " << strayFiles(profile).front();
+    }
+    std::cout << "purchase kills: " << rounds << " rounds (half buying in every shop, half "
+              << "crediting a won level), " << killed << " killed before their end, " << torn
+              << " purchases torn, " << balancesChecked << " balances checked\n";
     EXPECT_GT(killed, rounds / 4) << "most runs should have been cut off";
 }
 

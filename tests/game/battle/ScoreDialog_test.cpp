@@ -229,6 +229,45 @@ TEST_F(ScoreDialogTest, TheFirstClearOfTheLastLevelHasNoNextAndKeepsLevelSixty) 
     EXPECT_EQ(replay->getLevel(), 60);
 }
 
+// Level 59 leads on to level 60; level 60 leads nowhere, whether cleared for the first time
+// or again (a replay once kept "next", which started an empty level 61, then 62 ...).
+TEST_F(ScoreDialogTest, OnlyTheLastLevelsWinHasNoNext) {
+    struct Case {
+        const char* name;
+        int level;
+        bool finishedBefore;
+        int newestAfter;
+        bool next;
+    };
+    const Case cases[] = {
+        {"level 59", 59, false, 60, true},
+        {"level 60 cleared first", 60, false, 60, false},
+        {"level 60 replayed", 60, true, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile().setFinishLastLevel(c.finishedBefore);
+        profile().chosenLevel = c.level;
+        ScoreDialog* dialog = winBattle(c.level);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(profile().getUserGameLevel(), c.newestAfter);
+        EXPECT_TRUE(profile().isFinishLastLevel() || c.level < 60);
+        ng::Widget* next = child(*dialog, "win", "next");
+        EXPECT_EQ(next != nullptr, c.next);
+        if (next != nullptr) {
+            press(*dialog, "win", "next");
+            auto* following = runningScreen<GameScene>();
+            ASSERT_NE(following, nullptr);
+            EXPECT_EQ(following->getLevel(), c.level + 1);
+        } else {
+            ng::Widget* back = child(*dialog, "win", "return");
+            ng::Widget* again = child(*dialog, "win", "again");
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->getPosition(), back->getPosition() + ng::Vec2(450, 0));
+        }
+    }
+}
+
 TEST_F(ScoreDialogTest, AFirstClearBeforeTheShopVisitLeavesOnlyTheWayToTheMainScene) {
     ScoreDialog* dialog = winBattle(2);
     ASSERT_NE(dialog, nullptr);

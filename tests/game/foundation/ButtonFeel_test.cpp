@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -73,6 +75,26 @@ TEST_F(ButtonFeelTest, ButtonsHeldByTwoFingersEachGetTheirOwnScaleBack) {
     touch(ng::TouchPhase::Ended, {800, 300}, 2);
     EXPECT_EQ(right->getScaleX(), 1.1f);
     EXPECT_EQ(actions_, 2);
+}
+
+// Two fingers on one button shrank it twice and gave back only the first shrink, and let go
+// together they made two purchases.
+TEST_F(ButtonFeelTest, FingersOnOneButtonTogetherMakeOnePressAndGiveBackItsScale) {
+    ng::Button* button = addButton({300, 300}, 0.75f);
+    auto* dispatcher = ng::Director::getInstance()->getEventDispatcher();
+    for (ng::TouchPhase phase : {ng::TouchPhase::Began, ng::TouchPhase::Ended}) {
+        dispatcher->queueTouch(phase, 1, {300, 300});
+        dispatcher->queueTouch(phase, 2, {310, 300});
+        runFrames(1);
+        if (phase == ng::TouchPhase::Began) {
+            EXPECT_FLOAT_EQ(button->getScaleX(), 0.75f * 0.9f) << "shrunk once";
+        }
+    }
+    EXPECT_EQ(button->getScaleX(), 0.75f);
+    EXPECT_EQ(actions_, 1);
+
+    tap({300, 300});
+    EXPECT_EQ(actions_, 2) << "a press in a later frame acts again";
 }
 
 TEST_F(ButtonFeelTest, AButtonRemovedWhileHeldLeavesTheOthersWorking) {

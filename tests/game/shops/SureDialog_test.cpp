@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <deque>
 #include <string>
 
@@ -150,6 +152,17 @@ TEST_F(SureDialogTest, AShortGoldPaymentWithoutAScreenChargesNothing) {
     EXPECT_EQ(purchases, 0);
 }
 
+TEST_F(SureDialogTest, AGoldPriceBelowZeroIsRefused) {
+    setBalances(100, 10);
+    int purchases = 0;
+    EXPECT_FALSE(game.costGold(screen, -500, [&purchases] { ++purchases; }));
+    EXPECT_FALSE(game.costGoldAndDiamond(screen, 100, -10, [&purchases] { ++purchases; }));
+    EXPECT_EQ(game.getUserGold(), 100);
+    EXPECT_EQ(game.getUserDiamond(), 10);
+    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(openDialog(), nullptr);
+}
+
 TEST_F(SureDialogTest, DiamondPaymentsNeverGoBelowZero) {
     struct Case {
         int diamond;
@@ -157,7 +170,9 @@ TEST_F(SureDialogTest, DiamondPaymentsNeverGoBelowZero) {
         bool paid;
         int after;
     };
-    const Case cases[] = {{10, 10, true, 0}, {9, 10, false, 9}, {11, 10, true, 1}, {0, 0, true, 0}};
+    // A price below zero (a damaged table) would pay the player: refused.
+    const Case cases[] = {{10, 10, true, 0}, {9, 10, false, 9}, {11, 10, true, 1},
+                          {0, 0, true, 0},   {5, -3, false, 5}, {5, INT_MIN, false, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.diamond << " for " << c.cost);
         setBalances(700, c.diamond);
