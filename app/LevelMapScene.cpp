@@ -70,7 +70,7 @@ std::string levelTitle(int level) {
         return "Prologue (500)";
     }
     if (level == kEndlessLevel) {
-        return "Endless (0)";
+        return "Endless bosses (0)";
     }
     return "Level " + std::to_string(level);
 }
