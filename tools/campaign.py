@@ -10,8 +10,10 @@ Each run is one headless process of the game with `--campaign-player LAST`: the 
 (app/CampaignPlayer.h) starts on the splash with a fresh profile, plays the prologue and every
 guided step, then levels 1 to LAST in order through the home screen, the level selection and
 the result dialog, retries a lost level, spends gold and diamonds in the shops by its policy and
-uses horns on bosses. Every run has the same fixed clock and a seed of its own (run i plays
-with `--seed i`), so each meets other random draws and a run is the same every time.
+uses horns on bosses. Each run is seeded by a fixed clock of its own: run i (its seed) starts
+i days after CLOCK, so each meets other random draws and a run is the same every time. (Not
+with `--seed`: that gives every battle of a run the same draws, so that a retried level would
+replay the lost battle to the same loss, and most runs would give up.)
 
 The runs are jobs of GNU parallel: `--sshlogin` takes its host list (`:` this machine, `8/:`
 eight jobs here, `4/alice@pc1,:` four on pc1 and one a core here), so that a thousand
@@ -54,8 +56,8 @@ CHAPTER_LEVELS = 12
 MAX_TRIES = 3
 MAX_WEAPON_LEVEL = 60
 WEAPONS = range(1, 5)
-# Every run starts at the same moment; its seed alone makes it differ from the others.
-CLOCK = "2026-12-25 10:00:00"
+# Run i's clock starts i days after this; the battles of a run draw from the clock's time.
+CLOCK = datetime.datetime(2026, 12, 25, 10, 0, 0)
 FIRST_SEED = 1
 PROLOGUE = 500
 
@@ -96,9 +98,9 @@ class Weapons:
 def play(binary, assets, last, seed, workdir):
     """One campaign; the event lines it logged and its exit status."""
     profile = pathlib.Path(workdir) / f"profile_{seed}.json"
-    args = [str(binary), "--headless", "--campaign-player", str(last), "--clock", CLOCK,
-            "--seed", str(seed), "--frames", str(FRAME_CAP), "--assets", str(assets),
-            "--profile", str(profile)]
+    clock = (CLOCK + datetime.timedelta(days=seed)).strftime("%Y-%m-%d %H:%M:%S")
+    args = [str(binary), "--headless", "--campaign-player", str(last), "--clock", clock,
+            "--frames", str(FRAME_CAP), "--assets", str(assets), "--profile", str(profile)]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(args, capture_output=True, text=True, env=env)
     events = []
@@ -417,7 +419,8 @@ def markdown(options, rows, chapters, checks, skipped, failed, seconds):
         "# Campaign report",
         "",
         f"{options.runs} runs of the campaign player from a fresh profile to level "
-        f"{options.last}, seeds {FIRST_SEED} to {FIRST_SEED + options.runs - 1}, through GNU "
+        f"{options.last}, seeds {FIRST_SEED} to {FIRST_SEED + options.runs - 1} (run i's "
+        f"clock starts i days after {CLOCK:%Y-%m-%d %H:%M}), through GNU "
         f"parallel on `{options.sshlogin}`, {seconds:.0f} s in all (`tools/campaign.py`). "
         "Tries: the worst run; min/med/max over the runs that reached the level; 1st try: "
         "the share of them that won it at the first try; the rest: means over them (battle "
@@ -481,7 +484,9 @@ def plot(path, rows):
                 label="won at the first try")
     for limit in (FIRST_TRY_LOW, FIRST_TRY_HIGH):
         bottom.axhline(100 * limit, color="#cb181d", linestyle="--", linewidth=1)
-    bottom.set_ylim(0, 102)
+    # From a round ten below the lowest band, so that a few points' difference shows.
+    lowest = min([r["first_try_low"] for r in rows] + [100 * FIRST_TRY_LOW])
+    bottom.set_ylim(max(0, 10 * int((lowest - 5) // 10)), 101)
     bottom.set_ylabel("% of the runs")
     bottom.set_xlabel("level")
     bottom.set_title("first-try win rate over the runs (dashed: 80 % and 99 %)", fontsize=10)
