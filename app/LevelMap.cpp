@@ -99,7 +99,7 @@ LevelMap::LevelMap(int level, std::queue<LevelMessage> spawns, ng::Rect field, n
 
 void LevelMap::addScripted(int index, const LevelMessage& spawn, float enters) {
     ng::Vec2 at = bornPointOnEdge(clockToRad(spawn.position), field);
-    Start start{index, spawn.monsterType, spawn.isBoss, at, spawn.time, enters, spawn.health};
+    Start start{index, spawn.monsterType, spawn.isBoss, at, at, spawn.time, enters, spawn.health};
     if (spawn.monsterType == kRescuedEgg) {
         starts.push_back(start);
         return;
@@ -111,7 +111,34 @@ void LevelMap::addScripted(int index, const LevelMessage& spawn, float enters) {
         start.at = placeAtDistance(at, {field.getMidX(), field.getMidY()}, spawn.distance);
     }
     starts.push_back(start);
+    std::size_t own = paths.size();  // the paths of what it makes on the way come after its own
     addMonster(spawn, start.at, enters, false, true);
+    const std::vector<ng::Vec2>& walk = paths[own].points;
+    starts.back().shownAt =
+        enteringAt(walk.front(), walk.size() > 1 ? walk[1] : walk.front(), field);
+}
+
+ng::Vec2 LevelMap::enteringAt(ng::Vec2 from, ng::Vec2 to, ng::Rect field) {
+    if (field.containsPoint(from)) {
+        return from;
+    }
+    // The share of the way from `from` where the line is inside both the edges of x and of y.
+    float enter = 0;
+    float leave = 1;
+    ng::Vec2 way = to - from;
+    auto clip = [&](float start, float step, float low, float high) {
+        if (step == 0) {
+            return start >= low && start <= high;
+        }
+        float a = (low - start) / step;
+        float b = (high - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+        return true;
+    };
+    bool crosses = clip(from.x, way.x, field.getMinX(), field.getMaxX()) &&
+                   clip(from.y, way.y, field.getMinY(), field.getMaxY()) && enter <= leave;
+    return crosses ? from + way * enter : to;
 }
 
 void LevelMap::addMonster(const LevelMessage& record, ng::Vec2 at, float time, bool nested,

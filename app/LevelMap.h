@@ -51,6 +51,9 @@ public:
         int monsterType = 0;
         bool boss = false;
         ng::Vec2 at;
+        // Where it comes into sight: `at`, or where its first leg crosses into the field for a
+        // start placed beyond the edge.
+        ng::Vec2 shownAt;
         float scriptTime = 0;
         // When the battle lets it in: a spawn out of time order waits for the one before it.
         float time = 0;
@@ -72,7 +75,12 @@ public:
     // times, the next spawn that enters later than its script time.
     void addWarning(const std::string& text, bool aboutTimeOrder);
 
+    // Where the walk from `from` to `to` comes onto `field`: `from` when it is on the field,
+    // else the point where the line first crosses the field's edge (`to` when it never does).
+    static ng::Vec2 enteringAt(ng::Vec2 from, ng::Vec2 to, ng::Rect field);
+
     int getLevel() const { return level; }
+    ng::Rect getField() const { return field; }
     const std::vector<Path>& getPaths() const { return paths; }
     const std::vector<Mark>& getMarks() const { return marks; }
     const std::vector<Start>& getStarts() const { return starts; }

@@ -223,7 +223,10 @@ void LevelMapScene::drawPaths(const LevelMap& map) {
             ng::Color4B color = kindColor(path.monsterType);
             float width = nested ? kNestedLegWidth : kLegWidth;
             for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
-                ng::Vec2 from = onScreen(path.points[i]);
+                // A walk from beyond the edge shows from where it comes onto the field.
+                ng::Vec2 from = onScreen(
+                    i == 0 ? LevelMap::enteringAt(path.points[0], path.points[1], map.getField())
+                           : path.points[i]);
                 ng::Vec2 to = onScreen(path.points[i + 1]);
                 shapes->addLine(from, to, width + 2, {0, 0, 0, 140});
                 shapes->addLine(from, to, width, color);
@@ -326,7 +329,8 @@ void LevelMapScene::drawStarts(const LevelMap& map) {
     std::vector<std::vector<const LevelMap::Start*>> places;
     for (const LevelMap::Start& start : map.getStarts()) {
         auto near = std::find_if(places.begin(), places.end(), [&](const auto& place) {
-            return (onScreen(place.front()->at) - onScreen(start.at)).length() < kSharedLabel;
+            return (onScreen(place.front()->shownAt) - onScreen(start.shownAt)).length() <
+                   kSharedLabel;
         });
         if (near == places.end()) {
             places.push_back({&start});
@@ -335,7 +339,7 @@ void LevelMapScene::drawStarts(const LevelMap& map) {
         }
     }
     for (const std::vector<const LevelMap::Start*>& starts : places) {
-        ng::Vec2 at = onScreen(starts.front()->at);
+        ng::Vec2 at = onScreen(starts.front()->shownAt);
         std::string times;
         bool boss = false;
         for (const LevelMap::Start* start : starts) {
@@ -348,8 +352,10 @@ void LevelMapScene::drawStarts(const LevelMap& map) {
         std::vector<std::string> releases;
         for (const LevelMap::Mark& mark : map.getMarks()) {
             std::string release = releaseText(mark);
-            if (mark.kind == LevelMap::MarkKind::Release &&
-                (onScreen(mark.at) - at).length() < kSharedLabel &&
+            bool here = std::any_of(starts.begin(), starts.end(), [&](const LevelMap::Start* s) {
+                return (mark.at - s->at).length() < 1;
+            });
+            if (mark.kind == LevelMap::MarkKind::Release && here &&
                 std::find(releases.begin(), releases.end(), release) == releases.end()) {
                 releases.push_back(release);
                 // Beside the start along the edge, clear of its disc and its label.
@@ -397,7 +403,7 @@ void LevelMapScene::drawWarnings(const LevelMap& map) {
             if (start.index != warning.spawn) {
                 continue;
             }
-            ng::Vec2 at = onScreen(start.at);
+            ng::Vec2 at = onScreen(start.shownAt);
             shapes->addFrame({at - ng::Vec2{15, 15}, {30, 30}}, 3, kWarning);
             addText("! waits: " + seconds(start.scriptTime) + " -> " + seconds(start.time) + " s",
                     at + ng::Vec2{0, 18}, {0.5f, 0}, kSmallText, kWarning);

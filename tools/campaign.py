@@ -667,6 +667,7 @@ def main():
         summaries = play_all(options)
     seconds = (datetime.datetime.now() - began).total_seconds()
     if options.keep is not None:
+        options.keep.parent.mkdir(parents=True, exist_ok=True)
         options.keep.write_text("".join(json.dumps(s) + "\n" for s in summaries))
     rows, checks = report(options, summaries, seconds)
     for ok, text in checks:

@@ -139,4 +139,25 @@ TEST(LevelMap, ATimeOrderWarningLandsOnTheSpawnThatWaits) {
     EXPECT_EQ(map.getWarnings()[1].spawn, -1);
 }
 
+// A start placed beyond the edge (a distance longer than the way to the edge) shows where its
+// first leg comes onto the field.
+TEST(LevelMap, AWalkFromBeyondTheEdgeShowsWhereItComesIn) {
+    struct Case {
+        ng::Vec2 from;
+        ng::Vec2 to;
+        ng::Vec2 shown;
+    };
+    const Case cases[] = {
+        {{500, 300}, {100, 100}, {500, 300}},      // on the field
+        {{568, -180}, {568, 340}, {568, 0}},       // below it, straight up
+        {{-100, 320}, {100, 320}, {0, 320}},       // left of it
+        {{1236, 740}, {1036, 540}, {1136, 640}},   // beyond the top right corner
+        {{-100, -100}, {-50, -300}, {-50, -300}},  // never on it
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(LevelMap::enteringAt(c.from, c.to, kField), Vec2Near(c.shown))
+            << c.from.x << ", " << c.from.y;
+    }
+}
+
 }  // namespace nestguard
