@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/battle/BattleGeometry.h"
 #include "game/units/EnemyKind.h"
@@ -119,26 +120,9 @@ void LevelMap::addScripted(int index, const LevelMessage& spawn, float enters) {
 }
 
 ng::Vec2 LevelMap::enteringAt(ng::Vec2 from, ng::Vec2 to, ng::Rect field) {
-    if (field.containsPoint(from)) {
-        return from;
-    }
-    // The share of the way from `from` where the line is inside both the edges of x and of y.
-    float enter = 0;
-    float leave = 1;
     ng::Vec2 way = to - from;
-    auto clip = [&](float start, float step, float low, float high) {
-        if (step == 0) {
-            return start >= low && start <= high;
-        }
-        float a = (low - start) / step;
-        float b = (high - start) / step;
-        enter = std::max(enter, std::min(a, b));
-        leave = std::min(leave, std::max(a, b));
-        return true;
-    };
-    bool crosses = clip(from.x, way.x, field.getMinX(), field.getMaxX()) &&
-                   clip(from.y, way.y, field.getMinY(), field.getMaxY()) && enter <= leave;
-    return crosses ? from + way * enter : to;
+    std::optional<float> share = lineEntry(from, way, field, 1);
+    return share ? from + way * *share : to;
 }
 
 void LevelMap::addMonster(const LevelMessage& record, ng::Vec2 at, float time, bool nested,
