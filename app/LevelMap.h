@@ -87,7 +87,8 @@ public:
     const std::vector<Warning>& getWarnings() const { return warnings; }
     // Hit points that enter in [i * kStripSeconds, (i + 1) * kStripSeconds): scripted spawns,
     // escorts, split copies and hatchlings.
-    const std::vector<int>& getHitPointsPerStretch() const { return hitPoints; }
+    // Summed wide: a script may hold ten thousand records of a million hit points.
+    const std::vector<long long>& getHitPointsPerStretch() const { return hitPoints; }
     // Every monster that enters with a time (scripted or made on the way), in time order.
     const std::vector<Path>& getArrivals() const { return arrivals; }
     float getLastTime() const;
@@ -110,7 +111,7 @@ private:
     std::vector<Mark> marks;
     std::vector<Start> starts;
     std::vector<Warning> warnings;
-    std::vector<int> hitPoints;
+    std::vector<long long> hitPoints;
     std::vector<Path> arrivals;
     // Guards against a hostile script whose copies nest without end: deeper ones are not drawn.
     int depth = 0;

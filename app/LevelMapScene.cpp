@@ -52,6 +52,8 @@ constexpr float kText = 12;
 constexpr float kTitleText = 17;
 constexpr float kPanelWidth = 134;
 constexpr float kRightPanelX = 1000;
+// Start labels wrap at this width: starts on one edge stand about this far apart at least.
+constexpr float kStartLabelWidth = 118;
 
 const char* kindName(int type) {
     return type >= 0 && type < static_cast<int>(kKindNames.size())
@@ -98,7 +100,7 @@ ng::Rect fieldOnScreen() {
 }
 
 // How often a label on the field moves a line on, toward the middle, to clear the ones before.
-constexpr int kLabelShifts = 6;
+constexpr int kLabelShifts = 3;
 
 bool overlap(const ng::Rect& a, const ng::Rect& b) {
     return a.getMinX() < b.getMaxX() + 2 && b.getMinX() < a.getMaxX() + 2 &&
@@ -374,7 +376,7 @@ void LevelMapScene::drawStarts(const LevelMap& map) {
         shapes->addDisc(at, kStartRadius + 1.5f, kBlack);
         shapes->addDisc(at, kStartRadius, kindColor(first.monsterType));
         auto [place, anchor] = labelPlace(at);
-        ng::Label* label = addText(times, place, anchor, kSmallText, kWhite, 150);
+        ng::Label* label = addText(times, place, anchor, kSmallText, kWhite, kStartLabelWidth);
         // The boss's name goes under the times, or over them when they hang down.
         ng::Vec2 corner = label->getPosition() -
                           ng::Vec2{label->getAnchorPoint().x * label->getContentSize().width,
@@ -392,7 +394,7 @@ void LevelMapScene::drawStarts(const LevelMap& map) {
             addText(bosses,
                     below ? corner - ng::Vec2{0, 3}
                           : corner + ng::Vec2{0, label->getContentSize().height + 3},
-                    {0, below ? 1.0f : 0.0f}, kSmallText, kBoss, 120);
+                    {0, below ? 1.0f : 0.0f}, kSmallText, kBoss, kStartLabelWidth);
         }
     }
 }
@@ -457,22 +459,31 @@ void LevelMapScene::drawLegend(const LevelMap& map) {
 void LevelMapScene::drawFigures(const LevelMap& map) {
     int scripted = 0;
     int eggs = 0;
-    int bossHp = 0;
+    long long bossHp = 0;
     for (const LevelMap::Start& start : map.getStarts()) {
         ++(start.monsterType == 0 ? eggs : scripted);
         bossHp += start.boss ? start.hp : 0;
     }
-    long total = 0;
-    for (int hp : map.getHitPointsPerStretch()) {
+    long long total = 0;
+    int bosses = 0;
+    for (long long hp : map.getHitPointsPerStretch()) {
         total += hp;
+    }
+    for (const LevelMap::Start& start : map.getStarts()) {
+        bosses += start.boss ? 1 : 0;
     }
     std::string figures = "spawns: " + std::to_string(scripted) +
                           "\nmonsters in all: " + std::to_string(map.getArrivals().size()) +
                           "\nhit points: " + std::to_string(total) +
                           "\neggs: " + std::to_string(eggs) +
                           "\nlast spawn: " + seconds(map.getLastTime()) + " s";
-    if (bossHp > 0) {
+    if (bosses == 1) {
         figures += "\nboss: " + std::to_string(bossHp) + " hp";
+    } else if (bosses > 1) {
+        figures += "\nbosses: " + std::to_string(bosses) + ", " + std::to_string(bossHp) + " hp";
+    }
+    if (map.getLevel() == kEndlessLevel) {
+        figures += "\none boss at a time, the next after a kill; each has 10 s of the strip";
     }
     float y = ng::kDesignSize.height - 10;
     ng::Label* label = addText(figures, {kRightPanelX, y}, {0, 1}, kText, kWhite, kPanelWidth);
@@ -509,6 +520,8 @@ void LevelMapScene::drawStrip(const LevelMap& map) {
     for (const LevelMap::Path& arrival : map.getArrivals()) {
         strongest = std::max(strongest, arrival.hp);
     }
+    addText("tallest: " + std::to_string(strongest) + " hp",
+            {kStripRight, kSpawnsBase + kSpawnsHeight}, {1, 1}, kSmallText, kGrey);
     for (const LevelMap::Path& arrival : map.getArrivals()) {
         float x = stripX(arrival.time, last);
         float height = std::max(
@@ -526,8 +539,9 @@ void LevelMapScene::drawStrip(const LevelMap& map) {
         }
     }
     // The hit points of each stretch: a bar and its number.
-    const std::vector<int>& totals = map.getHitPointsPerStretch();
-    int most = std::max(1, totals.empty() ? 1 : *std::max_element(totals.begin(), totals.end()));
+    const std::vector<long long>& totals = map.getHitPointsPerStretch();
+    long long most =
+        std::max(1LL, totals.empty() ? 1LL : *std::max_element(totals.begin(), totals.end()));
     for (std::size_t i = 0; i < totals.size(); ++i) {
         float from = stripX(static_cast<float>(i) * LevelMap::kStripSeconds, last);
         float to = stripX(static_cast<float>(i + 1) * LevelMap::kStripSeconds, last);

@@ -44,6 +44,7 @@ public:
 
     // `map` is drawn at once; `background` is the battle's picture for the level.
     static LevelMapScene* create(const LevelMap& map, const std::string& background);
+    using ng::Scene::init;
     bool init(const LevelMap& map, const std::string& background);
 
     // Where a point of the battle field is on the screen.
