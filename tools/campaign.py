@@ -4,7 +4,8 @@ many times over, and a report of how it went.
 
     /usr/bin/python3 tools/campaign.py [--runs 3] [--last 60] [--binary build/release/nestguard]
                                        [--sshlogin :] [--remote-root DIR]
-                                       [--out docs/campaign] [--tune]
+                                       [--out docs/campaign] [--keep FILE | --from FILE]
+                                       [--tune]
 
 Each run is one headless process of the game with `--campaign-player LAST`: the campaign player
 (app/CampaignPlayer.h) starts on the splash with a fresh profile, plays the prologue and every
@@ -20,7 +21,8 @@ eight jobs here, `4/alice@pc1,:` four on pc1 and one a core here), so that a tho
 campaigns spread over the machines a designer has. A job is this script again with `--play
 SEED` on the host that runs it: it plays one campaign there and prints one JSON line, what
 the run did at each level; only these lines travel back. Every host needs the checkout at the
-same path (or at `--remote-root`) with the game built.
+same path (or at `--remote-root`) with the game built. `--keep` writes the lines to a file,
+`--from` makes the report from such a file again without playing.
 
 The program's event log is the only interface. The report (OUT.md, OUT.json) has per level and
 per chapter: tries (the worst of the runs), seconds of battle (all tries), gold and diamonds
