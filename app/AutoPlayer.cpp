@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/BattleGeometry.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
@@ -167,28 +168,6 @@ bool isWalking(const Enemy* monster) {
     return monster != nullptr && monster->getStatus() == EnemyStatus::Walking;
 }
 
-// Where along the ray from `from` along the unit vector `dir` it first enters `box`; none when
-// it misses the box or the box lies behind.
-std::optional<float> rayEntry(ng::Vec2 from, ng::Vec2 dir, const ng::Rect& box) {
-    float enter = 0;
-    float leave = std::numeric_limits<float>::max();
-    auto slab = [&](float start, float step, float low, float high) {
-        if (step == 0) {
-            return start >= low && start <= high;
-        }
-        float a = (low - start) / step;
-        float b = (high - start) / step;
-        enter = std::max(enter, std::min(a, b));
-        leave = std::min(leave, std::max(a, b));
-        return enter <= leave;
-    };
-    if (!slab(from.x, dir.x, box.getMinX(), box.getMaxX()) ||
-        !slab(from.y, dir.y, box.getMinY(), box.getMaxY())) {
-        return std::nullopt;
-    }
-    return enter;
-}
-
 // The monster (index into `boxes`) a shot in flight will reach first, if any: a projectile that
 // can still hit, flying on from where it is along its heading.
 std::optional<std::size_t> firstInPath(const Bullet& bullet, const std::vector<ng::Rect>& boxes) {
@@ -200,7 +179,7 @@ std::optional<std::size_t> firstInPath(const Bullet& bullet, const std::vector<n
     std::optional<std::size_t> first;
     float nearest = std::numeric_limits<float>::max();
     for (std::size_t m = 0; m < boxes.size(); ++m) {
-        std::optional<float> entry = rayEntry(at, dir, boxes[m]);
+        std::optional<float> entry = lineEntry(at, dir, boxes[m]);
         if (entry && *entry < nearest) {
             nearest = *entry;
             first = m;

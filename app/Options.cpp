@@ -88,6 +88,24 @@ bool readCampaignTo(Options& options, const std::string& text, std::string& erro
     return true;
 }
 
+// --level-map N FILE: the only option with two values.
+bool readLevelMap(Options& options, const std::string& level, const std::string& file,
+                  std::string& error) {
+    std::optional<int> number = parseNumber<int>(level);
+    if (!number || !LoadingScene::isLaunchLevel(*number)) {
+        error =
+            "--level-map wants 0 (endless), 1 to 60 or 500 (the prologue), not \"" + level + "\"";
+        return false;
+    }
+    if (file.empty()) {
+        error = "--level-map wants a PNG file after the level";
+        return false;
+    }
+    options.levelMap = number;
+    options.levelMapFile = file;
+    return true;
+}
+
 // The names separated by commas, after `indent`; with a `width`, broken into lines of at most
 // that many characters, each after `indent`.
 std::string eventNameList(std::size_t width = 0, const std::string& indent = "") {
@@ -148,6 +166,19 @@ const std::map<std::string, ValueReader>& valued() {
 
 // Rules between options, once all are read.
 bool checkCombination(Options& options, std::string& error) {
+    if (options.levelMap) {
+        if (options.level || options.campaignTo || options.autoplay || options.gallery ||
+            !options.screenshot.empty() || options.frames > 0) {
+            error =
+                "--level-map draws one picture: not with --level, --campaign-player, "
+                "--autoplay, --gallery, --screenshot or --frames";
+            return false;
+        }
+        // The map is drawn as a screenshot of its first frame.
+        options.headless = true;
+        options.screenshot = options.levelMapFile;
+        options.frames = 1;
+    }
     if (options.screenshotAt > 0 && options.screenshot.empty()) {
         error = "--at needs --screenshot";
         return false;
@@ -187,6 +218,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--level-map") {
+            if (i + 2 >= args.size()) {
+                error = "--level-map needs a level and a PNG file";
+                return std::nullopt;
+            }
+            if (!readLevelMap(options, args[i + 1], args[i + 2], error)) {
+                return std::nullopt;
+            }
+            i += 2;
+            continue;
+        }
         if (auto flag = flags().find(arg); flag != flags().end()) {
             options.*(flag->second) = true;
             continue;
@@ -236,6 +278,9 @@ std::string optionsUsage() {
            "  --script FILE           play a touch script: one step a line, \"FRAME tap NAME\",\n"
            "                          \"FRAME touch X Y\" or \"FRAME drag X1 Y1 X2 Y2 FRAMES\"\n"
            "  --gallery               show every monster, egg and shot instead of the game\n"
+           "  --level-map N FILE      draw the map of level N (0 endless, 1 to 60, 500) into\n"
+           "                          the PNG FILE instead of playing: paths, spawns over time,\n"
+           "                          the level checker's warnings\n"
            "  --stats                 on stderr: live engine objects and the time at each scene\n"
            "                          change; at the end the longest frame, start-up time and\n"
            "                          peak memory\n"

@@ -41,6 +41,10 @@ struct Options {
     bool gallery = false;
     // Print the run's figures on standard error (see RunStats).
     bool stats = false;
+    // Draw the map of this level (see LevelMapScene) into `screenshot` instead of playing:
+    // 0 the endless bosses, 1..60, 500 the prologue. Implies headless.
+    std::optional<int> levelMap;
+    std::string levelMapFile;
 };
 
 // Reads the arguments after the program name. On a bad command line returns nullopt and

@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CampaignPlayer.h"
+#include "app/LevelMapApp.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
 #include "app/RunStats.h"
@@ -157,6 +158,10 @@ int play(const std::vector<std::string>& args) {
     TouchSources touches;
     if (!openTouchSources(*options, touches)) {
         return 2;
+    }
+    if (options->levelMap) {
+        LevelMapApp map(*options->levelMap);
+        return runHeadless(*options, map, touches);
     }
     GameApp app(gameStart(*options));
     int status = options->headless ? runHeadless(*options, app, touches)

@@ -50,6 +50,26 @@ ng::Vec2 bornPointOnEdge(int degrees, ng::Rect field) {
     }
 }
 
+std::optional<float> lineEntry(ng::Vec2 from, ng::Vec2 way, ng::Rect box, float longest) {
+    float enter = 0;
+    float leave = longest;
+    auto slab = [&](float start, float step, float low, float high) {
+        if (step == 0) {
+            return start >= low && start <= high;
+        }
+        float a = (low - start) / step;
+        float b = (high - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+        return enter <= leave;
+    };
+    if (!slab(from.x, way.x, box.getMinX(), box.getMaxX()) ||
+        !slab(from.y, way.y, box.getMinY(), box.getMaxY())) {
+        return std::nullopt;
+    }
+    return enter;
+}
+
 ng::Vec2 placeAtDistance(ng::Vec2 edgePoint, ng::Vec2 middle, float distance) {
     return middle + (edgePoint - middle).getNormalized() * distance;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <optional>
+
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
@@ -45,6 +48,11 @@ bool beamMeetsBox(const BeamLines& beam, ng::Rect box);
 
 // The beam test in one call: beamMeetsBox(beamLines(start, end, width, extend), box).
 bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width, bool extend);
+
+// How far along the line `from` + t * `way`, for t from 0 to `longest`, it first enters `box`
+// (0 when `from` is in it); none when it misses the box within that stretch.
+std::optional<float> lineEntry(ng::Vec2 from, ng::Vec2 way, ng::Rect box,
+                               float longest = std::numeric_limits<float>::max());
 
 // The middle half of `box` (a quarter of its size in from every side): the part of a monster
 // that must reach an egg to catch it.

@@ -47,8 +47,7 @@ constexpr int kEndlessLevel = 0;
 constexpr int kPrologueLevel = 500;
 constexpr int kLastLevel = 60;
 constexpr int kHornGuideLevel = 3;
-constexpr float kHornGuideAt = 2.0f;   // seconds of `elapsed`
-constexpr float kHomeCentreRise = 20;  // points the home holes sit above the screen's middle
+constexpr float kHornGuideAt = 2.0f;  // seconds of `elapsed`
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
 

@@ -77,6 +77,8 @@ public:
     static constexpr int kResultDialogZ = 1001;  // above the guided battle's nightfall
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
+    // Points the home holes sit above the screen's middle.
+    static constexpr float kHomeCentreRise = 20;
 
     GameScene();
     ~GameScene() override;

@@ -80,7 +80,7 @@ void LevelScriptChecker::checkLevel(LevelScripts& scripts, int level) {
     std::queue<LevelMessage> spawns = scripts.getLevelDic(level);
     std::string name = "level " + std::to_string(level);
     if (spawns.empty()) {
-        add(Kind::NoSpawns, name + " has no spawns");
+        add(Kind::NoSpawns, name + " has no spawns", level);
         return;
     }
     for (float previous = spawns.front().time; !spawns.empty(); spawns.pop()) {
@@ -89,7 +89,7 @@ void LevelScriptChecker::checkLevel(LevelScripts& scripts, int level) {
             char text[128];
             std::snprintf(text, sizeof text,
                           ": a spawn at %g s follows one at %g s and waits for it", time, previous);
-            add(Kind::TimeOrder, name + text);
+            add(Kind::TimeOrder, name + text, level);
         }
         previous = std::max(previous, time);
     }
@@ -162,9 +162,9 @@ void LevelScriptChecker::checkLegs(const XMLElement& element, const LevelMessage
     }
 }
 
-void LevelScriptChecker::add(Kind kind, const std::string& text) {
+void LevelScriptChecker::add(Kind kind, const std::string& text, int level) {
     if (reported.insert(text).second) {
-        findings.push_back({kind, text});
+        findings.push_back({kind, text, level});
     }
 }
 

@@ -40,6 +40,7 @@ public:
     struct Finding {
         Kind kind;
         std::string text;  // one line, starting with the element or level it concerns
+        int level = -1;    // the level it concerns, for findings about one level; else -1
         bool isError() const { return kind != Kind::TimeOrder; }
     };
 
@@ -62,7 +63,7 @@ private:
     void checkTemplates(LevelScripts& scripts);
     void checkLegs(const tinyxml2::XMLElement& element, const LevelMessage& message,
                    const std::vector<const tinyxml2::XMLElement*>& pathSources);
-    void add(Kind kind, const std::string& text);
+    void add(Kind kind, const std::string& text, int level = -1);
 
     std::vector<Finding> findings;
     std::set<std::string> reported;

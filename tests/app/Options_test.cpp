@@ -42,6 +42,7 @@ std::string summary(const Options& o) {
     add(!o.replay.empty(), "replay=" + o.replay);
     add(o.gallery, "gallery");
     add(o.stats, "stats");
+    add(o.levelMap.has_value(), "map=" + std::to_string(o.levelMap.value_or(0)));
     std::string text;
     for (const std::string& word : words) {
         text += (text.empty() ? "" : " ") + word;
@@ -163,6 +164,21 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
          "--record and --replay cannot be used together"},
         {{"--gallery"}, true, "gallery"},
         {{"--stats", "--headless"}, true, "headless stats"},
+        // The map is the screenshot of a one-frame headless run.
+        {{"--level-map", "7", "m.png"}, true, "headless frames=1 screenshot=m.png at=1 map=7"},
+        {{"--level-map", "0", "m.png"}, true, "headless frames=1 screenshot=m.png at=1 map=0"},
+        {{"--level-map", "500", "m.png", "--seed", "3"},
+         true,
+         "headless frames=1 seed=3 screenshot=m.png at=1 map=500"},
+        {{"--level-map", "61", "m.png"}, false, "--level-map wants 0 (endless), 1 to 60 or 500"},
+        {{"--level-map", "x", "m.png"}, false, "--level-map wants 0 (endless), 1 to 60 or 500"},
+        {{"--level-map", "7", ""}, false, "--level-map wants a PNG file after the level"},
+        {{"--level-map", "7"}, false, "--level-map needs a level and a PNG file"},
+        {{"--level-map", "7", "m.png", "--level", "7"}, false, "--level-map draws one picture"},
+        {{"--level-map", "7", "m.png", "--headless", "--screenshot", "s.png"},
+         false,
+         "--level-map draws one picture"},
+        {{"--level-map", "7", "m.png", "--frames", "9"}, false, "--level-map draws one picture"},
     };
     for (const Case& c : cases) {
         std::string shown;

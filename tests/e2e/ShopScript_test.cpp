@@ -86,15 +86,8 @@ TEST(ShopScript, AHornBoughtForDiamondsIsKeptInTheProfile) {
 // The game's own table never prices a level in both currencies; this copy of the assets
 // prices the first weapon's level 1 at 240 gold and 3 diamonds.
 fs::path assetsWithADoublePrice(const ScratchFolder& scratch) {
-    const fs::path source = NG_SOURCE_DIR "/assets";
-    const fs::path assets = scratch / "double_price_assets";
-    fs::create_directories(assets);
-    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-        if (entry.path().filename() != "equipment.xml") {
-            fs::create_symlink(entry.path(), assets / entry.path().filename());
-        }
-    }
-    std::string table = readWhole(source / "equipment.xml");
+    const fs::path assets = assetsWithout(scratch, "double_price_assets", "equipment.xml");
+    std::string table = readWhole(NG_SOURCE_DIR "/assets/equipment.xml");
     const std::string row = "type=\"1\" level=\"1\"";
     std::size_t at = table.find(row);
     std::size_t price = table.find("diamondCost=\"0\"", at);

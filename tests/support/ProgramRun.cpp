@@ -31,6 +31,20 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
+std::filesystem::path assetsWithout(const ScratchFolder& scratch, const std::string& name,
+                                    const std::string& leftOut) {
+    namespace fs = std::filesystem;
+    const fs::path source = NG_SOURCE_DIR "/assets";
+    const fs::path assets = scratch / name;
+    fs::create_directories(assets);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() != leftOut) {
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+    }
+    return assets;
+}
+
 std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -45,6 +45,11 @@ std::vector<std::string> gameArgs(const ScratchFolder& scratch, const std::strin
 // `base` followed by `more`: a run's arguments built from parts.
 std::vector<std::string> with(std::vector<std::string> base, const std::vector<std::string>& more);
 
+// A folder `name` in `scratch` with the source tree's assets (linked, not copied) but for the
+// file `leftOut`, which the test writes there itself.
+std::filesystem::path assetsWithout(const ScratchFolder& scratch, const std::string& name,
+                                    const std::string& leftOut);
+
 // A file's whole contents as bytes in a string; "" when it cannot be read.
 std::string readWhole(const std::filesystem::path& path);
 

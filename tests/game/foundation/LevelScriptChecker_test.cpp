@@ -200,6 +200,8 @@ TEST(LevelScriptChecker, SpawnsOutOfTimeOrderAreAWarning) {
     EXPECT_EQ(findings[0].kind, Kind::TimeOrder);
     EXPECT_FALSE(findings[0].isError());
     EXPECT_NE(findings[0].text.find("level 8"), std::string::npos);
+    // The level map draws it on level 8's map.
+    EXPECT_EQ(findings[0].level, 8);
 }
 
 TEST(LevelScriptChecker, ATemplateUsedManyTimesIsReportedOnce) {
