@@ -53,24 +53,21 @@ bool BrowserRunner::openWindow() {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (renderer == nullptr) {  // no WebGL: SDL draws the pixels itself
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            largestCanvas_ = kMaxSoftwareBackingStore;
         }
     }
     if (!window_.take(window, renderer, "BrowserRunner", "the canvas")) {
         return false;
     }
-    // SDL would take the page's fullscreen (asked for on the first tap) as the window's own
-    // and stop following size changes; the page's layout follows the screen either way.
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false,
-                                             nullptr);
     followPage();
     updateFrameSize();
     return true;
 }
 
-Size BrowserRunner::backingStoreSize(Size cssSize, float pixelRatio) {
+Size BrowserRunner::backingStoreSize(Size cssSize, float pixelRatio, Size largest) {
     Size wanted{cssSize.width * pixelRatio, cssSize.height * pixelRatio};
-    float fit = std::min({1.0f, kMaxBackingStore.width / std::max(wanted.width, 1.0f),
-                          kMaxBackingStore.height / std::max(wanted.height, 1.0f)});
+    float fit = std::min({1.0f, largest.width / std::max(wanted.width, 1.0f),
+                          largest.height / std::max(wanted.height, 1.0f)});
     return {std::max(1.0f, std::round(wanted.width * fit)),
             std::max(1.0f, std::round(wanted.height * fit))};
 }
@@ -82,8 +79,9 @@ void BrowserRunner::followPage() {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    Size pixels = backingStoreSize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
-                                   static_cast<float>(emscripten_get_device_pixel_ratio()));
+    Size pixels =
+        backingStoreSize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
+                         static_cast<float>(emscripten_get_device_pixel_ratio()), largestCanvas_);
     int width = 0;
     int height = 0;
     SDL_Window* window = window_.window();

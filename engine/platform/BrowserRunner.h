@@ -30,15 +30,18 @@ public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr int kWidth = static_cast<int>(kDesignSize.width);
     static constexpr int kHeight = static_cast<int>(kDesignSize.height);
-    // The largest canvas drawn, twice the design size: the pictures are drawn for the design
-    // size, so past this only the text would get sharper, while a phone's GPU fills every
-    // pixel each frame (a tablet at 3x would be 3408 x 1920, 6.5 million pixels).
+    // The largest canvas drawn through WebGL, twice the design size: the pictures are drawn
+    // for the design size, so past this only the text would get sharper, while a phone's GPU
+    // fills every pixel each frame (1136 x 640 CSS pixels at 3x would be 6.5 million pixels).
     static constexpr Size kMaxBackingStore{2 * kDesignSize.width, 2 * kDesignSize.height};
+    // Where SDL draws the pixels itself (no WebGL), every pixel costs the page's own time: the
+    // canvas is at most the design size.
+    static constexpr Size kMaxSoftwareBackingStore = kDesignSize;
 
     // The canvas's pixel size for its size on the page (CSS pixels) at `pixelRatio`: the
-    // larger it gets past kMaxBackingStore, the more it is scaled down, keeping its shape;
-    // never below one pixel.
-    static Size backingStoreSize(Size cssSize, float pixelRatio);
+    // larger it gets past `largest`, the more it is scaled down, keeping its shape; never
+    // below one pixel.
+    static Size backingStoreSize(Size cssSize, float pixelRatio, Size largest);
 
     struct Config {
         RunWatch::Limits limits;
@@ -74,6 +77,7 @@ private:
     double lastFrameMs_ = 0;
     bool audioStarted_ = false;
     bool upright_ = false;
+    Size largestCanvas_ = kMaxBackingStore;
 };
 
 }  // namespace ng

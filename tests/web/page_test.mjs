@@ -4,7 +4,7 @@
 //   and starts the sound, silent until then; the gold the bot wins is there after a reload;
 // - a phone (390 x 844 CSS pixels at 3 device pixels each): upright it shows the hint to turn
 //   it and the battle waits; turned, the canvas draws at the phone's pixel density and a tap on
-//   the pause button opens the pause dialog;
+//   the pause button opens the pause dialog (and, as the first tap, takes the whole screen);
 // - two tabs of one browser: the second says the game is open in the other one and starts only
 //   when that one is closed, with the progress the first one made;
 // - what goes wrong shows on the page: a bad option, a quote left open, a failed download,
@@ -15,7 +15,8 @@
 // Screenshots of each step land in SCREENSHOT_FOLDER. Fails on any console error.
 //
 // Usage: node page_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER  (the folder holding index.html)
-// Chromium is the one on PATH, or the one CHROMIUM names.
+// Chromium is the one on PATH, or the one CHROMIUM names. PAGE_TEST_ONLY=GROUP runs one group
+// (desktopPlayer, phonePlayer, twoTabs, failures, offline).
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -220,12 +221,20 @@ async function phonePlayer(browser, base) {
   const pause = await designPointOnPage(page, pauseButton.x, pauseButton.y);
   await page.touchscreen.tap(pause.x, pause.y);
   await watch.waitFor("pause dialog", (e) => e.event === "dialog" && e.type === "pause", 10);
+  // That first tap asked for the whole screen.
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null,
+                             { timeout: 5000 });
   await page.waitForTimeout(500);
   await shot(page, "phone-paused");
 
-  // Upright again: the hint is back.
+  // Upright again: the hint is back. Turned on a smaller screen, in fullscreen now, the
+  // canvas follows: 639 x 360 CSS pixels.
   await page.setViewportSize({ width: 390, height: 844 });
   await page.locator("#turn").waitFor({ state: "visible", timeout: 5000 });
+  await page.setViewportSize({ width: 740, height: 360 });
+  await page.waitForFunction((ratio) => canvas.width === 639 * ratio &&
+                                        canvas.height === 360 * ratio, pixelRatio,
+                             { timeout: 5000 });
   watch.check();
   await context.close();
   console.log(`page_test: a phone upright shows the hint; turned, it draws ${canvas.width} x ` +
