@@ -10,8 +10,9 @@
 // - what goes wrong shows on the page: a bad option, a quote left open, a failed download,
 //   a refused storage (the game plays on, saying that progress will not be kept); a value
 //   in quotes is one option;
-// - offline: after one load the page starts with the server gone, having downloaded each game
-//   file once; an updated build replaces the cache and nothing of the old one is left.
+// - installed and offline: the page can be installed; after one load (each game file
+//   downloaded once, at most 8 MB on the wire) the page starts with the server gone; an
+//   updated build replaces the cache and nothing of the old one is left.
 // Screenshots of each step land in SCREENSHOT_FOLDER. Fails on any console error.
 //
 // Usage: node page_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER  (the folder holding index.html)
@@ -398,6 +399,18 @@ async function offline(browser) {
       const times = served.requests.filter((request) => request === name).length;
       if (times !== 1) fail(`the first load asked for ${name} ${times} times`);
     }
+    const onTheWire = served.server.bytesSent();
+    if (onTheWire > 8e6) fail(`the first load took ${onTheWire} bytes on the wire`);
+    // What Chromium asks of a page before it offers to install it (the test's browser
+    // context is an incognito one, which installs nothing, whatever the page).
+    const cdp = await context.newCDPSession(page);
+    const installabilityErrors = (await cdp.send("Page.getInstallabilityErrors"))
+      .installabilityErrors.filter((error) => error.errorId !== "in-incognito");
+    if (installabilityErrors.length > 0) {
+      fail(`the page cannot be installed: ${JSON.stringify(installabilityErrors)}`);
+    }
+    const { errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+    if (manifestErrors.length > 0) fail(`the manifest has faults: ${JSON.stringify(manifestErrors)}`);
 
     // Updated: the next load takes the new build, and the old build's cache is gone.
     updateBuild(served.copy, "0123456789abcdef");
@@ -419,8 +432,8 @@ async function offline(browser) {
     if (served.server.listening) await stop(served.server);
     fs.rmSync(served.copy, { recursive: true, force: true });
   }
-  console.log("page_test: after one load (each game file asked for once) an updated build " +
-              "replaces the cache and the page starts offline");
+  console.log("page_test: installable; after one load (each game file asked for once, " +
+              "within 8 MB) an updated build replaces the cache and the page starts offline");
 }
 
 const server = await serve(folder);
