@@ -6,7 +6,8 @@
 //   it and the battle waits; turned, the canvas draws at the phone's pixel density and a tap on
 //   the pause button opens the pause dialog (and, as the first tap, takes the whole screen);
 // - two tabs of one browser: the second says the game is open in the other one and starts only
-//   when that one is closed, with the progress the first one made;
+//   when that one is closed, with the progress the first one made; where the browser has no
+//   locks, a stale tab that plays on saves nothing over the other tab's newer progress;
 // - what goes wrong shows on the page: a bad option, a quote left open, a failed download,
 //   a refused storage (the game plays on, saying that progress will not be kept); a value
 //   in quotes is one option;
@@ -17,7 +18,7 @@
 //
 // Usage: node page_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER  (the folder holding index.html)
 // Chromium is the one on PATH, or the one CHROMIUM names. PAGE_TEST_ONLY=GROUP runs one group
-// (desktopPlayer, phonePlayer, twoTabs, failures, offline).
+// (desktopPlayer, phonePlayer, twoTabs, staleTab, failures, offline).
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -276,6 +277,59 @@ async function twoTabs(browser, base) {
   console.log(`page_test: a second tab waits for the first and starts with its gold ${saved.gold}`);
 }
 
+// Two tabs where the browser has no locks: the old fault, a tab opened before another one made
+// progress, playing on and writing its older profile over the newer one, cannot come back.
+async function staleTab(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  const stale = await context.newPage();
+  const staleWatch = new PageWatch(stale);
+  await staleWatch.open(base, "--level 2 --autoplay --seed 1");
+  await staleWatch.waitFor("the stale tab's battle", (e) => e.event === "battle_start", 60);
+  const notice = await pageMessage(stale, "#notice");
+  if (!notice.includes("play in one tab at a time")) fail(`with no locks the page says "${notice}"`);
+  await stale.evaluate(() => Module.pauseMainLoop());
+
+  // The other tab wins level 1 and saves it.
+  const fresh = await context.newPage();
+  const freshWatch = new PageWatch(fresh);
+  await freshWatch.open(base, "--level 1 --autoplay --seed 1");
+  await freshWatch.waitFor("gold credited in the other tab",
+                           (e) => e.event === "profile" && e.key === "gold", 90);
+  await freshWatch.waitFor("the other tab's win", (e) => e.event === "dialog", 10);
+  await profileStored(fresh);
+  const newer = await savedProfile(fresh);
+  await fresh.close();
+
+  // The stale tab plays on and wins with its own, older profile: it saves none of it.
+  await stale.evaluate(() => Module.resumeMainLoop());
+  await staleWatch.waitFor("gold credited in the stale tab",
+                           (e) => e.event === "profile" && e.key === "gold", 90);
+  const overtaken = await pageMessage(stale);
+  if (!overtaken.includes("played in another tab")) fail(`the stale tab says "${overtaken}"`);
+  await shot(stale, "stale-tab");
+  const older = await savedProfile(stale);
+  if (JSON.stringify(older) === JSON.stringify(newer)) {
+    fail("the two tabs made the same progress: the test cannot tell whose is kept");
+  }
+  await stale.close();
+
+  const later = await context.newPage();
+  const laterWatch = new PageWatch(later);
+  await laterWatch.open(base, "");
+  await laterWatch.waitFor("a later tab's game", (e) => e.event === "scene", 60);
+  const kept = await savedProfile(later);
+  if (JSON.stringify(kept) !== JSON.stringify(newer)) {
+    fail(`the stale tab wrote over the newer progress: ${JSON.stringify(kept)}, not ` +
+         `${JSON.stringify(newer)}`);
+  }
+  staleWatch.check();
+  freshWatch.check();
+  laterWatch.check();
+  await context.close();
+  console.log(`page_test: with no locks a stale tab saves nothing over the newer gold ${kept.gold}`);
+}
+
 // What goes wrong before or while the game starts, as the page shows it.
 async function failures(browser, base) {
   const badOptions = [
@@ -447,7 +501,7 @@ const browser = await chromium.launch({
 });
 try {
   const only = process.env.PAGE_TEST_ONLY;
-  const groups = { desktopPlayer, phonePlayer, twoTabs, failures, offline };
+  const groups = { desktopPlayer, phonePlayer, twoTabs, staleTab, failures, offline };
   for (const [name, group] of Object.entries(groups)) {
     if (!only || only === name) await group(browser, base);
   }
