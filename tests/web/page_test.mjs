@@ -110,6 +110,16 @@ async function pageMessage(page, selector = "#message") {
   return page.locator(selector).innerText();
 }
 
+// The canvas's pixel size and its size on the page (CSS pixels).
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const element = document.getElementById("canvas");
+    const box = element.getBoundingClientRect();
+    return { width: element.width, height: element.height, cssWidth: box.width,
+             cssHeight: box.height };
+  });
+}
+
 async function savedProfile(page) {
   return page.evaluate((file) => JSON.parse(FS.readFile(file, { encoding: "utf8" })), profilePath);
 }
@@ -133,10 +143,10 @@ async function desktopPlayer(browser, base) {
   await watch.waitFor("battle", (e) => e.event === "scene" && e.name === "GameScene", 30);
   await page.waitForTimeout(1500);
   await shot(page, "prologue");
-  const canvas = await page.evaluate(() => ({ width: canvas.width, height: canvas.height,
-                                              css: canvas.getBoundingClientRect().width }));
-  if (canvas.width !== Math.round(canvas.css)) {
-    fail(`at a pixel ratio of 1 the canvas is ${canvas.width} pixels wide for ${canvas.css} on the page`);
+  const drawn = await canvasSize(page);
+  if (drawn.width !== Math.round(drawn.cssWidth) || drawn.height !== Math.round(drawn.cssHeight)) {
+    fail(`at a pixel ratio of 1 the canvas draws ${drawn.width} x ${drawn.height} pixels for ` +
+         `${drawn.cssWidth} x ${drawn.cssHeight} on the page`);
   }
 
   // Level 1: a click on the field makes the egg fire (its weapon's sound is logged).
@@ -204,17 +214,13 @@ async function phonePlayer(browser, base) {
                       (e) => e.event === "battle_start" && e.level === 1, 30);
   if (await page.locator("#turn").isVisible()) fail("the hint stays on the turned phone");
   await page.waitForFunction(() => canvas.width > 1136, null, { timeout: 5000 });
-  const canvas = await page.evaluate(() => {
-    const box = canvas.getBoundingClientRect();
-    return { width: canvas.width, height: canvas.height, cssWidth: box.width,
-             cssHeight: box.height };
-  });
-  const wanted = { width: Math.round(canvas.cssWidth * pixelRatio),
-                   height: Math.round(canvas.cssHeight * pixelRatio) };
+  const drawn = await canvasSize(page);
+  const wanted = { width: Math.round(drawn.cssWidth * pixelRatio),
+                   height: Math.round(drawn.cssHeight * pixelRatio) };
   if (wanted.width > maxBackingStore.width) fail(`the test's phone needs no cap: ${wanted.width}`);
-  if (canvas.width !== wanted.width || canvas.height !== wanted.height) {
-    fail(`the canvas draws ${canvas.width} x ${canvas.height} pixels for ` +
-         `${canvas.cssWidth} x ${canvas.cssHeight} CSS pixels at a ratio of ${pixelRatio}`);
+  if (drawn.width !== wanted.width || drawn.height !== wanted.height) {
+    fail(`the canvas draws ${drawn.width} x ${drawn.height} pixels for ` +
+         `${drawn.cssWidth} x ${drawn.cssHeight} CSS pixels at a ratio of ${pixelRatio}`);
   }
   await page.waitForTimeout(1500);
   await shot(page, "phone-landscape");
@@ -239,8 +245,8 @@ async function phonePlayer(browser, base) {
                              { timeout: 5000 });
   watch.check();
   await context.close();
-  console.log(`page_test: a phone upright shows the hint; turned, it draws ${canvas.width} x ` +
-              `${canvas.height} pixels and a tap pauses the battle`);
+  console.log(`page_test: a phone upright shows the hint; turned, it draws ${drawn.width} x ` +
+              `${drawn.height} pixels and a tap pauses the battle`);
 }
 
 async function twoTabs(browser, base) {
