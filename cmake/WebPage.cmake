@@ -1,6 +1,8 @@
-# The browser build's program: index.html (from web/shell.html), index.js, index.wasm and
-# index.data, the game's assets and the font its texts are drawn with, preloaded into the
-# page's file system before the game starts.
+# The browser build's program: index.js, index.wasm and index.data, the game's assets and the
+# font its texts are drawn with, preloaded into the page's file system before the game starts;
+# then the page that plays it, in a folder of its own (web/finish_page.py): web/shell.html as
+# index.html, the program, the web app's manifest, icons and service worker, each file that
+# compresses also as .br and .gz.
 set(NESTGUARD_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
     CACHE FILEPATH "The font file the browser build draws its texts with")
 
@@ -20,19 +22,26 @@ add_custom_command(
 add_custom_target(ng_web_font DEPENDS ${NG_WEB_FONT_SUBSET})
 add_dependencies(nestguard ng_web_font)
 
-set_target_properties(nestguard PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+set_target_properties(nestguard PROPERTIES OUTPUT_NAME index SUFFIX ".js")
 target_link_options(nestguard PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
-  # The page is small and written to be read; emcc would minify it with a tool Debian lacks.
-  -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=FS,callMain
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/audio.pre.js"
   -lidbfs.js
-  "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${NG_WEB_FONT_SUBSET}@/fonts/default.ttf")
-set_property(TARGET nestguard APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.html
-                                                  ${PROJECT_SOURCE_DIR}/web/audio.pre.js
+set_property(TARGET nestguard APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/audio.pre.js
                                                   ${NG_WEB_FONT_SUBSET})
+
+set(NG_WEB_PAGE ${PROJECT_BINARY_DIR}/page)
+add_custom_command(
+  OUTPUT ${NG_WEB_PAGE}/index.html ${NG_WEB_PAGE}/sw.js
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/web/finish_page.py ${PROJECT_BINARY_DIR}
+          ${PROJECT_SOURCE_DIR} ${NG_WEB_PAGE}
+  DEPENDS nestguard $<TARGET_FILE:nestguard> ${PROJECT_SOURCE_DIR}/web/finish_page.py
+          ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/sw.js
+          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/tools/gen_icon.py
+  COMMENT "Laying out the page, its service worker and its compressed copies")
+add_custom_target(ng_web_page ALL DEPENDS ${NG_WEB_PAGE}/index.html)

@@ -2,12 +2,15 @@
 """Draws the program's icon, packaging/nestguard.png (256 x 256), from the egg's committed
 pictures: the egg with its eyes and basic weapon on a round night field.
 
-Run it after the egg's pictures change (tools/gen_art.py) and commit what it writes.
+Run it after the egg's pictures change (tools/gen_art.py) and commit what it writes. The
+browser build draws the web app's icons with it at the sizes a phone's home screen asks for
+(into the build folder; nothing committed).
 
-Usage: gen_icon.py
+Usage: gen_icon.py [SIZE OUTPUT]
 """
 
 import os
+import sys
 
 from PIL import Image, ImageDraw
 
@@ -29,8 +32,8 @@ def paste_centred(canvas, picture, cx, cy):
     canvas.alpha_composite(picture, (round(cx - w / 2), round(cy - h / 2)))
 
 
-def main():
-    big = SIZE * SS
+def main(size=SIZE, out=OUT):
+    big = size * SS
     canvas = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     field = ImageDraw.Draw(canvas)
     field.ellipse((0, 0, big - 1, big - 1), fill=(22, 30, 52, 255))
@@ -40,10 +43,13 @@ def main():
     paste_centred(canvas, body, big * 0.47, big * 0.50)
     paste_centred(canvas, part("egg_eyes.png", scale), big * 0.47, big * 0.43)
     paste_centred(canvas, part("gun_basic.png", scale), big * 0.66, big * 0.60)
-    icon = canvas.resize((SIZE, SIZE), Image.LANCZOS)
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    icon.save(OUT, optimize=True)
+    icon = canvas.resize((size, size), Image.LANCZOS)
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    icon.save(out, optimize=True)
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3:
+        main(int(sys.argv[1]), sys.argv[2])
+    else:
+        main()

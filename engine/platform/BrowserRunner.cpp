@@ -1,8 +1,10 @@
 #include "engine/platform/BrowserRunner.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -17,10 +19,18 @@ namespace ng {
 
 namespace {
 
+constexpr const char* kCanvas = "#canvas";
+
 // The page's console shows standard output line by line.
 void printToConsole(const std::string& line) {
     std::puts(line.c_str());
 }
+
+// clang-format off
+EM_JS(int, pageIsUpright, (), {
+    return Module.nestguardScreen && Module.nestguardScreen.upright ? 1 : 0;
+});
+// clang-format on
 
 }  // namespace
 
@@ -43,13 +53,53 @@ bool BrowserRunner::openWindow() {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (renderer == nullptr) {  // no WebGL: SDL draws the pixels itself
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            largestCanvas_ = kMaxSoftwareBackingStore;
         }
     }
     if (!window_.take(window, renderer, "BrowserRunner", "the canvas")) {
         return false;
     }
+    followPage();
     updateFrameSize();
     return true;
+}
+
+Size BrowserRunner::backingStoreSize(Size cssSize, float pixelRatio, Size largest) {
+    Size wanted{cssSize.width * pixelRatio, cssSize.height * pixelRatio};
+    float fit = std::min({1.0f, largest.width / std::max(wanted.width, 1.0f),
+                          largest.height / std::max(wanted.height, 1.0f)});
+    return {std::max(1.0f, std::round(wanted.width * fit)),
+            std::max(1.0f, std::round(wanted.height * fit))};
+}
+
+// The canvas's pixel size follows its size on the page and the pixel ratio (which changes as
+// the page is zoomed or moved to another screen); SDL's window size is that pixel size, and
+// its size-changed event lays the screen out again.
+void BrowserRunner::followPage() {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    Size pixels =
+        backingStoreSize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
+                         static_cast<float>(emscripten_get_device_pixel_ratio()), largestCanvas_);
+    int width = 0;
+    int height = 0;
+    SDL_Window* window = window_.window();
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != static_cast<int>(pixels.width) || height != static_cast<int>(pixels.height)) {
+        SDL_SetWindowSize(window, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        updateFrameSize();
+    }
+    bool upright = pageIsUpright() != 0;
+    if (upright != upright_) {
+        upright_ = upright;
+        // Through SDL's own window events, as a hidden page goes to the background.
+        if (upright) {
+            SDL_HideWindow(window);
+        } else {
+            SDL_ShowWindow(window);
+        }
+    }
 }
 
 void BrowserRunner::updateFrameSize() {
@@ -86,6 +136,7 @@ void BrowserRunner::runFrame(void* runner) {
 }
 
 void BrowserRunner::frame() {
+    followPage();
     if (!events_.poll(*app_)) {
         finish(0);
         return;

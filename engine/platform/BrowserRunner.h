@@ -14,19 +14,34 @@ namespace ng {
 
 class ApplicationDelegate;
 
-// Runs the game in a web page: SDL's window is the page's canvas, drawn through WebGL at the
-// design size (the page letterboxes it to the browser window), and the browser's animation
-// frames drive the frame loop with the real frame time (at most 0.1 s a frame). The mouse and
-// the page's touches come in as on the desktop. Browsers let sound start only after the
-// player touched the page, so audio is silent until the first touch and plays from then on.
-// A hidden page is the game in the background. Every event-log line goes to the page's
-// console. When the game ends or the limits say so, the loop stops and the page is told
-// (`Module.onGameEnded(status)` when the page has it).
+// Runs the game in a web page: SDL's window is the page's canvas, drawn through WebGL, and the
+// browser's animation frames drive the frame loop with the real frame time (at most 0.1 s a
+// frame). The page sets the canvas's size on the screen; the canvas draws at the screen's own
+// pixel density (that size times the device pixel ratio, within kMaxBackingStore), and the
+// screen is laid out again whenever either changes. The mouse and the page's touches come in
+// as on the desktop. Browsers let sound start only after the player touched the page, so
+// audio is silent until the first touch and plays from then on. A hidden page, or a phone held
+// upright (the page says so in `Module.nestguardScreen.upright` and shows its hint), is the
+// game in the background. Every event-log line goes to the page's console. When the game ends
+// or the limits say so, the loop stops and the page is told (`Module.onGameEnded(status)`
+// when the page has it).
 class BrowserRunner {
 public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr int kWidth = static_cast<int>(kDesignSize.width);
     static constexpr int kHeight = static_cast<int>(kDesignSize.height);
+    // The largest canvas drawn through WebGL, twice the design size: the pictures are drawn
+    // for the design size, so past this only the text would get sharper, while a phone's GPU
+    // fills every pixel each frame (1136 x 640 CSS pixels at 3x would be 6.5 million pixels).
+    static constexpr Size kMaxBackingStore{2 * kDesignSize.width, 2 * kDesignSize.height};
+    // Where SDL draws the pixels itself (no WebGL), every pixel costs the page's own time: the
+    // canvas is at most the design size.
+    static constexpr Size kMaxSoftwareBackingStore = kDesignSize;
+
+    // The canvas's pixel size for its size on the page (CSS pixels) at `pixelRatio`: the
+    // larger it gets past `largest`, the more it is scaled down, keeping its shape; never
+    // below one pixel.
+    static Size backingStoreSize(Size cssSize, float pixelRatio, Size largest);
 
     struct Config {
         RunWatch::Limits limits;
@@ -50,6 +65,7 @@ private:
     void frame();
     bool openWindow();
     void updateFrameSize();
+    void followPage();
     void startAudio();
     void finish(int status);
 
@@ -60,6 +76,8 @@ private:
     std::optional<RunWatch> watch_;
     double lastFrameMs_ = 0;
     bool audioStarted_ = false;
+    bool upright_ = false;
+    Size largestCanvas_ = kMaxBackingStore;
 };
 
 }  // namespace ng

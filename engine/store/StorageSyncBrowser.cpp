@@ -5,23 +5,12 @@
 namespace ng {
 
 void StorageSync::fileWritten() {
-    // The page mounts the persistent folder and keeps the copy's state (web/shell.html);
-    // without that page there is nothing to copy to.
+    // The page mounts the persistent folder and makes the copies (web/shell.html): it keeps
+    // them in order, keeps a tab another tab has overtaken from writing, and tells the player
+    // when storage is refused. Without that page there is nothing to copy to.
     // clang-format off
     EM_ASM({
-        var sync = Module.nestguardStorage;
-        if (!sync) return;
-        if (sync.running) { sync.again = true; return; }
-        sync.running = true;
-        var copy = function() {
-            FS.syncfs(false, function(error) {
-                if (error) console.error("nestguard: the profile was not saved: " + error);
-                if (sync.again) { sync.again = false; copy(); return; }
-                sync.running = false;
-                sync.copies = (sync.copies || 0) + 1;
-            });
-        };
-        copy();
+        if (Module.nestguardStorage) Module.nestguardStorage.fileWritten();
     });
     // clang-format on
 }
