@@ -348,7 +348,23 @@ bool SettingsStore::store(const std::string& given, nlohmann::json value) {
 
     values_[key] = std::move(value);
     reportedKeys_.erase(key);
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return true;
+    }
     return write(getFilePath());
+}
+
+SettingsStore::Batch::Batch(SettingsStore* store) : store_(store) {
+    ++store_->batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_->batchDepth_ > 0 || !store_->batchChanged_) {
+        return;
+    }
+    store_->batchChanged_ = false;
+    store_->write(store_->getFilePath());
 }
 
 bool SettingsStore::write(const std::string& path) {

@@ -25,9 +25,32 @@ namespace ng {
 // Keys and texts are UTF-8 in the file: one that is not is kept (in memory as on disk) with
 // U+FFFD for each broken byte, with a log line, so that a run reads what later runs will.
 //
+// Writes made while a `Batch` lives are kept in memory (reads see them at once) and reach the
+// file together in one atomic write when the outermost batch ends, so that a purchase touching
+// several keys is on disk whole or not at all. Usage:
+//
+//     {
+//         ng::SettingsStore::Batch batch;  // the current instance's
+//         store.setIntegerForKey("gold", gold - price);
+//         store.setIntegerForKey("horn101", horns + 1);
+//     }  // one write of the file here
+//
+// Batches nest: an inner one writes nothing, the outermost writes everything once.
+//
 // Each write is told to the write observer. Main thread only.
 class SettingsStore {
 public:
+    class Batch {
+    public:
+        explicit Batch(SettingsStore* store = SettingsStore::getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore* store_;
+    };
+
     // The current instance: the one an `EngineServices` owns while it lives, else the
     // process's own.
     static SettingsStore* getInstance();
@@ -45,10 +68,11 @@ public:
     bool getBoolForKey(const std::string& key, bool def = false);
     std::string getStringForKey(const std::string& key, const std::string& def = "");
 
-    // Return false when the file could not be written; the value is still kept for the rest
-    // of the run, and the next write that succeeds stores it with the others. The first
-    // failure logs why (a full disk, a read-only folder), the file keeping its earlier
-    // contents; later ones stay quiet until a write succeeds again, which is logged too.
+    // Return false when the file could not be written (inside a batch: true, the file being
+    // written when the batch ends); the value is still kept for the rest of the run, and the next
+    // write that succeeds stores it with the others. The first failure logs why (a full disk, a
+    // read-only folder), the file keeping its earlier contents; later ones stay quiet until a write
+    // succeeds again, which is logged too.
     bool setIntegerForKey(const std::string& key, int value);
     bool setBoolForKey(const std::string& key, bool value);
     bool setStringForKey(const std::string& key, const std::string& value);
@@ -79,6 +103,8 @@ private:
     bool loaded_ = false;
     std::set<std::string> reportedKeys_;  // keys whose wrong type has been logged
     bool writeFailing_ = false;           // the last write failed, and that was logged
+    int batchDepth_ = 0;                  // batches alive
+    bool batchChanged_ = false;           // a write waits for the outermost batch's end
     WriteObserver writeObserver_;
 };
 

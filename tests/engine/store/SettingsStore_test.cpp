@@ -248,6 +248,39 @@ TEST_F(SettingsStoreTest, EveryWriteIsToldToTheWriteObserverWithTheTypedValue) {
     EXPECT_EQ(writes[3].first, "gold") << "writing the same value again is still a write";
 }
 
+// A purchase touches several keys: while its batch lives the file keeps the old profile and
+// reads see the new values; its end writes them all at once, an inner batch deferring to the
+// outer one. The observer still hears each key.
+TEST_F(SettingsStoreTest, ABatchReachesTheFileWholeWhenItsOutermostBatchEnds) {
+    store_->setIntegerForKey("gold", 500);
+    std::vector<std::string> heard;
+    store_->setWriteObserver(
+        [&](const std::string& key, const nlohmann::json&) { heard.push_back(key); });
+    {
+        SettingsStore::Batch purchase(store_);
+        EXPECT_TRUE(store_->setIntegerForKey("gold", 100));
+        EXPECT_TRUE(store_->setBoolForKey("weapon1", true));
+        {
+            SettingsStore::Batch inner(store_);
+            store_->setIntegerForKey("weapon1_level", 1);
+        }
+        EXPECT_EQ(store_->getIntegerForKey("gold", 0), 100) << "a read sees the batch";
+        EXPECT_EQ(store_->getIntegerForKey("weapon1_level", 0), 1);
+        nlohmann::json before = parseFile(path_);
+        EXPECT_EQ(before.value("gold", 0), 500) << "nothing on disk before the batch ends";
+        EXPECT_FALSE(before.contains("weapon1_level")) << "an inner batch writes nothing";
+    }
+    nlohmann::json after = parseFile(path_);
+    EXPECT_EQ(after.value("gold", 0), 100);
+    EXPECT_TRUE(after.value("weapon1", false));
+    EXPECT_EQ(after.value("weapon1_level", 0), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"gold", "weapon1", "weapon1_level"}));
+
+    const auto written = fs::last_write_time(path_);
+    { SettingsStore::Batch empty(store_); }
+    EXPECT_EQ(fs::last_write_time(path_), written) << "a batch that changed nothing writes nothing";
+}
+
 // A child process writes an ever-growing counter; once it has finished its first write the
 // parent kills it at a random moment. Wherever the kill lands, the file must parse and hold
 // that first value or a later one, together with the rest of the profile.
