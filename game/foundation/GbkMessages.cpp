@@ -69,6 +69,14 @@ const char* const kGotParts =
     "%s\xc1\xe3\xbc\xfe\xa3\xa1";
 // 去组装
 const char* const kGoAssemble = "\xc8\xa5\xd7\xe9\xd7\xb0";
+// 新的最好成绩！
+const char* const kNewBest = "\xd0\xc2\xb5\xc4\xd7\xee\xba\xc3\xb3\xc9\xbc\xa8\xa3\xa1";
+// 新纪录！
+const char* const kNewRecord = "\xd0\xc2\xbc\xcd\xc2\xbc\xa3\xa1";
+// 最多击败首领：%d
+const char* const kEndlessRecord =
+    "\xd7\xee\xb6\xe0\xbb\xf7\xb0\xdc\xca\xd7\xc1\xec\xa3\xba"
+    "%d";
 
 }  // namespace GbkMessages
 

@@ -37,6 +37,12 @@ extern const char* const kGotItems;
 extern const char* const kGotParts;
 // 去组装
 extern const char* const kGoAssemble;
+// 新的最好成绩！
+extern const char* const kNewBest;
+// 新纪录！
+extern const char* const kNewRecord;
+// 最多击败首领：%d
+extern const char* const kEndlessRecord;
 
 }  // namespace GbkMessages
 
