@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
@@ -39,6 +40,7 @@ class HornEffects;
 class PrologueTimeline;
 class ScoreDialog;
 class SkillQueue;
+class SpeedButton;
 class Storm;
 class UnitRoster;
 class WaveScheduler;
@@ -86,8 +88,9 @@ public:
     using ng::Layer::init;
     bool init(int level);
 
-    // The frame loop; `dt` in seconds.
+    // The frame loop; `dt` in seconds. At x2 the scene runs it twice a frame (`SpeedButton`).
     void update(float dt) override;
+    void onEnter() override;
 
     // The field's touch handlers; a touch is always claimed.
     bool onTouchBegan(ng::Touch* touch, ng::Event* event);
@@ -155,6 +158,8 @@ public:
     SkillQueue& getSkills() { return *skills; }
     FireControl& getFireControl() { return *fireControl; }
     BattleFeedback& getFeedback() { return *feedback; }
+    // None in the guided first battle.
+    SpeedButton* getSpeedButton() { return speedButton.get(); }
 
 private:
     void readHorns();
@@ -166,6 +171,7 @@ private:
     ng::Node* addOverlay(const char* file, bool shown, int zOrder);
     void addHornIcons();
     void addPauseButton();
+    void addSpeedButton();
     void openPauseDialog();
     void listenToTouches();
     // The index of the usable horn whose icon holds `point`, if any.
@@ -178,7 +184,14 @@ private:
     // Raises the player's newest level after a first clear and draws its drops; an old level
     // pays no diamonds.
     std::vector<int> advanceProgress();
-    void logEnd(const char* result) const;
+    // `result` "win" or "loss"; `extra` the fields the end adds (marks, a record).
+    void logEnd(const char* result, const ng::EventLog::Fields& extra = {}) const;
+    // The win's marks, kept when they are the level's best.
+    struct BestMarks {
+        int marks;
+        bool newBest;
+    };
+    BestMarks keepBestMarks();
     // The result dialog over the ended battle; nothing when it could not be built.
     void showResult(ScoreDialog* dialog);
 
@@ -198,6 +211,7 @@ private:
     std::unique_ptr<DarkCover> dark;
     std::unique_ptr<HornEffects> horns;
     std::unique_ptr<Storm> storm;
+    std::unique_ptr<SpeedButton> speedButton;
 };
 
 }  // namespace nestguard
