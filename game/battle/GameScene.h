@@ -60,7 +60,8 @@ class WaveScheduler;
 //   - `BattleFeedback`: the boss bar, floating numbers, hit marks, the shake;
 //   - `DarkCover`: the dark overlay, lifted while anything lights the field;
 //   - `HornEffects`: what a blown horn does, and its icon leaving the row;
-//   - `Storm`: the storm's lightning flashes.
+//   - `Storm`: the storm's lightning flashes;
+//   - `SpeedButton`: the x1 / x2 button, and the scene's steps per frame it sets.
 // The units see the battle only as a `BattleField`.
 //
 // Where the horns, the guide and the dialogs attach: the horns at `useBugle` and the storm at
@@ -75,7 +76,7 @@ public:
     static constexpr int kBackgroundZ = 0;
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
-    static constexpr int kHudZ = 50;             // horn icons and the pause button
+    static constexpr int kHudZ = 50;             // horn icons, the pause and speed buttons
     static constexpr int kResultDialogZ = 1001;  // above the guided battle's nightfall
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;

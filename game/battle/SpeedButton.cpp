@@ -5,6 +5,7 @@
 
 #include "engine/base/EventLog.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/GameScene.h"
 #include "game/battle/HudButton.h"
 #include "game/foundation/GameResources.h"
 
@@ -12,7 +13,6 @@ namespace nestguard {
 
 namespace {
 
-constexpr int kHudZ = 50;  // with the pause button
 constexpr float kGap = 8;  // points between the pause button and this one
 
 std::string pictureFor(int speed) {
@@ -29,7 +29,7 @@ SpeedButton::SpeedButton(ng::Node& battle, GameResources& profile, ng::Rect fiel
     // Hangs from the top edge as the pause button does, one gap to its right.
     sprite->setAnchorPoint({0, 1.1f});
     sprite->setPosition(field.getMinX() + besideWidth * 1.1f + kGap, field.getMaxY());
-    battle.addChild(sprite.get(), kHudZ);
+    battle.addChild(sprite.get(), GameScene::kHudZ);
     listen();
 }
 
