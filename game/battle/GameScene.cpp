@@ -425,9 +425,10 @@ void GameScene::gameWin() {
         egg->beHappy();
     }
     services->reports.sendLevelWonReport(state.level, LogSender::configuredEndpoints());
-    // The win's progress, its best marks and the dialog's credit reach the profile in one write.
-    ng::SettingsStore::Batch batch;
-    // Before the progress: a first win beats "not won yet", not the one mark of a won level.
+    // The level opened and the battle's credit reach the profile together.
+    ng::SettingsStore::Batch win;
+    // The best marks too; kept before the progress, as a first win beats "not won yet", not the
+    // one mark of a level already won.
     BestMarks best = keepBestMarks();
     state.rewards.drops = advanceProgress();
     logEnd("win", {{"marks", best.marks},
