@@ -61,7 +61,8 @@ void SpeedButton::stop() {
 }
 
 void SpeedButton::setSteps(int steps) {
-    if (ng::Scene* scene = battle.getScene()) {
+    // The battle's own scene, even while a transition holds it.
+    if (auto* scene = dynamic_cast<ng::Scene*>(battle.getParent())) {
         scene->setStepsPerFrame(steps);
     }
 }
