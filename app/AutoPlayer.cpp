@@ -446,8 +446,10 @@ void AutoPlayer::shoot(GameScene& battle, ng::EventDispatcher& dispatcher) {
             field.keepOut.push_back(screenBox(*icon));
         }
     }
-    if (state.pauseButton) {
-        field.keepOut.push_back(screenBox(*state.pauseButton));
+    for (const ng::RefPtr<ng::Sprite>& button : {state.pauseButton, state.speedButton}) {
+        if (button) {
+            field.keepOut.push_back(screenBox(*button));
+        }
     }
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     field.screen = {0, 0, visible.width, visible.height};

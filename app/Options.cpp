@@ -7,6 +7,7 @@
 
 #include "app/EventNames.h"
 #include "engine/base/Clock.h"
+#include "game/battle/SpeedButton.h"
 #include "game/foundation/LevelScriptChecker.h"
 #include "game/shell/LoadingScene.h"
 
@@ -75,6 +76,16 @@ bool readLevel(Options& options, const std::string& text, std::string& error) {
         return false;
     }
     options.level = level;
+    return true;
+}
+
+bool readSpeed(Options& options, const std::string& text, std::string& error) {
+    std::optional<int> speed = parseNumber<int>(text);
+    if (!speed || *speed < 1 || *speed > SpeedButton::kFastest) {
+        error = "--speed wants 1 or 2, not \"" + text + "\"";
+        return false;
+    }
+    options.speed = speed;
     return true;
 }
 
@@ -157,6 +168,7 @@ const std::map<std::string, ValueReader>& valued() {
         {"--screenshot", text(&Options::screenshot, "--screenshot")},
         {"--level", readLevel},
         {"--campaign-player", readCampaignTo},
+        {"--speed", readSpeed},
         {"--record", text(&Options::record, "--record")},
         {"--replay", text(&Options::replay, "--replay")},
         {"--script", text(&Options::script, "--script")},
@@ -265,6 +277,8 @@ std::string optionsUsage() {
            "  --autoplay              a bot plays\n"
            "  --campaign-player LAST  a player goes through the whole game from the splash,\n"
            "                          menus and shops included, until level LAST is won\n"
+           "  --speed N               every battle starts at x1 or x2 (N 1 or 2), whatever the\n"
+           "                          profile holds (the bots play at 1 unless told)\n"
            "  --seed S                fixed random seed\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"
            "  --profile FILE          settings file to use\n"

@@ -30,6 +30,9 @@ struct Options {
     // A battle to start in: 0 endless, 1..60, 500 the prologue.
     std::optional<int> level;
     bool autoplay = false;
+    // Every battle starts at this speed (1 or 2), whatever the profile holds; none: the
+    // player's choice, except for the bots (--autoplay, --campaign-player), which play at 1.
+    std::optional<int> speed;
     // The whole game played by the campaign player (see CampaignPlayer) until this level is
     // won: 1..60.
     std::optional<int> campaignTo;

@@ -100,6 +100,8 @@ GameStart gameStart(const Options& options) {
     GameStart start;
     start.level = options.level;
     start.gallery = options.gallery;
+    bool bot = options.autoplay || options.campaignTo.has_value();
+    start.battleSpeed = options.speed ? options.speed : bot ? std::optional<int>(1) : std::nullopt;
     return start;
 }
 

@@ -28,7 +28,8 @@ The program's event log is the only interface. The report (OUT.md, OUT.json) has
 per chapter: tries (the worst of the runs), seconds of battle (all tries), gold and diamonds
 earned and spent (profile changes from the level's first battle to the next level's), the
 equipped weapon and its level as the won battle began, the level of the newest weapon owned,
-horns used, eggs caught and the difficulty: the hit points of every monster that entered the
+horns used, eggs caught, the marks of the won battle (3 no egg caught in it, 2 one, 1 more) and
+the difficulty: the hit points of every monster that entered the
 won battle, over the damage per second of the equipped weapon (equipment.xml), that is the
 seconds of its fire the level asks for. All figures but the tries are means over the runs that
 reached the level. Over the runs, each level also has the share won at the first try (flagged
@@ -127,6 +128,7 @@ class Stretch:
         self.newest_level = 0  # of the newest weapon owned, at the end of the stretch
         self.horns = self.caught = 0
         self.won_hit_points = 0
+        self.marks = 0  # of the won battle, as its battle_end gave them
 
     def to_json(self):
         return dict(vars(self))
@@ -201,6 +203,7 @@ def read_run(events):
             if event["result"] == "win":
                 current.won = True
                 current.won_hit_points = battle_hp
+                current.marks = event.get("marks", 0)
                 current.weapon, current.weapon_level = first_egg or (0, 1)
             started = None
     if horn_taps and not any(s.horns for s in stretches.values()):
@@ -285,6 +288,7 @@ def level_row(level, runs, weapons):
         "newest_level": round(mean(s.newest_level for s in mine), 1),
         "horns": round(mean(s.horns for s in mine), 1),
         "caught": round(mean(s.caught for s in mine), 1),
+        "marks": round(mean(s.marks for s in won), 1) if won else 0,
         "difficulty": round(mean(difficulties), 1),
         "difficulty_p10": round(quantile(difficulties, 0.1), 1),
         "difficulty_p90": round(quantile(difficulties, 0.9), 1),
@@ -371,7 +375,7 @@ COLUMNS = [("level", "level"), ("tries", "tries"),
            ("gold_earned", "gold +"), ("gold_spent", "gold -"), ("diamond_earned", "dia +"),
            ("diamond_spent", "dia -"), ("weapon", "weapon"), ("weapon_level", "w. level"),
            ("newest_level", "newest"), ("horns", "horns"), ("caught", "caught"),
-           ("difficulty", "difficulty"), ("gold_curve", "gold curve")]
+           ("marks", "marks"), ("difficulty", "difficulty"), ("gold_curve", "gold curve")]
 CHAPTER_COLUMNS = [("chapter", "chapter"), ("won", "levels won"), ("tries", "worst tries"),
                    ("seconds", "battle s"), ("gold_earned", "gold +"), ("gold_spent", "gold -"),
                    ("diamond_earned", "dia +"), ("diamond_spent", "dia -"),
@@ -429,8 +433,8 @@ def markdown(options, rows, chapters, checks, skipped, failed, seconds):
         "seconds also from the 10th to the 90th percentile). Gold and diamonds: earned (+) "
         "and spent (-) from the level's first battle to the next level's. Weapon: the one "
         "equipped (0 the basic weapon, 1 shotgun, 2 machine gun, 3 rocket, 4 lazer) and its "
-        "level as the won battle began; newest: the level of the newest weapon owned. "
-        "Difficulty: the hit points that entered the won battle over the equipped weapon's "
+        "level as the won battle began; newest: the level of the newest weapon owned. Marks: "
+        "the won battle's (3 no egg caught, 2 one, 1 more). Difficulty: the hit points that entered the won battle over the equipped weapon's "
         "damage per second.",
         "",
         "![difficulty, gold curve and first-try win rate](%s)"

@@ -632,10 +632,50 @@ def level_menu():
     return panel_root(boxes + [holder])
 
 
+# Best results: a row of three marks (the game shows as many earned as a win was worth), the
+# win panel's "new best" line, the endless panel's record, and the record under the home
+# screen's endless button. Their texts come from the game's message table.
+
+def mark_row(pos, spacing, scale):
+    return widget("Widget", "marks", pos, visible=False, children=[
+        image("mark%d" % (k + 1), "mark_empty.png", ((k - 1) * spacing, 0), scale=scale)
+        for k in range(3)])
+
+
+def child_named(parent, name):
+    return next(c for c in parent["children"] if c.get("name") == name)
+
+
+def with_best_results(layout):
+    panels = layout["root"]["children"]
+    child_named({"children": panels}, "win")["children"] += [
+        mark_row((568, 445), 62, 1), text("newBest", "", (568, 400), 26, YELLOW)]
+    child_named({"children": panels}, "endless")["children"] += [
+        text("record", "", (568, 392), 24, YELLOW), text("newRecord", "", (800, 445), 28, YELLOW)]
+    return layout
+
+
+def with_level_marks(layout):
+    holder = child_named({"children": layout["root"]["children"]}, "holder")
+    for chapter in holder["children"]:
+        for level in chapter.get("children", ()):
+            if level.get("name", "").startswith("level"):
+                level["children"].append(mark_row((0, -32), 12, 0.25))
+    return layout
+
+
+def with_endless_record(layout):
+    endless = child_named({"children": layout["root"]["children"]}, "endless")
+    endless["children"] = [text("record", "", (120, 13), 17, (60, 20, 90))]
+    return layout
+
+
 LAYOUTS = {
-    "ui/SureDialog_1.json": sure_dialog, "ui/scorePanel_1.json": score_panel, "ui/chose.json": chose,
+    "ui/SureDialog_1.json": sure_dialog, "ui/scorePanel_1.json": lambda: with_best_results(score_panel()),
+    "ui/chose.json": chose,
     "ui/Shop2_1.json": weapon_shop, "ui/horn.json": horn_shop, "ui/discountPanel.json": discount_panel,
-    "publish/mainscene_ui.json": main_menu, "selectdlevel/leverselect_ui.json": level_menu,
+    "publish/mainscene_ui.json": lambda: with_endless_record(main_menu()),
+    "selectdlevel/leverselect_ui.json": lambda: with_level_marks(level_menu()),
 }
 
 

@@ -160,14 +160,27 @@ void Director::mainLoop(float dt) {
     frame.getEventDispatcher().dispatchQueued();
     Clock::getInstance().advance(dt);
     if (!paused_) {
-        frame.getActionManager().update(dt);
-        frame.getScheduler().update(dt);
+        stepTime(frame, dt);
     }
     HttpClient::getInstance()->dispatchResponses();
     if (Renderer* renderer = frame.getRenderer()) {
         drawScene(*renderer);
     }
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::stepTime(SceneContext& frame, float dt) {
+    Scene* running = getRunningScene();
+    for (int step = 1;; ++step) {
+        frame.getActionManager().update(dt);
+        frame.getScheduler().update(dt);
+        // A scene change, a pause or the end asked for during a step waits for the next frame
+        // as it would one step a frame: nothing runs on past it in this one.
+        bool undisturbed = nextScene_ == nullptr && !paused_ && !ending_;
+        if (running == nullptr || !undisturbed || step >= running->getStepsPerFrame()) {
+            return;
+        }
+    }
 }
 
 void Director::drawScene(Renderer& renderer) {

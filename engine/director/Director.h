@@ -75,8 +75,9 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // One frame of `dt` seconds: scene change, input, actions, per-frame updates, timers,
-    // HTTP responses, drawing, pool drain.
+    // One frame of `dt` seconds: scene change, input, actions, per-frame updates, timers (as
+    // many rounds of these as the running scene's steps per frame), HTTP responses, drawing,
+    // pool drain.
     void mainLoop(float dt);
     // Frames run so far; the first frame is 1.
     long getFrameCount() const { return frames_; }
@@ -107,6 +108,8 @@ private:
     Director();
     static SceneContext& context() { return SceneContext::current(); }
     void setNextScene();
+    // The frame's actions, updates and timers, as many rounds as the running scene asks for.
+    void stepTime(SceneContext& frame, float dt);
     bool isOnStack(const Scene* scene) const;
     void setRunningScene(Scene* scene) { context().setRunningScene(scene); }
     void reportRunningScene();

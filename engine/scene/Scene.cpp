@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -39,6 +40,10 @@ std::string Scene::describe() const {
     const auto& children = getChildren();
     return demangledClassName(children.empty() ? static_cast<const Node&>(*this)
                                                : *children.front());
+}
+
+void Scene::setStepsPerFrame(int steps) {
+    stepsPerFrame_ = std::clamp(steps, 1, kMaxStepsPerFrame);
 }
 
 }  // namespace ng

@@ -65,6 +65,7 @@ struct BattleState {
     bool flashOn = false;
 
     ng::RefPtr<ng::Sprite> pauseButton;  // none in the guided first battle
+    ng::RefPtr<ng::Sprite> speedButton;  // beside it; none in the guided first battle either
 };
 
 }  // namespace nestguard

@@ -275,6 +275,7 @@ void CollisionSystem::catches() {
         egg->setLeavePosition(enemy.getBornPosition());
         egg->setStatus(EggStatus::Caught);
         roster.getFreeHoles().push_back(egg->getTargetPosition());
+        ++rewards.eggsCaught;
         ng::EventLog::getInstance().emit(
             "catch", {{"kind", kindOf(enemy)}, {"weapon", static_cast<int>(egg->getWeaponType())}});
     }

@@ -16,6 +16,9 @@ struct EndlessCycle {
     float bossTimer = 1.0f;            // seconds since `bossPending` was set
     float bossDelay = 1.0f;            // seconds from `bossPending` to the next boss
 
+    // The bosses killed: all those spawned but the one on the field, if one is.
+    int bossesBeaten() const { return bossPending ? bossCount : bossCount - 1; }
+
     // Index in `bosses` of the boss spawned last, the one on the field; 0 without bosses.
     int bossOnField() const {
         int kinds = static_cast<int>(bosses.size());

@@ -24,10 +24,12 @@
 #include "game/battle/DarkVeil.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/HornEffects.h"
+#include "game/battle/HudButton.h"
 #include "game/battle/PauseScene.h"
 #include "game/battle/PrologueTimeline.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/SkillQueue.h"
+#include "game/battle/SpeedButton.h"
 #include "game/battle/Storm.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
@@ -108,7 +110,6 @@ bool GameScene::init(int battleLevel) {
     // The guided battle waits for its first guide.
     state.inputEnabled = battleLevel != kPrologueLevel;
     readHorns();
-    ng::EventLog::getInstance().emit("battle_start", {{"level", battleLevel}, {"seed", seed}});
 
     std::string picture = readLevel();
     buildPieces();
@@ -119,8 +120,20 @@ bool GameScene::init(int battleLevel) {
     addOverlays();
     addHornIcons();
     addPauseButton();
+    addSpeedButton();
+    ng::EventLog::getInstance().emit("battle_start",
+                                     {{"level", battleLevel},
+                                      {"seed", seed},
+                                      {"speed", speedButton ? speedButton->getSpeed() : 1}});
     putEggs();
     return true;
+}
+
+void GameScene::onEnter() {
+    ng::Layer::onEnter();
+    if (speedButton) {
+        speedButton->apply();
+    }
 }
 
 void GameScene::readHorns() {
@@ -261,20 +274,20 @@ void GameScene::addPauseButton() {
     button->setPosition(field.getMinX(), field.getMaxY());
     addChild(button, kHudZ);
     state.pauseButton = button;
-
-    auto* listener = ng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, button](ng::Touch* touch, ng::Event*) {
-        ng::Vec2 local = button->convertToNodeSpace(touch->getLocation());
-        ng::Size size = button->getContentSize();
-        if (!ng::Rect(0, 0, size.width, size.height).containsPoint(local)) {
-            return false;
-        }
+    HudButton::listen(button, [this] {
         openPauseDialog();
         return true;
-    };
-    ng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, button);
+    });
+}
+
+void GameScene::addSpeedButton() {
+    if (!state.pauseButton) {
+        return;  // the guided first battle runs at x1 only
+    }
+    speedButton = std::make_unique<SpeedButton>(*this, services->resources, field,
+                                                state.pauseButton->getContentSize().width,
+                                                services->resources.getStartingBattleSpeed());
+    state.speedButton = speedButton->getSprite();
 }
 
 void GameScene::openPauseDialog() {
@@ -399,13 +412,25 @@ void GameScene::gameOver() {
     for (ng::Node* child : getChildren()) {
         child->unscheduleUpdate();
     }
-    logEnd("loss");
     unscheduleUpdate();
     const BattleRewards& rewards = state.rewards;
     if (state.endless) {
-        showResult(ScoreDialog::create(waves->getEndless().bossCount, rewards.earnedGold,
-                                       rewards.earnedDiamond, ScoreType::Endless, level, {}));
+        // The record and the run's credit reach the profile in one write.
+        ng::SettingsStore::Batch batch;
+        const EndlessCycle& endless = waves->getEndless();
+        bool newRecord = resources.raiseEndlessRecord(endless.bossesBeaten());
+        int record = resources.getEndlessRecord();
+        logEnd("loss",
+               {{"beaten", endless.bossesBeaten()}, {"record", record}, {"newRecord", newRecord}});
+        ScoreDialog* dialog =
+            ScoreDialog::create(endless.bossCount, rewards.earnedGold, rewards.earnedDiamond,
+                                ScoreType::Endless, level, {});
+        if (dialog != nullptr) {
+            dialog->showRecord(record, newRecord);
+        }
+        showResult(dialog);
     } else {
+        logEnd("loss");
         showResult(ScoreDialog::create(0, rewards.earnedGold, rewards.earnedDiamond,
                                        ScoreType::Loss, level, {}));
     }
@@ -422,12 +447,29 @@ void GameScene::gameWin() {
     services->reports.sendLevelWonReport(state.level, LogSender::configuredEndpoints());
     // The level opened and the battle's credit reach the profile together.
     ng::SettingsStore::Batch win;
+    // The best marks too; kept before the progress, as a first win beats "not won yet", not the
+    // one mark of a level already won.
+    BestMarks best = keepBestMarks();
     state.rewards.drops = advanceProgress();
-    logEnd("win");
+    logEnd("win", {{"marks", best.marks},
+                   {"best", services->resources.getBestMarks(state.level)},
+                   {"newBest", best.newBest}});
     unscheduleUpdate();
     const BattleRewards& rewards = state.rewards;
-    showResult(ScoreDialog::create(0, rewards.earnedGold, rewards.earnedDiamond, ScoreType::Win,
-                                   state.level, rewards.drops));
+    ScoreDialog* dialog = ScoreDialog::create(0, rewards.earnedGold, rewards.earnedDiamond,
+                                              ScoreType::Win, state.level, rewards.drops);
+    if (dialog != nullptr) {
+        dialog->showMarks(best.marks, best.newBest);
+    }
+    showResult(dialog);
+}
+
+GameScene::BestMarks GameScene::keepBestMarks() {
+    int marks = state.rewards.winMarks();
+    if (state.level == kPrologueLevel) {
+        return {marks, false};  // no level of the selection
+    }
+    return {marks, services->resources.raiseBestMarks(state.level, marks)};
 }
 
 void GameScene::showResult(ScoreDialog* dialog) {
@@ -450,6 +492,9 @@ void GameScene::endBattle() {
     state.ended = true;
     state.inputEnabled = false;
     roster->close();
+    if (speedButton) {
+        speedButton->stop();
+    }
 }
 
 std::vector<int> GameScene::advanceProgress() {
@@ -470,7 +515,7 @@ std::vector<int> GameScene::advanceProgress() {
     return resources.getEquipDrops(state.level);
 }
 
-void GameScene::logEnd(const char* result) const {
+void GameScene::logEnd(const char* result, const ng::EventLog::Fields& extra) const {
     const BattleRewards& rewards = state.rewards;
     ng::EventLog::Fields fields{{"level", state.level},
                                 {"result", result},
@@ -478,6 +523,9 @@ void GameScene::logEnd(const char* result) const {
                                 {"diamond", rewards.earnedDiamond}};
     if (state.endless) {
         fields["bosses"] = waves->getEndless().bossCount;
+    }
+    if (extra.is_object()) {
+        fields.update(extra);
     }
     ng::EventLog::getInstance().emit("battle_end", fields);
     ng::log("battle: level %d ended, %s, gold %d, diamond %d", state.level, result,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
@@ -39,6 +40,7 @@ class HornEffects;
 class PrologueTimeline;
 class ScoreDialog;
 class SkillQueue;
+class SpeedButton;
 class Storm;
 class UnitRoster;
 class WaveScheduler;
@@ -58,7 +60,8 @@ class WaveScheduler;
 //   - `BattleFeedback`: the boss bar, floating numbers, hit marks, the shake;
 //   - `DarkCover`: the dark overlay, lifted while anything lights the field;
 //   - `HornEffects`: what a blown horn does, and its icon leaving the row;
-//   - `Storm`: the storm's lightning flashes.
+//   - `Storm`: the storm's lightning flashes;
+//   - `SpeedButton`: the x1 / x2 button, and the scene's steps per frame it sets.
 // The units see the battle only as a `BattleField`.
 //
 // Where the horns, the guide and the dialogs attach: the horns at `useBugle` and the storm at
@@ -73,7 +76,7 @@ public:
     static constexpr int kBackgroundZ = 0;
     static constexpr int kLightOverlayZ = 1;  // flash, ice and glow overlays
     static constexpr int kDarkOverlayZ = 21;
-    static constexpr int kHudZ = 50;             // horn icons and the pause button
+    static constexpr int kHudZ = 50;             // horn icons, the pause and speed buttons
     static constexpr int kResultDialogZ = 1001;  // above the guided battle's nightfall
     // The end tests wait this long (seconds of `elapsed`) for the first egg to reach its hole.
     static constexpr float kEndGrace = 2.0f;
@@ -88,8 +91,9 @@ public:
     using ng::Layer::init;
     bool init(int level);
 
-    // The frame loop; `dt` in seconds.
+    // The frame loop; `dt` in seconds. At x2 the scene runs it twice a frame (`SpeedButton`).
     void update(float dt) override;
+    void onEnter() override;
 
     // The field's touch handlers; a touch is always claimed.
     bool onTouchBegan(ng::Touch* touch, ng::Event* event);
@@ -157,6 +161,8 @@ public:
     SkillQueue& getSkills() { return *skills; }
     FireControl& getFireControl() { return *fireControl; }
     BattleFeedback& getFeedback() { return *feedback; }
+    // None in the guided first battle.
+    SpeedButton* getSpeedButton() { return speedButton.get(); }
 
 private:
     void readHorns();
@@ -172,6 +178,7 @@ private:
     ng::Node* addOverlay(const char* file, bool shown, int zOrder);
     void addHornIcons();
     void addPauseButton();
+    void addSpeedButton();
     void openPauseDialog();
     void listenToTouches();
     // The index of the usable horn whose icon holds `point`, if any.
@@ -184,7 +191,14 @@ private:
     // Raises the player's newest level after a first clear and draws its drops; an old level
     // pays no diamonds.
     std::vector<int> advanceProgress();
-    void logEnd(const char* result) const;
+    // `result` "win" or "loss"; `extra` the fields the end adds (marks, a record).
+    void logEnd(const char* result, const ng::EventLog::Fields& extra = {}) const;
+    // The win's marks, kept when they are the level's best.
+    struct BestMarks {
+        int marks;
+        bool newBest;
+    };
+    BestMarks keepBestMarks();
     // The result dialog over the ended battle; nothing when it could not be built.
     void showResult(ScoreDialog* dialog);
 
@@ -204,6 +218,7 @@ private:
     std::unique_ptr<DarkCover> dark;
     std::unique_ptr<HornEffects> horns;
     std::unique_ptr<Storm> storm;
+    std::unique_ptr<SpeedButton> speedButton;
 };
 
 }  // namespace nestguard

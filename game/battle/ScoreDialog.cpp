@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
@@ -326,6 +327,25 @@ void ScoreDialog::openEndless() {
         kills->runAction(popUp(kPopUpSeconds, former));
     }
     showCount();
+}
+
+// --- Best results ---
+
+void ScoreDialog::showMarks(int marks, bool newBest) {
+    BestResults::showMarks(child("win", "marks"), marks);
+    setPanelText("win", "newBest", newBest ? BestResults::message(GbkMessages::kNewBest) : "");
+}
+
+void ScoreDialog::showRecord(int record, bool newRecord) {
+    setPanelText("endless", "record", BestResults::recordLine(record));
+    setPanelText("endless", "newRecord",
+                 newRecord ? BestResults::message(GbkMessages::kNewRecord) : "");
+}
+
+void ScoreDialog::setPanelText(const char* panelName, const char* name, const std::string& text) {
+    if (auto* label = dynamic_cast<ng::Text*>(child(panelName, name))) {
+        label->setString(text);
+    }
 }
 
 // --- Drops ---

@@ -39,6 +39,11 @@ public:
     void resumeCallback(ng::Ref* sender, ng::TouchEventType type);
     void exittomainscene(ng::Ref* sender, ng::TouchEventType type);
 
+    // The win's marks on the win panel, and a line when they are the level's new best.
+    void showMarks(int marks, bool newBest);
+    // The endless record on the endless panel, and a line when this run set it.
+    void showRecord(int record, bool newRecord);
+
     // The first two drops beside the earnings, popping up.
     void showDrops();
     // The picture of an item id; empty for ids that name no item.
@@ -65,6 +70,7 @@ private:
     bool hasNextLevel() const;
     void guideToShop();
     void showCount();
+    void setPanelText(const char* panelName, const char* name, const std::string& text);
     // Leaving the dialog: the music again, the click, then `action`.
     void onLeave(ng::TouchEventType type, bool resumeMusic, void (ScoreDialog::*action)());
     void leaveToMenus();

@@ -417,6 +417,66 @@ void GameResources::setFinishLastLevel(bool finished) {
     store().setBoolForKey("finishLastLevel", finished);
 }
 
+// --- Best results and the battle's speed ---
+
+namespace {
+
+constexpr int kMaxMarks = 3;
+constexpr int kLastLevel = 60;
+constexpr int kMaxSpeed = 2;
+
+// The integer at `key` (`def` when absent), clamped into [low, high]; a value outside is
+// logged, as it can only come from a hand-edited or damaged profile.
+int clampedInteger(const std::string& key, int def, int low, int high) {
+    int value = store().getIntegerForKey(key, def);
+    int kept = std::clamp(value, low, high);
+    if (kept != value) {
+        ng::log("profile: \"%s\" holds %d, outside %d..%d; read as %d", key.c_str(), value, low,
+                high, kept);
+    }
+    return kept;
+}
+
+int storedMarks(int level) {
+    return clampedInteger(numberedKey("bestMarks", level), 0, 0, kMaxMarks);
+}
+
+}  // namespace
+
+int GameResources::getBestMarks(int level) {
+    int marks = storedMarks(level);
+    bool won = level < getUserGameLevel() || (level == kLastLevel && isFinishLastLevel());
+    return marks == 0 && won ? 1 : marks;
+}
+bool GameResources::raiseBestMarks(int level, int marks) {
+    marks = std::clamp(marks, 0, kMaxMarks);
+    bool beaten = marks > getBestMarks(level);
+    if (marks > storedMarks(level)) {
+        store().setIntegerForKey(numberedKey("bestMarks", level), marks);
+    }
+    return beaten;
+}
+int GameResources::getEndlessRecord() {
+    return clampedInteger("endlessRecord", 0, 0, kMaxEndlessRecord);
+}
+bool GameResources::raiseEndlessRecord(int bosses) {
+    bosses = std::clamp(bosses, 0, kMaxEndlessRecord);
+    if (bosses <= getEndlessRecord()) {
+        return false;
+    }
+    store().setIntegerForKey("endlessRecord", bosses);
+    return true;
+}
+int GameResources::getBattleSpeed() {
+    return clampedInteger("battleSpeed", 1, 1, kMaxSpeed);
+}
+void GameResources::setBattleSpeed(int speed) {
+    store().setIntegerForKey("battleSpeed", std::clamp(speed, 1, kMaxSpeed));
+}
+int GameResources::getStartingBattleSpeed() {
+    return runBattleSpeed ? std::clamp(*runBattleSpeed, 1, kMaxSpeed) : getBattleSpeed();
+}
+
 // --- Text, labels, sounds, backgrounds ---
 
 std::string GameResources::soundsfileshipei(const std::string& name) {

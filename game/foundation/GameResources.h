@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -123,6 +124,28 @@ public:
     bool isFinishLastLevel();
     void setFinishLastLevel(bool finished);
 
+    // --- Best results and the battle's speed ---
+    // A value edited by hand out of its range is read clamped into it, with a log line.
+    //
+    // The marks of level 1..60's best win (3 no egg caught, 2 one, 1 more; "bestMarks%d"); 0
+    // for a level not won yet. A level won before marks were kept reads 1 until it is won again.
+    int getBestMarks(int level);
+    // Keeps `marks` when they beat the stored best; true when they beat the best shown before.
+    bool raiseBestMarks(int level, int marks);
+    // The most bosses beaten in one endless run ("endlessRecord", 0..kMaxEndlessRecord).
+    static constexpr int kMaxEndlessRecord = 99999;
+    int getEndlessRecord();
+    // Keeps `bosses` when they beat the record; true when they did.
+    bool raiseEndlessRecord(int bosses);
+    // The battle's speed the player chose: 1 or 2 ("battleSpeed", default 1).
+    int getBattleSpeed();
+    void setBattleSpeed(int speed);
+    // Every battle of this run starts at `speed` (1 or 2) whatever the profile holds, as the
+    // bots' runs do; none, the default: at the player's choice. Not stored.
+    void setRunBattleSpeed(std::optional<int> speed) { runBattleSpeed = speed; }
+    // The speed a battle starts at: the run's when set, else the player's.
+    int getStartingBattleSpeed();
+
     // --- Weapon parts ---
     // Parts weapon type 1..4 needs: 20, 30, 60, 120 (0 for other types).
     int getWeaponTotalParts(int weapon);
@@ -176,6 +199,7 @@ private:
     GameTables& gameTables();
     std::unique_ptr<LevelScripts> levelScriptsData;
     std::unique_ptr<GameTables> gameTablesData;
+    std::optional<int> runBattleSpeed;
 };
 
 }  // namespace nestguard

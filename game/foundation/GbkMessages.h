@@ -41,6 +41,12 @@ extern const char* const kGoAssemble;
 extern const char* const kShortOfDiamonds;
 // 零件不足，还差%d个！
 extern const char* const kShortOfParts;
+// 新的最好成绩！
+extern const char* const kNewBest;
+// 新纪录！
+extern const char* const kNewRecord;
+// 最多击败首领：%d
+extern const char* const kEndlessRecord;
 
 }  // namespace GbkMessages
 

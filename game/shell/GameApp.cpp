@@ -76,6 +76,7 @@ bool GameApp::applicationDidFinishLaunching() {
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
 
     GameResources* resources = GameResources::getInstance();
+    resources->setRunBattleSpeed(start.battleSpeed);
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();
     for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         audio->preloadEffect(resources->soundsfileshipei(std::to_string(weapon)));

@@ -12,6 +12,9 @@ struct GameStart {
     std::optional<int> level;
     // The unit gallery (every monster, egg and shot on one screen) in place of the game.
     bool gallery = false;
+    // Every battle starts at this speed (1 or 2) whatever the profile holds; none: the
+    // player's choice.
+    std::optional<int> battleSpeed;
 };
 
 }  // namespace nestguard

@@ -25,6 +25,7 @@
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr int kLastLevel = LevelScene::kChapters * LevelScene::kLevelsPerChapter;
 constexpr int kCornerButtonZ = 3;
 constexpr int kSwipeAreaZ = 10;
+constexpr int kMarkedLevelZ = 1;  // in its chapter's panel
 constexpr std::uint8_t kShown = 255;
 constexpr std::uint8_t kHidden = 0;
 // A level button's parent: its normal scale, and the scale while a finger holds it.
@@ -145,6 +147,7 @@ bool LevelScene::init() {
         unlocked = std::clamp(unlocked, 1, kLastLevel);
     }
     openLevels(unlocked);
+    showBestMarks();
     showHighlight(unlocked);
     placePanels();
     addSwipeArea();
@@ -223,6 +226,23 @@ void LevelScene::openLevels(int unlockedLevel) {
     }
 }
 
+void LevelScene::showBestMarks() {
+    GameResources* resources = GameResources::getInstance();
+    for (int c = 0; c < kChapters; ++c) {
+        for (int j = 0; j < kLevelsPerChapter; ++j) {
+            ng::Button* button = levelButtons[c][j];
+            if (button == nullptr || button->getParent() == nullptr) {
+                continue;
+            }
+            int marks = resources->getBestMarks(c * kLevelsPerChapter + j + 1);
+            BestResults::showMarks(ng::Helper::seekWidgetByName(button->getParent(), "marks"),
+                                   marks);
+            // Above the highlighted level, whose halo reaches its neighbours' marks.
+            button->getParent()->setLocalZOrder(marks > 0 ? kMarkedLevelZ : 0);
+        }
+    }
+}
+
 // A bright tab is an unlocked chapter: swipes read it so.
 void LevelScene::setChapterBoxOpen(ng::CheckBox* box, bool open) {
     if (box != nullptr) {
@@ -250,6 +270,9 @@ void LevelScene::showHighlight(int unlockedLevel) {
     curChapter = chapterOfLevel(level);
     ng::Button* button = levelButtons[curChapter][(level - 1) % kLevelsPerChapter];
     if (button != nullptr) {
+        if (button->getParent() != nullptr) {
+            button->getParent()->setLocalZOrder(0);  // its halo beneath the other levels' marks
+        }
         ng::Sprite* glow = ng::Sprite::create("backguang.png");
         glow->setAnchorPoint({0.5f, 0.5f});
         ng::Size size = button->getContentSize();

@@ -79,6 +79,8 @@ private:
     void lockChapterBox(ng::CheckBox* box);
     void lockLevelButton(ng::Button* button);
     void openLevels(int unlockedLevel);
+    // Under each won level's button, the marks of its best win.
+    void showBestMarks();
     static void setChapterBoxOpen(ng::CheckBox* box, bool open);
     static void setLevelButtonOpen(ng::Button* button, bool open);
     void showHighlight(int unlockedLevel);

@@ -28,7 +28,9 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/SceneReader.h"
+#include "engine/ui/Text.h"
 #include "game/battle/GameScene.h"
+#include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
@@ -203,6 +205,7 @@ bool MainScene::init() {
 
     placeEyes();
     registerButtons();
+    showEndlessRecord();
     treeA->getAnimation()->stop();
     treeB->getAnimation()->stop();
     treeC->getAnimation()->stop();
@@ -265,6 +268,15 @@ void MainScene::registerButtons() {
     for (int tag : {kLevelsButton, kEndlessButton, kWeaponShopButton}) {
         menuButton(tag)->addTouchEventListener(
             [this](ng::Ref* sender, ng::TouchEventType type) { button_callback(sender, type); });
+    }
+}
+
+void MainScene::showEndlessRecord() {
+    int record = GameResources::getInstance()->getEndlessRecord();
+    auto* line =
+        dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(menuButton(kEndlessButton), "record"));
+    if (line != nullptr) {
+        line->setString(record > 0 ? BestResults::recordLine(record) : "");
     }
 }
 

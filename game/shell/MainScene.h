@@ -82,6 +82,8 @@ private:
     bool findNodes();
     void placeEyes();
     void registerButtons();
+    // The endless record under the endless button, once there is one.
+    void showEndlessRecord();
     void setUpEgg();
     void setUpCrow();
     void addChestShopSign();

@@ -37,6 +37,7 @@ std::string summary(const Options& o) {
     add(o.screenshotAt != 0, "at=" + std::to_string(o.screenshotAt));
     add(o.level.has_value(), "level=" + std::to_string(o.level.value_or(0)));
     add(o.autoplay, "autoplay");
+    add(o.speed.has_value(), "speed=" + std::to_string(o.speed.value_or(0)));
     add(o.campaignTo.has_value(), "campaign=" + std::to_string(o.campaignTo.value_or(0)));
     add(!o.record.empty(), "record=" + o.record);
     add(!o.replay.empty(), "replay=" + o.replay);
@@ -144,6 +145,11 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
         {{"--level"}, false, "--level needs a value"},
 
         {{"--autoplay"}, true, "autoplay"},
+        {{"--speed", "1"}, true, "speed=1"},
+        {{"--autoplay", "--speed", "2"}, true, "autoplay speed=2"},
+        {{"--speed", "0"}, false, "--speed wants 1 or 2"},
+        {{"--speed", "3"}, false, "--speed wants 1 or 2"},
+        {{"--speed", "x2"}, false, "--speed wants 1 or 2"},
         {{"--campaign-player", "1"}, true, "campaign=1"},
         {{"--campaign-player", "60"}, true, "campaign=60"},
         {{"--campaign-player", "0"}, false, "--campaign-player wants the last level to win"},

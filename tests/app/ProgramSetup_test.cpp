@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -89,6 +90,28 @@ TEST_F(ProgramSetupTest, TheReportCarriesTheClockDateAndTheDeviceIdKeptBesideThe
     EXPECT_NE(second.find("?localDate=2024-05-01%2012%3A01%3A00&deviceId=" + id + "&"),
               std::string::npos)
         << second;
+}
+
+// Battles start at the player's choice, but the bots' at x1 unless the run says otherwise.
+TEST(GameStartTest, TheBotsPlayAtOneUnlessTheRunSetsTheSpeed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> speed;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--speed", "2"}, 2},
+        {{"--autoplay"}, 1},
+        {{"--campaign-player", "5"}, 1},
+        {{"--campaign-player", "5", "--speed", "2"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.args.size() << " arguments");
+        std::string error;
+        std::optional<Options> options = parseOptions(c.args, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(gameStart(*options).battleSpeed, c.speed);
+    }
 }
 
 TEST_F(ProgramSetupTest, TheGameAskingToExitEndsTheRun) {

@@ -1,5 +1,6 @@
 // Whole battles played headless through the built program: the autoplayer against a level,
-// a level left alone, and the repeatability of a battle from its seed, clock and touches.
+// a level left alone, the repeatability of a battle from its seed, clock and touches, and a
+// battle at x2 going through the very steps of x1.
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0x4cf7fa57d3f4240cull;
+    constexpr std::uint64_t kPinnedHash = 0x7a3dfe5c7531549aull;
     auto pinnedRun = [&scratch] {
         return runProgram(with(gameArgs(scratch, "pinned.json"),
                                {"--headless", "--level", "1", "--autoplay", "--seed", "7",
@@ -203,6 +204,164 @@ TEST(Battle, ARecordingThatCannotBeReadOrWrittenStopsTheProgramAtOnce) {
         EXPECT_EQ(run.exitStatus, 2) << bad[0];
         EXPECT_NE(run.errText.find("touch recording"), std::string::npos) << run.errText;
         EXPECT_TRUE(run.outLines.empty()) << bad[0];
+    }
+}
+
+// A headless run of level 1 with a fixed seed and clock from a profile holding `values`.
+Args seededLevelOne(const ScratchFolder& scratch, const std::string& profile, const json& values,
+                    const Args& more) {
+    Args args = with(gameArgs(scratch, profile),
+                     {"--headless", "--level", "1", "--seed", "3", "--clock", kClock});
+    writeProfile(args, values);
+    return with(args, more);
+}
+
+// The frame in which the battle's scene takes over, its first step.
+long battleTakesOver(const ProgramRun& run) {
+    for (const json& scene : eventsOf(run, "scene")) {
+        if (scene["name"] == "GameScene") {
+            return scene["frame"];
+        }
+    }
+    return -1;
+}
+
+// One scripted action at battle step `step` (1: the battle's first step).
+struct Action {
+    int step;
+    std::string what;  // "touch X Y" or "tap NAME"
+};
+
+// The script that does `actions` with the battle's first step in frame `first`, `speed` steps a
+// frame. At x2 a frame's input comes before its first step, so actions sit on odd steps.
+std::string scriptFor(const std::vector<Action>& actions, long first, int speed) {
+    std::string script;
+    for (const Action& action : actions) {
+        long frame = first + (action.step - 1) / speed;
+        script += std::to_string(frame) + " " + action.what + "\n";
+    }
+    return script;
+}
+
+// Taps towards the three ways monsters come in, the thunder, ice and full-energy horns between
+// them, and touches after the last that let the full egg use its skill.
+std::vector<Action> battleActions() {
+    const char* aims[] = {"touch 520 150", "touch 568 520", "touch 800 180", "touch 430 120",
+                          "touch 900 120"};
+    std::vector<Action> actions;
+    int k = 0;
+    for (int step = 101; step < 900; step += 12, ++k) {
+        actions.push_back({step, aims[k % 5]});
+        if (step == 305) {
+            actions.push_back({step + 6, "tap horn104"});
+        } else if (step == 497) {
+            actions.push_back({step + 6, "tap horn103"});
+        } else if (step == 641) {
+            actions.push_back({step + 6, "tap horn102"});
+        }
+    }
+    return actions;
+}
+
+// What an event says, its frame aside.
+json withoutFrame(json event) {
+    event.erase("frame");
+    return event;
+}
+
+// The pinned log: level 1 played by a fixed script at x1, with horns and a skill, to its end.
+// At x2 (chosen in the profile) the log is the same event for event, each in the frame that
+// holds its step: step s of the battle lands in frame first + (s - 1) / 2. When the game
+// changes on purpose, check the new x1 log and replace kPinnedHash with the hash printed.
+TEST(Battle, DoubleSpeedGivesTheEventsOfOneSpeedInHalfTheFrames) {
+    ScratchFolder scratch;
+    constexpr std::uint64_t kPinnedHash = 0xf32001a506f88cdcull;
+    const json horns = {{"horn102", 1}, {"horn103", 1}, {"horn104", 1}};
+    ProgramRun probe = runProgram(seededLevelOne(scratch, "probe.json", horns, {"--frames", "60"}));
+    long first = battleTakesOver(probe);
+    ASSERT_GT(first, 0) << probe.errText;
+
+    std::vector<Action> actions = battleActions();
+    auto run = [&](int speed) {
+        std::string script = "script" + std::to_string(speed) + ".txt";
+        scratch.write(script, scriptFor(actions, first, speed));
+        json profile = horns;
+        profile["battleSpeed"] = speed;
+        return runProgram(seededLevelOne(scratch, "speed" + std::to_string(speed) + ".json",
+                                         profile,
+                                         {"--script", (scratch / script).string(), "--until",
+                                          "battle_end", "--frames", kFrameCap}));
+    };
+    ProgramRun one = run(1);
+    ProgramRun two = run(2);
+    ASSERT_EQ(one.exitStatus, 0) << one.errText;
+    ASSERT_EQ(two.exitStatus, 0) << two.errText;
+    EXPECT_EQ(eventsOf(one, "horn").size(), 3u);
+    EXPECT_FALSE(eventsOf(one, "kill").empty());
+    ASSERT_EQ(eventsOf(one, "battle_end").size(), 1u);
+
+    ASSERT_EQ(two.outLines.size(), one.outLines.size());
+    for (std::size_t i = 0; i < one.outLines.size(); ++i) {
+        json slow = json::parse(one.outLines[i]);
+        json fast = json::parse(two.outLines[i]);
+        if (slow["event"] == "battle_start") {
+            EXPECT_EQ(slow["speed"], 1);
+            EXPECT_EQ(fast["speed"], 2);
+            slow.erase("speed");
+            fast.erase("speed");
+        }
+        ASSERT_EQ(withoutFrame(fast), withoutFrame(slow)) << "line " << i;
+        long frame = slow["frame"];
+        if (frame >= first) {
+            long step = frame - first + 1;
+            EXPECT_EQ(fast["frame"], first + (step - 1) / 2) << "line " << i << ": " << slow;
+        }
+    }
+    std::uint64_t hash = fnv1a(one.outLines);
+    EXPECT_EQ(hash, kPinnedHash) << "event log hash is 0x" << std::hex << hash;
+}
+
+// The button is tapped by name: each tap logs the new speed and keeps it in the profile, where
+// the next battle finds it. The bots start every battle at x1 whatever the profile holds,
+// unless the run sets the speed.
+TEST(Battle, TheChoiceOnTheButtonIsKeptAndTheBotsPlayAtOneUnlessTold) {
+    ScratchFolder scratch;
+    scratch.write("toggle.txt", "60 tap speed\n70 tap speed\n80 tap speed\n");
+    Args toggling =
+        seededLevelOne(scratch, "kept.json", {},
+                       {"--script", (scratch / "toggle.txt").string(), "--frames", "90"});
+    ProgramRun tapped = runProgram(toggling);
+    ASSERT_EQ(tapped.exitStatus, 0) << tapped.errText;
+    std::vector<int> speeds;
+    for (const json& toggle : eventsOf(tapped, "speed")) {
+        speeds.push_back(toggle["speed"]);
+    }
+    EXPECT_EQ(speeds, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(eventsOf(tapped, "tap").size(), 3u);
+    EXPECT_TRUE(eventsOf(tapped, "kill").empty());
+
+    struct Case {
+        const char* what;
+        Args more;
+        int speed;
+    };
+    const Case cases[] = {
+        {"the player's next battle", {}, 2},
+        {"the bot", {"--autoplay"}, 1},
+        {"the bot told", {"--autoplay", "--speed", "2"}, 2},
+        {"a run told", {"--speed", "1"}, 1},
+    };
+    std::string kept = readWhole(scratch / "kept.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun next = runProgram(with(
+            seededLevelOne(scratch, "next.json", json::parse(kept), c.more), {"--frames", "60"}));
+        ASSERT_EQ(next.exitStatus, 0) << next.errText;
+        std::vector<json> starts = eventsOf(next, "battle_start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["speed"], c.speed);
+        EXPECT_EQ(json::parse(readWhole(scratch / "next.json")).value("battleSpeed", 0), 2)
+            << "the player's choice stays as it was";
     }
 }
 

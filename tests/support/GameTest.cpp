@@ -2,6 +2,7 @@
 
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/GameResources.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {
@@ -12,6 +13,8 @@ void GameTest::SetUp() {
     ng::FileUtils* files = ng::FileUtils::getInstance();
     files->setAssetRoot(NG_SOURCE_DIR "/assets");
     files->setSearchPaths(GameApp::searchPaths());
+    // Battles start at the profile's speed unless a test sets the run's.
+    GameResources::getInstance()->setRunBattleSpeed(std::nullopt);
 }
 
 void GameTest::TearDown() {

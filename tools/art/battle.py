@@ -19,6 +19,8 @@ def draw():
     p.rect((40, 20, 48, 50), fill=(245, 245, 255, 255), radius=2)
     p.outline(2.5)
     save(p.done(), "FightScene/pause.png")
+    draw_speed_buttons()
+    draw_marks()
 
     p = Pic(40, 40)
     for k in range(3):
@@ -74,3 +76,42 @@ def oval(w, h, color, alpha):
     arr[..., :3] = color
     arr[..., 3] = alpha(d)
     return Image.fromarray(arr.astype(np.uint8), "RGBA")
+
+
+def draw_speed_buttons():
+    """The x1 / x2 button beside the pause button, in its round style: one arrow at x1, two at
+    x2 on a warmer face, so the speed shows at a glance."""
+    for speed, face in ((1, (95, 110, 170, 255)), (2, (210, 130, 50, 255))):
+        p = Pic(72, 72)
+        p.circle(36, 36, 32, fill=(60, 70, 110, 255) if speed == 1 else (120, 60, 30, 255))
+        p.circle(36, 33, 27, fill=face)
+        width = 16
+        left = 36 - width * speed / 2 - 2
+        for k in range(speed):
+            x = left + k * width
+            p.poly([(x, 22), (x + width + 4, 35), (x, 48)], fill=(245, 245, 255, 255))
+        p.text((36, 57), "x%d" % speed, 13, (245, 245, 255, 255), stroke=2, cjk=False)
+        p.outline(2.5)
+        save(p.done(), "FightScene/speed%d.png" % speed)
+
+
+def five_point(p, cx, cy, outer, inner, fill):
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        r = outer if k % 2 == 0 else inner
+        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    p.poly(pts, fill=fill)
+
+
+def draw_marks():
+    """A won level's mark, earned (gold) and not earned (a dim socket), shown three in a row."""
+    p = Pic(48, 48)
+    five_point(p, 24, 25, 21, 9, (255, 205, 60, 255))
+    five_point(p, 23, 23, 13, 5.5, (255, 240, 160, 255))
+    p.outline(2.5)
+    save(p.done(), "ui/mark.png")
+    p = Pic(48, 48)
+    five_point(p, 24, 25, 21, 9, (70, 62, 80, 255))
+    p.outline(2.5)
+    save(p.done(), "ui/mark_empty.png")

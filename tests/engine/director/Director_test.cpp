@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/MoveBy.h"
@@ -52,9 +54,15 @@ public:
             listener, this);
         return true;
     }
-    void update(float) override { ++updates; }
+    void update(float) override {
+        ++updates;
+        if (onUpdate) {
+            std::exchange(onUpdate, nullptr)();
+        }
+    }
 
     int updates = 0;
+    std::function<void()> onUpdate;  // once, at the next update
     int timerCalls = 0;
     int touches = 0;
 
@@ -284,6 +292,59 @@ TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStartedAgain) {
     EXPECT_EQ(busy->updates, before[0] + 1);
     EXPECT_EQ(director().getFrameCount(), frame + 1);
     director().setRenderer(nullptr);
+}
+
+// A scene given two steps a frame goes through the same steps as one given one, twice as fast:
+// its updates, timers and actions land where the slow scene's land after twice the frames.
+TEST_F(DirectorTest, StepsPerFrameRunTheSameStepsFaster) {
+    Busy* slow = nullptr;
+    runScene(sceneWithBusy(&slow));
+    runFrames(45);
+    std::vector<float> slowState = slow->state();
+    director().reset();
+
+    Busy* fast = nullptr;
+    ng::Scene* scene = sceneWithBusy(&fast);
+    scene->setStepsPerFrame(2);
+    runScene(scene);
+    runFrames(22);
+    EXPECT_EQ(fast->updates, 46);
+    EXPECT_EQ(fast->state(), slowState);
+}
+
+// Whatever stops the scene during a step (a scene pushed over it, a pause, the end) stops the
+// frame's further steps too, as it would stop the next frame at one step.
+TEST_F(DirectorTest, WhatStopsTheSceneInAStepStopsTheFramesFurtherSteps) {
+    struct Case {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"push", [] { Director::getInstance()->pushScene(ng::Scene::create()); }},
+        {"pause", [] { Director::getInstance()->pause(); }},
+        {"end", [] { Director::getInstance()->end(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Busy* busy = nullptr;
+        ng::Scene* scene = sceneWithBusy(&busy);
+        scene->setStepsPerFrame(3);
+        runScene(scene);
+        int before = busy->updates;
+        busy->onUpdate = c.stop;
+        runFrames(1);
+        EXPECT_EQ(busy->updates, before + 1);
+        director().reset();
+    }
+}
+
+TEST_F(DirectorTest, StepsPerFrameStayWithinTheirBounds) {
+    ng::Scene* scene = ng::Scene::create();
+    EXPECT_EQ(scene->getStepsPerFrame(), 1);
+    scene->setStepsPerFrame(0);
+    EXPECT_EQ(scene->getStepsPerFrame(), 1);
+    scene->setStepsPerFrame(99);
+    EXPECT_EQ(scene->getStepsPerFrame(), ng::Scene::kMaxStepsPerFrame);
 }
 
 TEST_F(DirectorTest, SceneEventsNameTheMainLayersClass) {

@@ -269,6 +269,7 @@ TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
     ASSERT_EQ(catches.size(), 1u);
     EXPECT_EQ(catches[0]["kind"], 2);
     EXPECT_EQ(catches[0]["weapon"], 1);
+    EXPECT_EQ(battle->getState().rewards.eggsCaught, 1);  // what the win's marks count
 }
 
 // A ball a bull left behind 216 points below a hole, as in a level-60 run: its box is its

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
@@ -13,7 +14,12 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "game/battle/PauseScene.h"
+#include "game/battle/ScoreDialog.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
@@ -34,6 +40,14 @@ protected:
 
     ng::Node* runningLayer() const {
         return ng::Director::getInstance()->getRunningScene()->getChildren().at(0);
+    }
+    ScoreDialog* resultDialog() const {
+        for (ng::Node* child : battle->getChildren()) {
+            if (auto* dialog = dynamic_cast<ScoreDialog*>(child)) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
     std::vector<ng::Node*> childrenAt(int z) const {
         std::vector<ng::Node*> found;
@@ -464,10 +478,93 @@ TEST_F(GameSceneTest, ThePauseSceneShowsTheBattleUprightStandsItStillAndResumes)
     EXPECT_GT(battle->getState().clocks.elapsed, paused);
 }
 
+// A win is worth three marks with no egg caught, two with one, one with more; the level keeps
+// its best, and the dialog says when this win beat it.
+TEST_F(GameSceneTest, AWinsMarksAreShownAndTheBestIsKept) {
+    struct Case {
+        int caught;
+        int marks;
+        bool newBest;
+        int best;
+    };
+    // Level 1 was won before marks were kept: it shows one mark, which one mark does not beat.
+    const Case cases[] = {{2, 1, false, 1}, {1, 2, true, 2}, {3, 1, false, 2}, {0, 3, true, 3}};
+    profile().setUserGameLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.caught << " eggs caught");
+        startBattle(1, emptyScript);
+        battle->getState().rewards.eggsCaught = c.caught;
+        runFrames(150);
+        ASSERT_NE(resultDialog(), nullptr);
+        ng::Widget* panel = resultDialog()->getPanel();
+        ng::Widget* row = ng::Helper::seekWidgetByName(panel, "marks");
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->isVisible());
+        for (int k = 1; k <= 3; ++k) {
+            auto* mark = dynamic_cast<ng::ImageView*>(
+                ng::Helper::seekWidgetByName(row, "mark" + std::to_string(k)));
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->getImage(), k <= c.marks ? "mark.png" : "mark_empty.png") << k;
+        }
+        auto* line = dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(panel, "newBest"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString().empty(), !c.newBest);
+        const nlohmann::json end = events("battle_end").back();
+        EXPECT_EQ(end["marks"], c.marks);
+        EXPECT_EQ(end["newBest"], c.newBest);
+        EXPECT_EQ(end["best"], c.best);
+        EXPECT_EQ(profile().getBestMarks(1), c.best);
+        ng::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(GameSceneTest, TheEndlessRecordIsKeptAndShownOnTheEndlessDialog) {
+    // The boss on the field when the run ends was not beaten.
+    struct Case {
+        int bosses;
+        bool onField;
+        int beaten;
+        bool newRecord;
+        int record;
+    };
+    const Case cases[] = {
+        {4, true, 3, true, 3},
+        {3, false, 3, false, 3},
+        {2, true, 1, false, 3},
+        {5, false, 5, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bosses << " bosses");
+        startBattle(0, quietField);
+        runUntilReady();
+        EndlessCycle& endless = battle->getWaves().getEndless();
+        endless.bossCount = c.bosses;
+        endless.bossPending = !c.onField;
+        battle->gameOver();
+        ASSERT_NE(resultDialog(), nullptr);
+        ng::Widget* panel = resultDialog()->getPanel();
+        auto* record = dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(panel, "record"));
+        auto* beaten = dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(panel, "newRecord"));
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(beaten, nullptr);
+        EXPECT_NE(record->getString().find(std::to_string(c.record)), std::string::npos)
+            << record->getString();
+        EXPECT_EQ(beaten->getString().empty(), !c.newRecord);
+        const nlohmann::json end = events("battle_end").back();
+        EXPECT_EQ(end["bosses"], c.bosses);
+        EXPECT_EQ(end["beaten"], c.beaten);
+        EXPECT_EQ(end["record"], c.record);
+        EXPECT_EQ(end["newRecord"], c.newRecord);
+        ng::Director::getInstance()->reset();
+    }
+    ng::SettingsStore::getInstance()->reload();
+    EXPECT_EQ(profile().getEndlessRecord(), 5);
+}
+
 TEST_F(GameSceneTest, ATouchBesideThePauseButtonGoesToTheField) {
     startBattle(1, quietField);
     runUntilReady();
-    tap({kPauseButton.x + 60, kPauseButton.y});
+    tap({kPauseButton.x, kPauseButton.y - 60});
     EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(shots(BulletType::Peck).size(), 1u);
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Label.h"
@@ -67,6 +71,94 @@ TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.front()["key"], "gold");
     EXPECT_EQ(writes.front()["value"], 1234);
+}
+
+// A level's best marks only ever rise; what a win reports as a new best is measured against
+// what the level selection showed, so a level won before marks were kept (read as one mark)
+// needs two to be beaten.
+TEST_F(ProfileTest, BestMarksOnlyRiseAndAnOldWinCountsAsOneMark) {
+    game.setUserGameLevel(5);  // levels 1-4 won, before marks were kept
+    struct Case {
+        int level;
+        int marks;
+        bool newBest;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {2, 1, false, 1},                    // an old win: one mark already
+        {2, 3, true, 3},  {2, 2, false, 3},  // never lowered
+        {3, 2, true, 2},  {5, 1, true, 1},   // level 5: not won yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.marks << " marks");
+        EXPECT_EQ(game.raiseBestMarks(c.level, c.marks), c.newBest);
+        EXPECT_EQ(game.getBestMarks(c.level), c.shownAfter);
+    }
+    EXPECT_EQ(game.getBestMarks(4), 1);
+    EXPECT_EQ(game.getBestMarks(6), 0);
+    ng::SettingsStore::getInstance()->reload();
+    EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("bestMarks2", 0), 3);
+    EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("bestMarks4", -1), -1);
+}
+
+TEST_F(ProfileTest, TheLastLevelCountsAsWonOnceFinished) {
+    game.setUserGameLevel(60);
+    EXPECT_EQ(game.getBestMarks(60), 0);
+    game.setFinishLastLevel(true);
+    EXPECT_EQ(game.getBestMarks(60), 1);
+}
+
+TEST_F(ProfileTest, TheEndlessRecordKeepsTheMostBosses) {
+    EXPECT_EQ(game.getEndlessRecord(), 0);
+    EXPECT_FALSE(game.raiseEndlessRecord(0));
+    EXPECT_TRUE(game.raiseEndlessRecord(4));
+    EXPECT_FALSE(game.raiseEndlessRecord(4));
+    EXPECT_FALSE(game.raiseEndlessRecord(2));
+    EXPECT_EQ(game.getEndlessRecord(), 4);
+    EXPECT_TRUE(game.raiseEndlessRecord(7));
+    EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("endlessRecord", 0), 7);
+}
+
+TEST_F(ProfileTest, TheBattleSpeedIsThePlayersUnlessTheRunSetsIt) {
+    EXPECT_EQ(game.getBattleSpeed(), 1);
+    game.setBattleSpeed(2);
+    EXPECT_EQ(game.getStartingBattleSpeed(), 2);
+    game.setRunBattleSpeed(1);
+    EXPECT_EQ(game.getStartingBattleSpeed(), 1);
+    EXPECT_EQ(game.getBattleSpeed(), 2) << "the run's speed is not stored";
+    game.setRunBattleSpeed(std::nullopt);
+    EXPECT_EQ(game.getStartingBattleSpeed(), 2);
+}
+
+// A hand-edited value out of its range is read clamped, with a line naming the key; a value
+// of another type reads as the default.
+TEST_F(ProfileTest, HandEditedBestResultsAndSpeedAreClampedWithALogLine) {
+    ng::SettingsStore& store = *ng::SettingsStore::getInstance();
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bestMarks7", 9, [this] { return game.getBestMarks(7); }, 3},
+        {"bestMarks7", -4, [this] { return game.getBestMarks(7); }, 0},
+        {"endlessRecord", -1, [this] { return game.getEndlessRecord(); }, 0},
+        {"endlessRecord", 2000000000, [this] { return game.getEndlessRecord(); },
+         GameResources::kMaxEndlessRecord},
+        {"battleSpeed", 0, [this] { return game.getBattleSpeed(); }, 1},
+        {"battleSpeed", 5, [this] { return game.getBattleSpeed(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+        store.setIntegerForKey(c.key, c.stored);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.read(), c.expected);
+        std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(c.key), std::string::npos) << logged;
+    }
+    store.setStringForKey("battleSpeed", "fast");
+    EXPECT_EQ(game.getBattleSpeed(), 1);
 }
 
 TEST_F(ProfileTest, ShopRefreshComparesPeriodsOfTheDayNotHours) {

@@ -10,9 +10,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
@@ -427,6 +429,35 @@ TEST_F(LevelSceneTest, AMissingSceneFileGivesNoScreenAndAStrippedLayoutStillLead
         EXPECT_NE(screen<MainScene>(), nullptr) << c.what;
     }
     ng::SceneReader::getInstance()->purgeCache();
+}
+
+// Under each won level's button its best marks: as stored, one for a level won before marks
+// were kept, none for the level to win next; a hand-edited count is read clamped.
+TEST_F(LevelSceneTest, WonLevelsShowTheirBestMarks) {
+    ng::SettingsStore& store = *ng::SettingsStore::getInstance();
+    store.setIntegerForKey("bestMarks1", 3);
+    store.setIntegerForKey("bestMarks2", 2);
+    store.setIntegerForKey("bestMarks4", 7);
+    LevelScene* scene = open(6);
+    ASSERT_NE(scene, nullptr);
+    const int shown[] = {3, 2, 1, 3, 1, 0, 0};  // levels 1 to 7
+    for (int level = 1; level <= 7; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        ng::Widget* holder = ng::Helper::seekWidgetByName(scene, "level" + std::to_string(level));
+        ASSERT_NE(holder, nullptr);
+        ng::Widget* row = ng::Helper::seekWidgetByName(holder, "marks");
+        ASSERT_NE(row, nullptr);
+        int marks = shown[level - 1];
+        EXPECT_EQ(row->isVisible(), marks > 0);
+        int earned = 0;
+        for (int k = 1; k <= 3; ++k) {
+            auto* mark = dynamic_cast<ng::ImageView*>(
+                ng::Helper::seekWidgetByName(row, "mark" + std::to_string(k)));
+            ASSERT_NE(mark, nullptr);
+            earned += mark->getImage() == "mark.png" ? 1 : 0;
+        }
+        EXPECT_EQ(earned, marks);
+    }
 }
 
 }  // namespace

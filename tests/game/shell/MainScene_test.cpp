@@ -16,8 +16,10 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/SceneNode.h"
+#include "engine/ui/Text.h"
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/LevelScene.h"
@@ -422,6 +424,25 @@ TEST_F(MainSceneTest, ABrokenSceneFileLeavesAStillScreen) {
 TEST_F(MainSceneTest, AFreshProfileReachingTheHomeScreenLeavesTheFirstBattleBehind) {
     ASSERT_NE(open(0), nullptr);
     EXPECT_EQ(GameResources::getInstance()->getUserGameLevel(), 1);
+}
+
+TEST_F(MainSceneTest, TheEndlessRecordStandsUnderTheEndlessButtonOnceThereIsOne) {
+    for (int record : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << "record " << record);
+        ng::SettingsStore::getInstance()->setIntegerForKey("endlessRecord", record);
+        MainScene* screen = open(17);
+        ASSERT_NE(screen, nullptr);
+        ng::Widget* endless = ng::Helper::seekWidgetByName(screen, "endless");
+        ASSERT_NE(endless, nullptr);
+        auto* line = dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(endless, "record"));
+        ASSERT_NE(line, nullptr);
+        if (record == 0) {
+            EXPECT_EQ(line->getString(), "");
+        } else {
+            EXPECT_NE(line->getString().find("4"), std::string::npos) << line->getString();
+        }
+        ng::Director::getInstance()->reset();
+    }
 }
 
 }  // namespace
