@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/battle/BattleGeometry.h"
+#include "game/foundation/LevelMessage.h"
 #include "game/units/EnemyKind.h"
 #include "game/units/EnemyPath.h"
 #include "game/units/EnemySplitTimer.h"
@@ -13,9 +14,6 @@ namespace nestguard {
 
 namespace {
 
-constexpr int kRescuedEgg = 0;
-constexpr int kFirstMonsterType = 1;
-constexpr int kLastMonsterType = 8;
 // Nesting deeper than the loader's own bound is not followed (the loader keeps such templates
 // default anyway).
 constexpr int kMaxDepth = 16;

@@ -17,10 +17,6 @@ namespace nestguard {
 
 namespace {
 
-constexpr int kRescuedEgg = 0;
-constexpr int kFirstMonsterType = 1;
-constexpr int kLastMonsterType = 8;
-
 void logSpawn(const Enemy& enemy) {
     ng::EventLog::getInstance().emit("spawn", {{"kind", static_cast<int>(enemy.getType())},
                                                {"hp", enemy.getHp()},

@@ -7,6 +7,11 @@
 
 namespace nestguard {
 
+// The record's `monsterType` values: a rescued egg, or the first and last monster kinds.
+inline constexpr int kRescuedEgg = 0;
+inline constexpr int kFirstMonsterType = 1;
+inline constexpr int kLastMonsterType = 8;
+
 // One scripted spawn of a level: a monster (or a rescued egg) with its statistics, its path and
 // its triggers. A plain value record; copying copies the whole tree of nested spawns.
 struct LevelMessage {
@@ -18,7 +23,7 @@ struct LevelMessage {
     ~LevelMessage();
 
     float time = 0;                 // battle seconds at which the spawn happens
-    std::int32_t monsterType = -1;  // 0 rescued egg, 1..8 an EnemyType, -1 a path element
+    std::int32_t monsterType = -1;  // kRescuedEgg, a monster kind, -1 a path element
     std::int32_t health = 0;        // hit points
     float speed = 0;                // walking speed, points per second
     bool isBoss = false;            // hit-point bar, stays after a catch

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <queue>
 
+#include "game/foundation/LevelMessage.h"
+
 namespace nestguard {
 
 using tinyxml2::XMLElement;
 
 namespace {
 
-constexpr int kRescuedEgg = 0;
-constexpr int kLastMonsterType = 8;
 constexpr int kSpiderEgg = 6;  // waits where it is born and hatches: it never walks
 constexpr int kLowestLayer = 1;
 constexpr int kHighestLayer = 8;
