@@ -369,6 +369,9 @@ void GameResources::showLabel(ng::Node* host, const std::string& text, ng::Color
         Label::createWithSystemFont(text, kGameFont, static_cast<float>(fontSize), Size{0, 0},
                                     TextHAlignment::Center, TextVAlignment::Top);
     label->setColor(color);
+    // A floating message goes over whatever the screen shows, red chests and purple awnings
+    // included: the dark rim keeps any of its colours readable.
+    label->enableOutline(kFloatingOutline, kFloatingOutlineWidth);
     Size visible = Director::getInstance()->getVisibleSize();
     label->setPosition(Vec2{visible.width / 2, visible.height / 2} + offset);
     host->addChild(label, 100000);

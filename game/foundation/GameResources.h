@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Color3B.h"
+#include "engine/base/Color4B.h"
 #include "engine/base/Vec2.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScripts.h"
@@ -23,6 +24,10 @@ namespace nestguard {
 
 class GameResources {
 public:
+    // The rim of every floating message (see showLabel).
+    static constexpr ng::Color4B kFloatingOutline{20, 12, 8, 255};
+    static constexpr float kFloatingOutlineWidth = 2.5f;
+
     static GameResources* getInstance();
 
     // --- Level scripts and balance tables ---
@@ -131,7 +136,8 @@ public:
     // The file of a sound effect: its name followed by ".ogg".
     std::string soundsfileshipei(const std::string& name);
     // A message (UTF-8) that pops up in the middle of the visible area, shifted by `offset`,
-    // rises 200 points and fades; it removes itself 2.5 s later.
+    // rises 200 points and fades; it removes itself 2.5 s later. It is drawn with a dark
+    // outline of kFloatingOutlineWidth points.
     void showLabel(ng::Node* host, const std::string& text, ng::Color3B color, int fontSize,
                    ng::Vec2 offset);
     // The battle background of a level's chapter; empty for levels outside every chapter.
