@@ -165,6 +165,8 @@ private:
     void addOverlays();
     ng::Node* addOverlay(const char* file, bool shown, int zOrder);
     void addHornIcons();
+    // The number the player holds, on the horn's icon.
+    static void addHornCount(ng::Sprite& icon, int count);
     void addPauseButton();
     void openPauseDialog();
     void listenToTouches();
