@@ -465,7 +465,8 @@ def chose():
     return panel_root([
         image("title", "title_chest.png", (568, 590), visible=False),
         button("chest", "door_chest.png", (390, 310)),
-        button("shop", "door_shop.png", (746, 310)),
+        # shown on the discount shop's door until the first chapter is cleared
+        button("shop", "door_shop.png", (746, 310), [image("lock", "lock.png", (276, 332), visible=False)]),
         button("close", "btn_close.png", (1090, 594)),
     ], background="shop_bg.png")
 
@@ -634,7 +635,9 @@ def level_menu():
     boxes = [widget("CheckBox", "chapter%d" % (c + 1), (70, 520 - c * 100), tag=160 + c,
                     background="tab_%d.png" % (c + 1), backgroundSelected="tab_%d_p.png" % (c + 1),
                     cross="tab_check.png", backgroundDisabled="tab_%d_d.png" % (c + 1),
-                    crossDisabled="tab_check.png") for c in range(5)]
+                    crossDisabled="tab_check.png",
+                    children=[image("lock", "lock.png", (84, 26), scale=0.7, visible=False)])
+             for c in range(5)]
     panels = []
     for c in range(5):
         buttons = []

@@ -84,6 +84,9 @@ TEST_F(ChoseShopTest, TheChestsAlwaysOpenAndTheDiscountShopAfterTheFirstChapter)
         ChoseShop* screen = open(c.gameLevel);
         ASSERT_NE(screen, nullptr);
         std::size_t locksBefore = lockMessages();
+        ng::Widget* lock = ng::Helper::seekWidgetByName(screen->getRoot(), "lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->isVisible(), c.gameLevel < ChoseShop::kShopLevel) << "the door's lock";
         press(screen, c.door);
         if (c.opens == Opens::LockMessage) {
             EXPECT_EQ(runningScreen<ChoseShop>(), screen) << "stays on the chooser";
