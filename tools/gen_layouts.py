@@ -461,12 +461,17 @@ def score_panel():
     ], backgroundColor=[0, 0, 0], backgroundOpacity=110, touchEnabled=True)
 
 
+DOOR_SCALE = 0.8
+
+
 def chose():
     return panel_root([
         image("title", "title_chest.png", (568, 590), visible=False),
-        button("chest", "door_chest.png", (390, 310)),
+        # small enough for the guided step's ring to go round a whole door on the screen
+        button("chest", "door_chest.png", (390, 310), scale=DOOR_SCALE),
         # shown on the discount shop's door until the first chapter is cleared
-        button("shop", "door_shop.png", (746, 310), [image("lock", "lock.png", (276, 332), visible=False)]),
+        button("shop", "door_shop.png", (746, 310), [image("lock", "lock.png", (276, 332), visible=False)],
+               scale=DOOR_SCALE),
         button("close", "btn_close.png", (1090, 594)),
     ], background="shop_bg.png")
 
@@ -621,9 +626,10 @@ def discount_panel():
 
 def main_menu():
     return panel_root([
-        button("levels", "mainscene/btn_levels.png", (960, 520), tag=5),
-        button("endless", "mainscene/btn_endless.png", (960, 420), tag=6),
-        button("weapons", "mainscene/btn_weapons.png", (960, 320), tag=7),
+        # far enough from the right edge for a guided step's ring to go round a whole button
+        button("levels", "mainscene/btn_levels.png", (900, 520), tag=5),
+        button("endless", "mainscene/btn_endless.png", (900, 420), tag=6),
+        button("weapons", "mainscene/btn_weapons.png", (900, 320), tag=7),
     ])
 
 

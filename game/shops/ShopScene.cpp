@@ -20,6 +20,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/TutorialHighlight.h"
 
@@ -485,9 +486,7 @@ void ShopScene::showCombineStep(ng::Widget* front) {
         [this](ng::Ref* sender, ng::TouchEventType type) { combinationCallback(sender, type); });
     raiseCopy(buy, copy, kCombineCopyZOrder);
     ng::Size size = copy->getContentSize();
-    ng::Node* ring = pulsingRing(size.width);
-    ring->setPosition(size.width / 2, size.height / 2);
-    copy->addChild(ring);
+    GuideRing::around(*copy, *copy, {size.width / 2, size.height / 2}, 0);
 }
 
 void ShopScene::showEquipStep(ng::Widget* front) {
@@ -499,9 +498,7 @@ void ShopScene::showEquipStep(ng::Widget* front) {
         [this](ng::Ref* sender, ng::TouchEventType type) { equipCallback(sender, type); });
     raiseCopy(front, copy, TutorialHighlight::kBlockerZOrder);
     ng::Size size = copy->getContentSize();
-    ng::Node* ring = pulsingRing(size.height, true);
-    ring->setPosition(size.width / 2, size.height / 2);
-    copy->addChild(ring);
+    GuideRing::around(*copy, *copy, {size.width / 2, size.height / 2}, 0);
 }
 
 void ShopScene::raiseCopy(ng::Widget* original, ng::Widget* copy, int zOrder) {

@@ -115,10 +115,10 @@ void ShopScreen::showPrice(ng::Widget* button, int price, bool inGold) {
     setLabel(button, "value", std::to_string(price));
 }
 
-ng::Node* ShopScreen::pulsingRing(float span, bool byHeight) {
+ng::Node* ShopScreen::pulsingRing(float span) {
     ng::ImageView* ring = ng::ImageView::create("guangquan.png");
     ng::Size size = ring->getContentSize();
-    float own = byHeight ? size.height : size.width;
+    float own = size.width;
     if (own > 0) {
         ring->setScale(span / own);
     }

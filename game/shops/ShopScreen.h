@@ -45,7 +45,7 @@ protected:
     static void showPrice(ng::Widget* button, int price, bool inGold);
     // The guided steps' ring "guangquan.png", scaled so that its width (or height) becomes
     // `span`, pulsing for ever.
-    static ng::Node* pulsingRing(float span, bool byHeight = false);
+    static ng::Node* pulsingRing(float span);
     // A yellow hint (GBK `message`) of the guided steps, added to `ring`.
     static void addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at);
 

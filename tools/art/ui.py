@@ -155,7 +155,8 @@ def banner(text, color, w=420, h=110):
 
 def draw():
     save(Image.new("RGBA", (1136, 640), (0, 0, 0, 150)), "ui/grey.png")
-    save(ring(160, (255, 230, 100), 8), "ui/guangquan.png")
+    # a thin band, so that a ring round a tall target still fits on the screen
+    save(ring(160, (255, 230, 100), 5), "ui/guangquan.png")
     save(ring(90, (255, 240, 150), 5), "selectdlevel/backguang.png")
 
     p = Pic(400, 400, ss=2)  # sun-ray burst

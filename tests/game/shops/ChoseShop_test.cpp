@@ -15,6 +15,7 @@
 #include "game/shell/MainScene.h"
 #include "game/shops/Discount.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 #include "support/Vec2Near.h"
 
@@ -166,12 +167,11 @@ TEST_F(ChoseShopTest, TheGuidedStepRingsTheChestsFirstThenTheDiscountShop) {
         EXPECT_THAT(ring->getPosition(), Vec2Near(target->getPosition()));
         EXPECT_EQ(target->getLocalZOrder(), 1000);
         EXPECT_EQ(ring->getLocalZOrder(), 1001);
-        // As wide as the door, give or take the frame of pulsing since.
-        EXPECT_NEAR(ring->getScaleX() * ring->getContentSize().width,
-                    target->getContentSize().width, 0.01 * target->getContentSize().width);
+        // Round the whole door, its caption included, and on the screen.
+        float before = ring->getScaleX();
+        expectGuideRingRule(*ring, *target, [this] { runFrames(1); });
         runFrames(30);
-        EXPECT_GT(ring->getScaleX() * ring->getContentSize().width, target->getContentSize().width)
-            << "the ring pulses";
+        EXPECT_NE(ring->getScaleX(), before) << "the ring pulses";
 
         // Everything but the ringed door is covered.
         press(screen, "close");

@@ -24,6 +24,7 @@
 #include "game/shops/ProductDraw.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 #include "support/Vec2Near.h"
 
@@ -637,6 +638,8 @@ TEST_F(DiscountTest, TheGuidedStepInChestModeLeadsToTheGoldChest) {
     EXPECT_EQ(chest->getLocalZOrder(), 1001);
     EXPECT_EQ(ring->getLocalZOrder(), 1002);
     EXPECT_THAT(ring->getPosition(), Vec2Near(chest->getPosition()));
+    // Round the whole card, its price included.
+    expectGuideRingRule(*ring, *chest, [this] { runFrames(1); });
 
     tapNamed(screen, "Button_ten");
     tapCard(screen, 8);
@@ -686,6 +689,7 @@ TEST_F(DiscountTest, TheGuidedStepInShopModeLeadsToTheFirstPartUnlessTheWeaponIs
     EXPECT_EQ(game.getDiscountType(2), 1) << "the first stock row starts with a part";
     EXPECT_EQ(first->getLocalZOrder(), 1001);
     EXPECT_THAT(ring->getPosition(), Vec2Near(first->getPosition()));
+    expectGuideRingRule(*ring, *first, [this] { runFrames(1); });
     Holdings before = Holdings::now();
     tapCard(screen, 3);
     tapNamed(screen, "refresh");
