@@ -486,7 +486,7 @@ WEAPON_PICTURES = {1: "ShotGun.png", 2: "machineGun.png", 3: "rocket.png", 4: "L
 def weapon_card(n, x):
     front, buy, levelup, flip, back = WEAPON_SHOP_TAGS[n]
     card = button("bg_%d" % n, "card_front.png", (x, 235), pressed=False, disabled=False, tag=front, children=[
-        image("Image_weapon", WEAPON_PICTURES[n], (125, 264), scale=0.6),
+        image("Image_weapon", WEAPON_PICTURES[n], (125, 264), scale=0.56),
         image("Image_lvl_name", "name_plate.png", (125, 368), [
             bmlabel("name", "", (85, 23), scale=0.8), text("level", "1", (182, 23), 20, YELLOW)]),
         image("Image_parts", "icon_parts.png", (58, 190)),
@@ -551,7 +551,8 @@ def horn_shop():
             image("Image_lvl_name", "name_plate.png", (150, 397), [bmlabel("name", "", (105, 23), scale=0.8)]),
             text("owned", "拥有", (100, 190), 22, YELLOW),
             bmlabel("hornNumber", "0", (170, 190), "num_gold.fnt"),
-            text("skill_des", "", (150, 130), 16, size=[260, 70], hAlign="center", vAlign="center"),
+            # leaves room above it for the guided visit's hint on the count
+            text("skill_des", "", (150, 112), 16, size=[260, 56], hAlign="center", vAlign="center"),
             button("Button_buy", "btn_orange.png", (150, 50), tag=HORN_TAGS[kind], children=[
                 image("coin", "icon_gold.png", (34, 32), scale=0.7),
                 image("diamond", "icon_diamond.png", (34, 32), scale=0.7),

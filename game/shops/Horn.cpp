@@ -27,7 +27,8 @@ int kindOf(int buyTag) {
 }
 
 constexpr float kHintRingWidths = 3;
-constexpr float kHintScale = 2;
+constexpr float kHintScale = 0.72f;
+const ng::Vec2 kHintAt{150, 156};
 
 int goldPrice(const WeaponMessage& record) {
     return record.diamondCost * GameResources::kGoldPerDiamond;
@@ -97,7 +98,8 @@ void Horn::showHint(ng::Widget* shown) {
     ng::Node* ring = pulsingRing(kHintRingWidths * size.width);
     ring->setPosition(size.width / 2, size.height / 2);
     count->addChild(ring);
-    addHint(ring, GbkMessages::kHornCountHint, kHintScale, {0, 0});
+    // On the page, in the gap between the count and the description.
+    addHint(shown, GbkMessages::kHornCountHint, kHintScale, kHintAt);
 }
 
 void Horn::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {

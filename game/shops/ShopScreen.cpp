@@ -127,12 +127,12 @@ ng::Node* ShopScreen::pulsingRing(float span) {
     return ring;
 }
 
-void ShopScreen::addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at) {
+void ShopScreen::addHint(ng::Node* host, const char* message, float scale, ng::Vec2 at) {
     ng::Label* hint = ng::Label::createWithSystemFont(fromGbk(message), kGameFont, kHintFontSize);
     hint->setScale(scale);
     hint->setColor(ng::Color3B::kYellow);
     hint->setPosition(at);
-    ring->addChild(hint);
+    host->addChild(hint);
 }
 
 }  // namespace nestguard
