@@ -7,6 +7,7 @@
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/WeaponType.h"
 
@@ -26,7 +27,6 @@ int kindOf(int buyTag) {
     return 0;
 }
 
-constexpr float kHintRingWidths = 3;
 constexpr float kHintScale = 0.72f;
 const ng::Vec2 kHintAt{150, 156};
 
@@ -95,9 +95,7 @@ void Horn::showHint(ng::Widget* shown) {
         return;
     }
     ng::Size size = count->getContentSize();
-    ng::Node* ring = pulsingRing(kHintRingWidths * size.width);
-    ring->setPosition(size.width / 2, size.height / 2);
-    count->addChild(ring);
+    GuideRing::around(*count, *count, {size.width / 2, size.height / 2}, 0);
     // On the page, in the gap between the count and the description.
     addHint(shown, GbkMessages::kHornCountHint, kHintScale, kHintAt);
 }

@@ -68,9 +68,9 @@ constexpr std::uint8_t kFlipHeldOpacity = 100;
 constexpr int kCriticalFontSize = 20;
 constexpr int kPartsHintZOrder = 2000;
 constexpr int kCombineCopyZOrder = 1001;
-constexpr float kPartsRingWidths = 2;
-const ng::Vec2 kPartsHintAt{100, 0};
-constexpr float kPartsHintScale = 0.8f;
+// On the card, in the gap between the parts counter and the description.
+const ng::Vec2 kPartsHintAt{125, 146};
+constexpr float kPartsHintScale = 0.7f;
 const ng::Color3B kCaptionGrey{128, 128, 128};
 
 ng::Widget* widgetOf(ng::Ref* sender) {
@@ -460,10 +460,8 @@ void ShopScene::showPartsHint(ng::Widget* front) {
     if (parts == nullptr) {
         return;
     }
-    ng::Node* ring = pulsingRing(kPartsRingWidths * parts->getContentSize().width);
-    ring->setPosition(parts->getPosition());
-    front->addChild(ring, kPartsHintZOrder);
-    addHint(ring, GbkMessages::kPartsCountHint, kPartsHintScale, kPartsHintAt);
+    GuideRing::around(*front, *parts, parts->getPosition(), kPartsHintZOrder);
+    addHint(front, GbkMessages::kPartsCountHint, kPartsHintScale, kPartsHintAt);
     GameResources* game = GameResources::getInstance();
     game->setNeedLead(false);
     game->setGotoShop(kPartsHintPlace);

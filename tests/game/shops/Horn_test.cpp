@@ -16,6 +16,7 @@
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 
 namespace nestguard {
@@ -208,6 +209,7 @@ TEST_F(HornTest, TheGuidedVisitCirclesTheFirstHornsCounterOnly) {
             ng::Node* ring = counter->getChildren().front();
             ng::Size size = counter->getContentSize();
             EXPECT_EQ(ring->getPosition(), ng::Vec2(size.width / 2, size.height / 2));
+            expectGuideRingRule(*ring, *counter, [this] { runFrames(1); });
             // The hint stands on the page between the count and the description, over neither.
             ng::Label* hint = nullptr;
             for (ng::Node* node : shop->page(kind)->getChildren()) {
