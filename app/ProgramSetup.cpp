@@ -1,5 +1,9 @@
 #include "app/ProgramSetup.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +29,8 @@ constexpr const char* kDeviceIdFile = "device-id";
 // Where the program looks for its assets when not told, in this order. The share folder
 // next to the program's own bin folder comes before the configured prefix, so an installed
 // tree moved or unpacked elsewhere (a package unpacked into a scratch root) still finds its
-// own assets.
+// own assets. No path of the build tree is compiled in: the installed program names only
+// installed folders.
 std::vector<std::string> assetFolderCandidates() {
     std::vector<std::string> folders;
     if (std::string beside = ng::FileUtils::getProgramFolder(); !beside.empty()) {
@@ -33,8 +38,33 @@ std::vector<std::string> assetFolderCandidates() {
         folders.push_back(beside + "../share/nestguard");
     }
     folders.push_back(NESTGUARD_SHARE_ASSETS);
-    folders.push_back(NESTGUARD_SOURCE_ASSETS);
     return folders;
+}
+
+// A profile named on the command line is the player's own file: the program makes no folder
+// for it, and a file it could not keep is refused at once rather than found out at the first
+// credit, when the player's progress is already at stake.
+bool checkProfile(const std::string& profile, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path file(profile);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code status;
+    if (!fs::is_directory(folder, status)) {
+        error = "cannot keep the profile " + profile + ": its folder " + folder.string() +
+                " does not exist";
+        return false;
+    }
+    if (fs::is_directory(file, status)) {
+        error = "cannot keep the profile " + profile + ": it is a folder";
+        return false;
+    }
+    // Each write goes to a new file beside the profile that then replaces it.
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = "cannot keep the profile " + profile + ": its folder " + folder.string() +
+                " is not writable (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 bool chooseAssets(const Options& options, std::string& error) {
@@ -86,6 +116,9 @@ void installHost() {
 
 bool prepareProgram(const Options& options, std::string& error) {
     if (!options.profile.empty()) {
+        if (!checkProfile(options.profile, error)) {
+            return false;
+        }
         ng::SettingsStore::getInstance()->setFilePath(options.profile);
     }
     if (!chooseAssets(options, error) || !checkCoreData(error)) {

@@ -18,6 +18,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from art.kit import ROOT  # noqa: E402
 from art.skeletons import PIVOT_PX, RIGS  # noqa: E402  (rest poses and joints of the parts)
+from gen_tables import HORNS, WEAPON_NAMES  # noqa: E402  (the names the cards show)
 
 
 def write_json(rel, data):
@@ -413,6 +414,10 @@ def full(name, children, **keys):
     return widget("Layout", name, (0, 0), children, size=[1136, 640], **keys)
 
 
+# The banners at the top of the shops: on the screen, between the balances.
+TITLE_SCALE = 0.8
+
+
 def currency_bars(gold_x=270, diamond_x=890, y=600):
     return [
         image("gold", "bar_gold.png", (gold_x, y), [bmlabel("label_gold", "0", (130, 28), "num_gold.fnt")]),
@@ -456,11 +461,17 @@ def score_panel():
     ], backgroundColor=[0, 0, 0], backgroundOpacity=110, touchEnabled=True)
 
 
+DOOR_SCALE = 0.8
+
+
 def chose():
     return panel_root([
         image("title", "title_chest.png", (568, 590), visible=False),
-        button("chest", "door_chest.png", (390, 310)),
-        button("shop", "door_shop.png", (746, 310)),
+        # small enough for the guided step's ring to go round a whole door on the screen
+        button("chest", "door_chest.png", (390, 310), scale=DOOR_SCALE),
+        # shown on the discount shop's door until the first chapter is cleared
+        button("shop", "door_shop.png", (746, 310), [image("lock", "lock.png", (276, 332), visible=False)],
+               scale=DOOR_SCALE),
         button("close", "btn_close.png", (1090, 594)),
     ], background="shop_bg.png")
 
@@ -475,8 +486,8 @@ WEAPON_PICTURES = {1: "ShotGun.png", 2: "machineGun.png", 3: "rocket.png", 4: "L
 def weapon_card(n, x):
     front, buy, levelup, flip, back = WEAPON_SHOP_TAGS[n]
     card = button("bg_%d" % n, "card_front.png", (x, 235), pressed=False, disabled=False, tag=front, children=[
-        image("Image_weapon", WEAPON_PICTURES[n], (125, 272), scale=0.68),
-        image("Image_lvl_name", "name_plate.png", (125, 360), [
+        image("Image_weapon", WEAPON_PICTURES[n], (125, 264), scale=0.56),
+        image("Image_lvl_name", "name_plate.png", (125, 368), [
             bmlabel("name", "", (85, 23), scale=0.8), text("level", "1", (182, 23), 20, YELLOW)]),
         image("Image_parts", "icon_parts.png", (58, 190)),
         bmlabel("partsNumber", "0 / 0", (145, 190), "num_gold.fnt", scale=0.8),
@@ -485,21 +496,22 @@ def weapon_card(n, x):
         bmlabel("BitmapLabel_91", "下一级+", (95, 152), scale=0.6),
         bmlabel("lvlup_des", "0", (175, 152), "num_gold.fnt", scale=0.6),
         text("skill_des", "", (125, 105), 15, size=[220, 56], hAlign="center", vAlign="center"),
-        image("Image_equip", "equip_mark.png", (188, 318), z=5),
+        # between the name plate and the gun, clear of both
+        image("Image_equip", "equip_mark.png", (188, 324), z=5),
         image("Image_equip2", "equip_frame.png", (125, 200), z=6),
         image("notHave", "not_have.png", (125, 240), z=4, visible=False),
         image("Image_lvlupeft", "lvlup_flash.png", (125, 200), z=7, visible=False),
-        button("Button_buy", "btn_orange.png", (100, 46), tag=buy,
+        button("Button_buy", "btn_orange.png", (98, 46), tag=buy,
                children=[bmlabel("BitmapLabel_24", "组装", (85, 32))]),
-        button("Button_levelup", "btn_green.png", (100, 46), tag=levelup, children=[
+        button("Button_levelup", "btn_green.png", (98, 46), tag=levelup, children=[
             image("coin", "icon_gold.png", (26, 32), scale=0.6),
             image("diamond", "icon_diamond.png", (26, 32), scale=0.6),
             bmlabel("value", "0", (72, 32), "num_gold.fnt", scale=0.7),
             bmlabel("BitmapLabel_24", "升级", (130, 32), scale=0.8)]),
-        button("Button_equipBy", "btn_grey.png", (100, 46), children=[
+        button("Button_equipBy", "btn_grey.png", (98, 46), children=[
             text("caption", "零件不足", (85, 32), 20), text("Label_price", "", (85, 32), 20, visible=False)]),
-        widget("Button", "Button_flip", (212, 46), normal="btn_blue.png", pressed="btn_blue_p.png",
-               size=[64, 50], title="属性", titleFont=FONT, titleFontSize=18, tag=flip),
+        widget("Button", "Button_flip", (216, 46), normal="btn_blue.png", pressed="btn_blue_p.png",
+               size=[56, 50], title="属性", titleFont=FONT, titleFontSize=18, tag=flip),
     ])
     bars = []
     for k, name in enumerate(("normalAttackAttr", "intervalAttr", "radiusAttr", "skillAttr")):
@@ -517,7 +529,7 @@ def weapon_shop():
         cards += weapon_card(n, 145 + (n - 1) * 270)
     return panel_root(currency_bars() + [
         full("bg", [
-            image("title", "title_weapon.png", (568, 600)),
+            image("title", "title_weapon.png", (568, 596), scale=TITLE_SCALE),
             button("return", "btn_back.png", (80, 600)),
             widget("ScrollView", "ScrollView", (18, 60), cards, size=[1100, 470],
                    direction="horizontal", innerSize=[1100, 470]),
@@ -536,10 +548,11 @@ def horn_shop():
         kind = 100 + n
         pages.append(image("bg_%d" % n, "horn_page.png", (160 + (n - 1) * 320, 235), [
             image("picture", HORN_PICTURES[kind], (150, 290)),
-            image("Image_lvl_name", "name_plate.png", (150, 386), [bmlabel("name", "", (105, 23), scale=0.8)]),
+            image("Image_lvl_name", "name_plate.png", (150, 397), [bmlabel("name", "", (105, 23), scale=0.8)]),
             text("owned", "拥有", (100, 190), 22, YELLOW),
             bmlabel("hornNumber", "0", (170, 190), "num_gold.fnt"),
-            text("skill_des", "", (150, 130), 16, size=[260, 70], hAlign="center", vAlign="center"),
+            # leaves room above it for the guided visit's hint on the count
+            text("skill_des", "", (150, 112), 16, size=[260, 56], hAlign="center", vAlign="center"),
             button("Button_buy", "btn_orange.png", (150, 50), tag=HORN_TAGS[kind], children=[
                 image("coin", "icon_gold.png", (34, 32), scale=0.7),
                 image("diamond", "icon_diamond.png", (34, 32), scale=0.7),
@@ -547,7 +560,7 @@ def horn_shop():
         ]))
     return panel_root(currency_bars() + [
         full("bg", [
-            image("title", "title_horn.png", (568, 600)),
+            image("title", "title_horn.png", (568, 596), scale=TITLE_SCALE),
             button("return", "btn_back.png", (80, 600)),
             widget("ScrollView", "ScrollView", (18, 60), pages, size=[1100, 470],
                    direction="horizontal", innerSize=[1620, 470]),
@@ -556,18 +569,32 @@ def horn_shop():
 
 
 # Slots 1 and 8 are the chests, 2-7 a 3 x 2 grid of goods; templates 9-12 only serve as copies.
-SLOTS = {1: (330, 300), 8: (806, 300), 2: (350, 400), 3: (568, 400), 4: (786, 400),
-         5: (350, 150), 6: (568, 150), 7: (786, 150)}
+# The goods' cards (GOODS_SCALE of goods_card.png, 189 x 243) stand 16 points apart side by side
+# and 13 above each other, under the shop's subtitle.
+GOODS_SCALE = 0.9
+SLOTS = {1: (330, 300), 8: (806, 300), 2: (363, 382), 3: (568, 382), 4: (773, 382),
+         5: (363, 126), 6: (568, 126), 7: (773, 126)}
 WEAPON_PART_OF = {6: 1, 7: 2, 8: 3, 9: 4}
 
 
-def goods_template(i):
-    price = [image("Image_gold", "icon_gold.png", (62, 36)), image("Image_diamond", "icon_diamond.png", (62, 36)),
-             bmlabel("value", "0", (125, 36), "num_gold.fnt")]
+def goods_name(i):
+    """The name on goods card i (horns 1-5, weapon parts 6-9) and its half-price mark."""
     if i <= 5:
-        goods = [image("product", HORN_PICTURES[100 + i], (105, 160), scale=0.8)]
+        name = HORNS[i - 1][1]
+    else:
+        name = WEAPON_NAMES[WEAPON_PART_OF[i]] + "零件"
+    return [text("name", name, (90, 240), 18, YELLOW),
+            text("discount", "半价", (172, 240), 18, (255, 120, 90), visible=False)]
+
+
+def goods_template(i):
+    # the price row sits inside the card's inner frame
+    price = [image("Image_gold", "icon_gold.png", (62, 50)), image("Image_diamond", "icon_diamond.png", (62, 50)),
+             bmlabel("value", "0", (125, 50), "num_gold.fnt")]
+    if i <= 5:
+        goods = goods_name(i) + [image("product", HORN_PICTURES[100 + i], (105, 150), scale=0.8)]
     elif i <= 9:
-        goods = [image("product", "parts.png", (105, 160), [
+        goods = goods_name(i) + [image("product", "parts.png", (105, 150), [
             image("weapon", WEAPON_PICTURES[WEAPON_PART_OF[i]], (70, 70), scale=0.35)])]
     elif i == 10:
         goods = [image("product_diamond", "product_diamond.png", (105, 170)),
@@ -576,7 +603,7 @@ def goods_template(i):
     else:
         goods = [image("product", "chest_gold.png" if i == 11 else "chest_diamond.png", (105, 160))]
     return button("Button_bg%d" % i, "goods_card.png", SLOTS.get(i, (568, 320)), pressed=False,
-                  disabled=False, children=goods + price + [
+                  disabled=False, scale=GOODS_SCALE, children=goods + price + [
                       widget("Button", "Button_soldout", (105, 135), normal="soldout.png", z=10)])
 
 
@@ -587,9 +614,10 @@ def discount_panel():
         button("refresh", "btn_refresh.png", (1010, 60)),
         button("Button_five", "btn_five.png", (430, 60), tag=3315),
         button("Button_ten", "btn_ten.png", (706, 60), tag=3326),
-        image("Image_titleChest", "title_chest.png", (568, 600)),
-        image("Image_titleShop", "title_shop.png", (568, 600)),
-        text("title", "每个时段自动换新货", (568, 548), 22, YELLOW),
+        image("Image_titleChest", "title_chest.png", (568, 596), scale=TITLE_SCALE),
+        # the widest title: a little smaller, so that the gold counter keeps clear of it
+        image("Image_titleShop", "title_shop.png", (568, 596), scale=0.75),
+        text("title", "每个时段自动换新货", (568, 530), 22, YELLOW),
         text("Label_112", "限时特惠", (160, 540), 22, YELLOW),
         text("Label_112_0", "折扣商品", (976, 540), 22, YELLOW),
         full("bg", [goods_template(i) for i in range(1, 13)], visible=False),
@@ -599,9 +627,10 @@ def discount_panel():
 
 def main_menu():
     return panel_root([
-        button("levels", "mainscene/btn_levels.png", (960, 520), tag=5),
-        button("endless", "mainscene/btn_endless.png", (960, 420), tag=6),
-        button("weapons", "mainscene/btn_weapons.png", (960, 320), tag=7),
+        # far enough from the right edge for a guided step's ring to go round a whole button
+        button("levels", "mainscene/btn_levels.png", (900, 520), tag=5),
+        button("endless", "mainscene/btn_endless.png", (900, 420), tag=6),
+        button("weapons", "mainscene/btn_weapons.png", (900, 320), tag=7),
     ])
 
 
@@ -613,7 +642,9 @@ def level_menu():
     boxes = [widget("CheckBox", "chapter%d" % (c + 1), (70, 520 - c * 100), tag=160 + c,
                     background="tab_%d.png" % (c + 1), backgroundSelected="tab_%d_p.png" % (c + 1),
                     cross="tab_check.png", backgroundDisabled="tab_%d_d.png" % (c + 1),
-                    crossDisabled="tab_check.png") for c in range(5)]
+                    crossDisabled="tab_check.png",
+                    children=[image("lock", "lock.png", (84, 26), scale=0.7, visible=False)])
+             for c in range(5)]
     panels = []
     for c in range(5):
         buttons = []

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/LineBreaks.h"
 #include "engine/render/SystemFonts.h"
 #include "engine/render/Texture.h"
 #include "engine/store/FileUtils.h"
@@ -145,8 +146,19 @@ std::shared_ptr<Texture> FontCache::render(const TextRequest& request) {
     }
     TTF_SetFontWrappedAlign(font, wrappedAlign(request.alignment));
     const SDL_Color white{255, 255, 255, 255};
-    auto wrap = static_cast<Uint32>(std::max(0.0f, request.wrapWidth * request.pixelsPerPoint));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white, wrap);
+    // The lines are broken here, by the rules of Chinese text; the renderer only follows the
+    // newlines.
+    std::string lines = request.text;
+    if (request.wrapWidth > 0) {
+        lines = breakLines(
+            request.text, request.wrapWidth * request.pixelsPerPoint,
+            [font](const std::string& line) {
+                int w = 0;
+                int h = 0;
+                return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+            });
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
     if (surface == nullptr) {
         log("text \"%s\" cannot be drawn: %s", request.text.c_str(), TTF_GetError());
         return nullptr;

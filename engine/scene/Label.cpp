@@ -1,5 +1,7 @@
 #include "engine/scene/Label.h"
 
+#include <cmath>
+
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturedQuad.h"
@@ -72,6 +74,11 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
     layout();
 }
 
+void Label::enableOutline(Color4B color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+}
+
 void Label::layout() {
     picture_.reset();
     // Text is drawn at the output's resolution, so it stays sharp in a large window.
@@ -108,9 +115,29 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_
     TexturedQuad quad{{0, 0, static_cast<float>(picture_->getPixelsWide()),
                        static_cast<float>(picture_->getPixelsHigh())},
                       {origin, text}};
+    if (outlineWidth_ > 0) {
+        drawOutline(renderer, quad, toWorld, opacity);
+    }
     Color3B tint = color.modulate({textColor_.r, textColor_.g, textColor_.b});
     auto alpha = static_cast<std::uint8_t>(opacity * textColor_.a / 255);
     quad.draw(renderer, *picture_, toWorld, Color4B(tint, alpha));
+}
+
+// The glyphs' own picture tinted in the outline colour, stamped around a circle of the
+// outline's radius; sixteen stamps leave no gap in the rim at the few points' width text
+// outlines have.
+void Label::drawOutline(Renderer& renderer, const TexturedQuad& quad,
+                        const AffineTransform& toWorld, std::uint8_t opacity) {
+    constexpr int kStamps = 16;
+    constexpr float kTurn = 6.28318531f;
+    auto alpha = static_cast<std::uint8_t>(opacity * outlineColor_.a / 255);
+    Color4B tint{outlineColor_.r, outlineColor_.g, outlineColor_.b, alpha};
+    for (int i = 0; i < kStamps; ++i) {
+        float angle = kTurn * static_cast<float>(i) / kStamps;
+        TexturedQuad stamp = quad;
+        stamp.box.origin += Vec2{std::cos(angle), std::sin(angle)} * outlineWidth_;
+        stamp.draw(renderer, *picture_, toWorld, tint);
+    }
 }
 
 }  // namespace ng

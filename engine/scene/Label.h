@@ -10,6 +10,7 @@
 namespace ng {
 
 class Texture;
+struct TexturedQuad;
 
 // Text in an installed font. The text is drawn white and tinted by the node's colour (and by
 // the text colour); anchor (0.5, 0.5). Without dimensions the content size is the size of the
@@ -45,6 +46,12 @@ public:
     void setTextColor(Color4B color) { textColor_ = color; }
     Color4B getTextColor() const { return textColor_; }
 
+    // A rim of `color` (its alpha times the node opacity) `width` design points wide around
+    // every glyph, so that the text reads on any background; width 0: none (the default).
+    void enableOutline(Color4B color, float width);
+    float getOutlineWidth() const { return outlineWidth_; }
+    Color4B getOutlineColor() const { return outlineColor_; }
+
     Label();
 
 protected:
@@ -53,6 +60,8 @@ protected:
 
 private:
     void layout();
+    void drawOutline(Renderer& renderer, const TexturedQuad& quad, const AffineTransform& toWorld,
+                     std::uint8_t opacity);
 
     std::string text_;
     std::string fontName_;
@@ -61,6 +70,8 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 255};
+    float outlineWidth_ = 0;
     float pixelsPerPoint_ = 1;
     // Drawn on first need: headless runs without a renderer never draw text at all.
     std::shared_ptr<Texture> picture_;

@@ -15,6 +15,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/store/SettingsStore.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/BattleFeedback.h"
@@ -34,6 +35,7 @@
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
+#include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
 #include "game/foundation/ScreenFactory.h"
@@ -52,6 +54,10 @@ constexpr int kHornGuideLevel = 3;
 constexpr float kHornGuideAt = 2.0f;  // seconds of `elapsed`
 constexpr float kHornMargin = 20;
 constexpr float kHornScale = 0.5f;
+// How many of a horn the player holds, on its icon's lower right (icon points, before its
+// scale).
+constexpr float kHornCountFontSize = 44;
+const ng::Vec2 kHornCountInset{28, 26};
 
 // The factor that stretches a picture of `picture` points (truncated to whole points) over
 // `visible`; 1 for a picture that could not be loaded.
@@ -259,10 +265,22 @@ void GameScene::addHornIcons() {
         float x = shown * HornEffects::kIconSpacing + kHornMargin;
         icon->setPosition(field.origin + ng::Vec2{x, kHornMargin});
         icon->setScale(kHornScale);
+        addHornCount(*icon, state.hornCounts[i]);
         addChild(icon, kHudZ);
         state.hornIcons[i] = icon;
         ++shown;
     }
+}
+
+void GameScene::addHornCount(ng::Sprite& icon, int count) {
+    ng::Label* label =
+        ng::Label::createWithSystemFont(std::to_string(count), kGameFont, kHornCountFontSize);
+    label->setName("count");
+    label->setColor(ng::Color3B::kWhite);
+    label->enableOutline(GameResources::kFloatingOutline, GameResources::kFloatingOutlineWidth * 2);
+    ng::Size size = icon.getContentSize();
+    label->setPosition(size.width - kHornCountInset.x, kHornCountInset.y);
+    icon.addChild(label);
 }
 
 void GameScene::addPauseButton() {

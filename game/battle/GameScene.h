@@ -177,6 +177,8 @@ private:
     ng::Sprite* createOverlay(const char* file) const;
     ng::Node* addOverlay(const char* file, bool shown, int zOrder);
     void addHornIcons();
+    // The number the player holds, on the horn's icon.
+    static void addHornCount(ng::Sprite& icon, int count);
     void addPauseButton();
     void addSpeedButton();
     void openPauseDialog();

@@ -44,10 +44,14 @@ constexpr float kLightDegreesPerSecond = 180;
 constexpr std::pair<int, int> kShopGuidance[] = {{3, 2}, {4, 3}, {5, 4}, {13, 12}, {17, 16}};
 constexpr int kLastLevel = 60;
 constexpr float kAgainShiftWhenLast = 450;
-constexpr float kArrowAbove = 200;
+// Between the arrow's tip and the top of the button it points at, at the low end of its bob.
+constexpr float kArrowGap = 6;
 constexpr float kArrowBob = 50;
 constexpr float kArrowBobSeconds = 0.25f;
-const ng::Vec2 kDropsAt{780, 300};
+// The middle of the drops' row, in the dialog frame's right half, clear of the earnings; the
+// drops stand this far apart, centre to centre.
+const ng::Vec2 kDropsAt{740, 300};
+constexpr float kDropSpacing = 150;
 constexpr float kDropSeconds = 0.6f;
 constexpr float kPartPictureScale = 0.35f;
 constexpr float kPartFrameStartScale = 2.0f;
@@ -302,8 +306,11 @@ void ScoreDialog::guideToShop() {
     panel->addChild(exit);
 
     ng::Sprite* arrow = ng::Sprite::create("jiantou.png");
+    arrow->setName("arrow");
     arrow->setAnchorPoint({0.5f, 0.5f});
-    arrow->setPosition(at + ng::Vec2{0, kArrowAbove});
+    float above =
+        exit->getContentSize().height / 2 + kArrowGap + arrow->getContentSize().height / 2;
+    arrow->setPosition(at + ng::Vec2{0, above});
     ng::MoveBy* bob = ng::MoveBy::create(kArrowBobSeconds, {0, kArrowBob});
     arrow->runAction(ng::RepeatForever::create(ng::Sequence::create(bob, bob->reverse())));
     panel->addChild(arrow);
@@ -364,7 +371,9 @@ void ScoreDialog::showDrops() {
         firstImage = picture.empty() ? ng::ImageView::create() : ng::ImageView::create(picture);
         finalScale = kItemScale;
     }
-    firstImage->setPosition(kDropsAt);
+    // One drop stands in the middle of the row, two side by side around it.
+    float shift = drops.size() < 2 ? 0 : kDropSpacing / 2;
+    firstImage->setPosition(kDropsAt - ng::Vec2{shift, 0});
     addChild(firstImage);
     firstImage->runAction(ng::ScaleTo::create(kDropSeconds, finalScale));
     if (drops.size() < 2) {
@@ -372,7 +381,7 @@ void ScoreDialog::showDrops() {
     }
     // Always in a frame, whatever it is.
     ng::Node* second = partsFrame(drops[1]);
-    second->setPosition(kDropsAt + ng::Vec2{firstImage->getContentSize().width, 0});
+    second->setPosition(kDropsAt + ng::Vec2{shift, 0});
     addChild(second);
     second->runAction(ng::ScaleTo::create(kDropSeconds, 1.0f));
 }

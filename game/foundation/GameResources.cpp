@@ -483,13 +483,30 @@ std::string GameResources::soundsfileshipei(const std::string& name) {
     return name + ".ogg";
 }
 
-void GameResources::showLabel(ng::Node* host, const std::string& text, ng::Color3B color,
-                              int fontSize, ng::Vec2 offset) {
+// A long message wraps rather than running across the screen.
+ng::Label* GameResources::floatingLabel(const std::string& text, int fontSize) {
     using namespace ng;
     Label* label =
         Label::createWithSystemFont(text, kGameFont, static_cast<float>(fontSize), Size{0, 0},
                                     TextHAlignment::Center, TextVAlignment::Top);
+    if (label->getContentSize().width > kFloatingMessageWidth) {
+        label->setDimensions({kFloatingMessageWidth, 0});
+    }
+    return label;
+}
+
+ng::Size GameResources::floatingMessageSize(const std::string& text, int fontSize) {
+    return floatingLabel(text, fontSize)->getContentSize();
+}
+
+void GameResources::showLabel(ng::Node* host, const std::string& text, ng::Color3B color,
+                              int fontSize, ng::Vec2 offset) {
+    using namespace ng;
+    Label* label = floatingLabel(text, fontSize);
     label->setColor(color);
+    // A floating message goes over whatever the screen shows, red chests and purple awnings
+    // included: the dark rim keeps any of its colours readable.
+    label->enableOutline(kFloatingOutline, kFloatingOutlineWidth);
     Size visible = Director::getInstance()->getVisibleSize();
     label->setPosition(Vec2{visible.width / 2, visible.height / 2} + offset);
     host->addChild(label, 100000);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/Color3B.h"
+#include "engine/base/Color4B.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScripts.h"
@@ -15,6 +17,7 @@
 // The game's gateway to its data tables, the player profile and a few shared services.
 // A process-wide singleton, created on first use and never destroyed.
 namespace ng {
+class Label;
 class Node;
 class Ref;
 enum class TouchEventType;
@@ -24,6 +27,13 @@ namespace nestguard {
 
 class GameResources {
 public:
+    // The rim of every floating message (see showLabel).
+    static constexpr ng::Color4B kFloatingOutline{0, 0, 0, 255};
+    static constexpr float kFloatingOutlineWidth = 3;
+    // The widest a floating message stands before it pops up (design points); a longer one
+    // wraps.
+    static constexpr float kFloatingMessageWidth = 480;
+
     static GameResources* getInstance();
 
     // --- Level scripts and balance tables ---
@@ -168,7 +178,10 @@ public:
     // The file of a sound effect: its name followed by ".ogg".
     std::string soundsfileshipei(const std::string& name);
     // A message (UTF-8) that pops up in the middle of the visible area, shifted by `offset`,
-    // rises 200 points and fades; it removes itself 2.5 s later.
+    // rises 200 points and fades; it removes itself 2.5 s later. It is drawn with a dark
+    // outline of kFloatingOutlineWidth points.
+    // The size a floating message of `text` takes (before it pops up).
+    static ng::Size floatingMessageSize(const std::string& text, int fontSize);
     void showLabel(ng::Node* host, const std::string& text, ng::Color3B color, int fontSize,
                    ng::Vec2 offset);
     // The battle background of a level's chapter; empty for levels outside every chapter.
@@ -191,6 +204,8 @@ public:
     void exitGame();
 
 private:
+    static ng::Label* floatingLabel(const std::string& text, int fontSize);
+
     GameResources();
     void showShortOfDiamonds(ng::Node* host, int missing);
 

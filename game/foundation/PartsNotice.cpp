@@ -21,6 +21,10 @@ namespace {
 constexpr float kLightDegreesPerSecond = 180;
 constexpr float kWeaponScale = 0.35f;
 constexpr float kFontSize = 25;
+// The notice stands close round the badge in the middle of the screen, so that its button
+// keeps clear of the dimmed buttons along the screen's bottom.
+constexpr float kBelowBadge = 100;
+constexpr float kGap = 12;
 
 // The congratulation, formatted while the message and the weapon's name are both GBK.
 std::string congratulation() {
@@ -57,8 +61,7 @@ ng::Node* addCongratulation(ng::Node* host, const ng::Node& light) {
         ng::Label::createWithSystemFont(congratulation(), kGameFont, kFontSize, ng::Size{0, 0},
                                         ng::TextHAlignment::Center, ng::TextVAlignment::Top);
     label->setColor(ng::Color3B::kYellow);
-    label->setPosition(light.getPositionX(),
-                       light.getPositionY() - light.getContentSize().height / 2);
+    label->setPosition(light.getPositionX(), light.getPositionY() - kBelowBadge);
     host->addChild(label, 1003);
     return label;
 }
@@ -70,8 +73,9 @@ void addAssembleButton(ng::Node* host, const ng::Node& label) {
     button->setTitleText(title);
     button->setTitleFontName(kGameFont);
     button->setTitleFontSize(kFontSize);
-    button->setPosition(label.getPositionX(),
-                        label.getPositionY() - button->getContentSize().height);
+    button->setPosition(label.getPositionX(), label.getPositionY() -
+                                                  label.getContentSize().height / 2 - kGap -
+                                                  button->getContentSize().height / 2);
     button->addTouchEventListener([](ng::Ref* sender, ng::TouchEventType type) {
         GameResources::getInstance()->gotoWeapon(sender, type);
     });

@@ -1,11 +1,8 @@
 #include "game/foundation/TutorialHighlight.h"
 
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleBy.h"
-#include "engine/action/Sequence.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GuideRing.h"
 
 namespace nestguard {
 
@@ -22,17 +19,9 @@ ng::Node* TutorialHighlight::show(ng::Widget* root, ng::Widget* target, int bloc
     }
     root->addChild(blocker, kBlockerZOrder);
 
-    ng::ImageView* ring = ng::ImageView::create("guangquan.png");
-    float ringWidth = ring->getContentSize().width;
-    if (ringWidth > 0) {
-        ring->setScale(target->getContentSize().width / ringWidth);
-    }
-    auto* pulse = ng::ScaleBy::create(0.5f, 1.1f);
-    ring->runAction(ng::RepeatForever::create(ng::Sequence::create({pulse, pulse->reverse()})));
-
     target->setLocalZOrder(target->getLocalZOrder() + raise);
-    ring->setPosition(target->getPosition());
-    target->getParent()->addChild(ring, target->getLocalZOrder() + 1);
+    ng::Node* ring = GuideRing::around(*target->getParent(), *target, target->getPosition(),
+                                       target->getLocalZOrder() + 1);
     return ring;
 }
 

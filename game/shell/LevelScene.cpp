@@ -243,11 +243,14 @@ void LevelScene::showBestMarks() {
     }
 }
 
-// A bright tab is an unlocked chapter: swipes read it so.
+// A bright tab is an unlocked chapter: swipes read it so. A locked one shows its lock.
 void LevelScene::setChapterBoxOpen(ng::CheckBox* box, bool open) {
     if (box != nullptr) {
         box->setBright(open);
         box->setTouchEnabled(open);
+        if (ng::Widget* lock = ng::Helper::seekWidgetByName(box, "lock")) {
+            lock->setVisible(!open);
+        }
     }
 }
 

@@ -35,6 +35,7 @@
 #include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/LevelScene.h"
 #include "game/shops/ChoseShop.h"
@@ -310,7 +311,8 @@ void MainScene::addChestShopSign() {
     onSale = ng::Sprite::create("onsale.png");
     onSale->setName("onsale");
     onSale->setAnchorPoint({0.5f, 0.5f});
-    onSale->setPosition(0.46f * visibleSize.width, 0.14f * visibleSize.height);
+    // High enough above the screen's bottom for the guided step's ring to go round it.
+    onSale->setPosition(0.46f * visibleSize.width, 0.22f * visibleSize.height);
     onSale->setLocalZOrder(2);
     onSale->setOpacity(GameResources::getInstance()->getUserGameLevel() < kChestShopLevel ? 0
                                                                                           : 255);
@@ -441,9 +443,11 @@ void MainScene::freezeLandscape() {
     cloud->stopAllActions();
     cloud->setPosition(0.4f * visibleSize.width, kCloudHeight * visibleSize.height);
     crow->getAnimation()->stop();
+    // The crow is held where its flight stands, off its perch: its marks go with it rather
+    // than float alone over the dimming.
     for (ng::Sprite* mark : {crowMarkA, crowMarkB}) {
         mark->stopAllActions();
-        mark->setOpacity(255);
+        mark->setOpacity(0);
     }
     for (const auto& eye : eyes) {
         eye->setOpacity(255);
@@ -480,6 +484,7 @@ void MainScene::guideToChestShop() {
     addGuideRingAndOverlay();
     guideRing->setPosition(onSale->getPosition());
     guideRing->setLocalZOrder(kOverlayZOrder + 1);
+    GuideRing::fit(*guideRing, *onSale);
     setButtonsTouchable(false);
     // The same z-order as the overlay, set after it was added: drawn above it.
     onSale->setLocalZOrder(kOverlayZOrder);
@@ -509,6 +514,7 @@ void MainScene::guideToButton() {
     root->addChild(copy, kOverlayZOrder + 1);
     guideRing->setPosition(copy->getPosition());
     guideRing->setLocalZOrder(kOverlayZOrder + 2);
+    GuideRing::fit(*guideRing, *copy);
     menuButton(kLevelsButton)->setTouchEnabled(false);
     menuButton(kEndlessButton)->setTouchEnabled(false);
     menuButton(kWeaponShopButton)->setLocalZOrder(kOverlayZOrder);
@@ -526,6 +532,7 @@ void MainScene::guideToHornShop() {
     hornNode->setLocalZOrder(kOverlayZOrder + 1);
     guideRing->setPosition(hornNode->getPosition());
     guideRing->setLocalZOrder(kOverlayZOrder + 2);
+    GuideRing::fit(*guideRing, *hornPicture);
     setButtonsTouchable(false);
     hornListener->setEnabled(true);
     eggListener->setEnabled(false);

@@ -48,8 +48,15 @@ bool ChoseShop::init() {
         return false;
     }
     connectButtons();
+    showShopLock();
     showGuidedStep();
     return true;
+}
+
+void ChoseShop::showShopLock() {
+    if (ng::Widget* lock = ng::Helper::seekWidgetByName(root, "lock")) {
+        lock->setVisible(GameResources::getInstance()->getUserGameLevel() < kShopLevel);
+    }
 }
 
 void ChoseShop::connectButtons() {

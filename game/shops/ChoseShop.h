@@ -33,6 +33,8 @@ public:
     ng::Node* getGuideRing() const { return guideRing; }
 
 private:
+    // The discount shop's door shows a lock until it opens.
+    void showShopLock();
     void connectButtons();
     void showGuidedStep();
 

@@ -215,9 +215,23 @@ void Discount::showPrice(ng::Widget* card, int slot) {
     if (auto* value = dynamic_cast<ng::TextBMFont*>(child(card, "value"))) {
         value->setString(std::to_string(price->amount));
     }
+    setWidgetVisible(child(card, "discount"), isHalfPrice(slot, *price));
     if (!resources->isSoldOut(slot)) {
         setVisibleAndEnabled(child(card, "Button_soldout"), false);
     }
+}
+
+// Goods put on sale at less than their full price in the same currency; the chests have fixed
+// prices.
+bool Discount::isHalfPrice(int slot, const ShelfPrice& price) {
+    if (slot < ShopRestock::kFirstGoodsSlot || slot > ShopRestock::kLastGoodsSlot) {
+        return false;
+    }
+    GameResources* resources = GameResources::getInstance();
+    int code = resources->getDiscountType(slot);
+    ShelfPrice full =
+        ShelfPrice::forGoods(code, resources->getWeapon(code, 1).diamondCost, false, price.gold);
+    return price.amount < full.amount;
 }
 
 // --- The guided step ---

@@ -77,6 +77,7 @@ private:
     void showMode();
     void placeCard(int slot);
     void showPrice(ng::Widget* card, int slot);
+    static bool isHalfPrice(int slot, const ShelfPrice& price);
     void showGuidedStep();
     void highlight(ng::Widget* card);
     void endGuidedStep();

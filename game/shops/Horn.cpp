@@ -8,6 +8,7 @@
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/WeaponType.h"
 
@@ -27,8 +28,8 @@ int kindOf(int buyTag) {
     return 0;
 }
 
-constexpr float kHintRingWidths = 3;
-constexpr float kHintScale = 2;
+constexpr float kHintScale = 0.72f;
+const ng::Vec2 kHintAt{150, 156};
 
 int goldPrice(const WeaponMessage& record) {
     return record.diamondCost * GameResources::kGoldPerDiamond;
@@ -95,10 +96,9 @@ void Horn::showHint(ng::Widget* shown) {
         return;
     }
     ng::Size size = count->getContentSize();
-    ng::Node* ring = pulsingRing(kHintRingWidths * size.width);
-    ring->setPosition(size.width / 2, size.height / 2);
-    count->addChild(ring);
-    addHint(ring, GbkMessages::kHornCountHint, kHintScale, {0, 0});
+    GuideRing::around(*count, *count, {size.width / 2, size.height / 2}, 0);
+    // On the page, in the gap between the count and the description.
+    addHint(shown, GbkMessages::kHornCountHint, kHintScale, kHintAt);
 }
 
 void Horn::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {

@@ -4,10 +4,8 @@
 
 #include "engine/base/Color3B.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponType.h"
@@ -50,9 +48,7 @@ ng::Color3B colorOf(const ProductGrant::Reward& reward) {
 }
 
 float heightOf(const std::string& text) {
-    return ng::Label::createWithSystemFont(text, kGameFont, RewardMessage::kFontSize)
-        ->getContentSize()
-        .height;
+    return GameResources::floatingMessageSize(text, RewardMessage::kFontSize).height;
 }
 
 // The floating message of the game, at `at` in the shelf's space.

@@ -21,6 +21,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/TutorialHighlight.h"
 
@@ -68,9 +69,9 @@ constexpr std::uint8_t kFlipHeldOpacity = 100;
 constexpr int kCriticalFontSize = 20;
 constexpr int kPartsHintZOrder = 2000;
 constexpr int kCombineCopyZOrder = 1001;
-constexpr float kPartsRingWidths = 2;
-const ng::Vec2 kPartsHintAt{100, 0};
-constexpr float kPartsHintScale = 0.8f;
+// On the card, in the gap between the parts counter and the description.
+const ng::Vec2 kPartsHintAt{125, 146};
+constexpr float kPartsHintScale = 0.7f;
 const ng::Color3B kCaptionGrey{128, 128, 128};
 
 ng::Widget* widgetOf(ng::Ref* sender) {
@@ -476,10 +477,8 @@ void ShopScene::showPartsHint(ng::Widget* front) {
     if (parts == nullptr) {
         return;
     }
-    ng::Node* ring = pulsingRing(kPartsRingWidths * parts->getContentSize().width);
-    ring->setPosition(parts->getPosition());
-    front->addChild(ring, kPartsHintZOrder);
-    addHint(ring, GbkMessages::kPartsCountHint, kPartsHintScale, kPartsHintAt);
+    GuideRing::around(*front, *parts, parts->getPosition(), kPartsHintZOrder);
+    addHint(front, GbkMessages::kPartsCountHint, kPartsHintScale, kPartsHintAt);
     GameResources* game = GameResources::getInstance();
     game->setNeedLead(false);
     game->setGotoShop(kPartsHintPlace);
@@ -502,9 +501,7 @@ void ShopScene::showCombineStep(ng::Widget* front) {
         [this](ng::Ref* sender, ng::TouchEventType type) { combinationCallback(sender, type); });
     raiseCopy(buy, copy, kCombineCopyZOrder);
     ng::Size size = copy->getContentSize();
-    ng::Node* ring = pulsingRing(size.width);
-    ring->setPosition(size.width / 2, size.height / 2);
-    copy->addChild(ring);
+    GuideRing::around(*copy, *copy, {size.width / 2, size.height / 2}, 0);
 }
 
 void ShopScene::showEquipStep(ng::Widget* front) {
@@ -516,9 +513,7 @@ void ShopScene::showEquipStep(ng::Widget* front) {
         [this](ng::Ref* sender, ng::TouchEventType type) { equipCallback(sender, type); });
     raiseCopy(front, copy, TutorialHighlight::kBlockerZOrder);
     ng::Size size = copy->getContentSize();
-    ng::Node* ring = pulsingRing(size.height, true);
-    ring->setPosition(size.width / 2, size.height / 2);
-    copy->addChild(ring);
+    GuideRing::around(*copy, *copy, {size.width / 2, size.height / 2}, 0);
 }
 
 void ShopScene::raiseCopy(ng::Widget* original, ng::Widget* copy, int zOrder) {

@@ -3,15 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleBy.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/foundation/ButtonFeel.h"
@@ -25,8 +21,6 @@ namespace nestguard {
 
 namespace {
 
-constexpr float kPulseSeconds = 0.5f;
-constexpr float kPulseScale = 1.1f;
 constexpr float kHintFontSize = 25;
 
 }  // namespace
@@ -115,24 +109,12 @@ void ShopScreen::showPrice(ng::Widget* button, int price, bool inGold) {
     setLabel(button, "value", std::to_string(price));
 }
 
-ng::Node* ShopScreen::pulsingRing(float span, bool byHeight) {
-    ng::ImageView* ring = ng::ImageView::create("guangquan.png");
-    ng::Size size = ring->getContentSize();
-    float own = byHeight ? size.height : size.width;
-    if (own > 0) {
-        ring->setScale(span / own);
-    }
-    auto* pulse = ng::ScaleBy::create(kPulseSeconds, kPulseScale);
-    ring->runAction(ng::RepeatForever::create(ng::Sequence::create({pulse, pulse->reverse()})));
-    return ring;
-}
-
-void ShopScreen::addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at) {
+void ShopScreen::addHint(ng::Node* host, const char* message, float scale, ng::Vec2 at) {
     ng::Label* hint = ng::Label::createWithSystemFont(fromGbk(message), kGameFont, kHintFontSize);
     hint->setScale(scale);
     hint->setColor(ng::Color3B::kYellow);
     hint->setPosition(at);
-    ring->addChild(hint);
+    host->addChild(hint);
 }
 
 }  // namespace nestguard

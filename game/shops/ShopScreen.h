@@ -43,11 +43,8 @@ protected:
     // `price` in the button's "value" label, with the "coin" picture shown for gold and the
     // "diamond" one for diamonds.
     static void showPrice(ng::Widget* button, int price, bool inGold);
-    // The guided steps' ring "guangquan.png", scaled so that its width (or height) becomes
-    // `span`, pulsing for ever.
-    static ng::Node* pulsingRing(float span, bool byHeight = false);
-    // A yellow hint (GBK `message`) of the guided steps, added to `ring`.
-    static void addHint(ng::Node* ring, const char* message, float scale, ng::Vec2 at);
+    // A yellow hint (GBK `message`) of the guided steps, added to `host` at `at`.
+    static void addHint(ng::Node* host, const char* message, float scale, ng::Vec2 at);
 
     ng::Widget* root = nullptr;
 };

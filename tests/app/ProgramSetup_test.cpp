@@ -66,6 +66,7 @@ protected:
 
 TEST_F(ProgramSetupTest, TheReportCarriesTheClockDateAndTheDeviceIdKeptBesideTheProfile) {
     const fs::path profile = scratch() / "player" / "profile.json";
+    fs::create_directories(profile.parent_path());
     const std::vector<std::string> args = {"--clock",   "2024-05-01 12:00:00",
                                            "--profile", profile.string(),
                                            "--assets",  NG_SOURCE_DIR "/assets"};
@@ -132,6 +133,41 @@ TEST_F(ProgramSetupTest, ARefusedStartInstallsNothing) {
     EXPECT_NE(error.find("no monster.xml"), std::string::npos) << error;
     EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
     EXPECT_FALSE(ng::HostBridge::hasMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;"));
+}
+
+// A --profile the program could not keep stops the start with one line naming it, and nothing
+// is made for it: no folder, no file, no device id.
+TEST_F(ProgramSetupTest, AProfileThatCannotBeKeptIsRefusedAndNothingIsMade) {
+    const fs::path plainFile = scratch() / "plain";
+    std::ofstream(plainFile) << "not a folder\n";
+    const fs::path folderNamed = scratch() / "taken";
+    fs::create_directories(folderNamed);
+    struct Case {
+        const char* what;
+        fs::path profile;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"a folder that does not exist", scratch() / "missing" / "deeper" / "profile.json",
+               "does not exist"},
+          Case{"a file where its folder should be", plainFile / "profile.json", "does not exist"},
+          Case{"a folder where the file should be", folderNamed, "it is a folder"}}) {
+        SCOPED_TRACE(c.what);
+        ng::HostBridge::clear();
+        std::string error;
+        std::optional<Options> options = parseOptions(
+            {"--profile", c.profile.string(), "--assets", NG_SOURCE_DIR "/assets"}, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_FALSE(prepareProgram(*options, error));
+        EXPECT_NE(error.find("cannot keep the profile " + c.profile.string()), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(scratch() / "missing"));
+        EXPECT_FALSE(fs::exists(c.profile.parent_path() / "device-id"));
+        EXPECT_FALSE(
+            ng::HostBridge::hasMethod("HostActivity", "getDeviceId", "()Ljava/lang/String;"));
+    }
 }
 
 }  // namespace

@@ -312,6 +312,7 @@ TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
     ScratchFolder scratch;
     const fs::path dir = scratch / "device_id_runs";
     const fs::path profile = dir / "profile.json";
+    fs::create_directories(dir);
     // A won battle reports the device id, which makes it.
     const Args won = {
         "--headless", "--level",        "1",        "--autoplay",           "--seed", "1",

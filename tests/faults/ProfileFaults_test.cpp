@@ -240,47 +240,69 @@ TEST(ProfileFaults, KilledWhileBuyingOrCreditingTheProfileHoldsWholePurchases) {
     EXPECT_GT(killed, rounds / 4) << "most runs should have been cut off";
 }
 
-// What each write does when the folder cannot take it: the file stays as it was, one clear
-// line says why and that the changes hold for this run only, and play goes on with them.
-TEST(ProfileFaults, AFullDiskOrAReadOnlyFolderKeepsTheOldProfileWithOneClearLine) {
-    struct Case {
-        const char* what;
-        bool readOnly;
-        const char* reason;
-    };
-    for (const Case& c : {Case{"a full disk", false, "No space left on device"},
-                          Case{"a read-only folder", true, "Read-only file system"}}) {
-        SCOPED_TRACE(c.what);
-        std::string why;
-        std::optional<TmpfsMount> disk = TmpfsMount::mount(256, why);
-        if (!disk) {
-            GTEST_SKIP() << "no small file system to fill or lock here: " << why;
-        }
-        const fs::path profile = *disk / "profile.json";
-        const std::string before = "{\"gameLevel\": 1, \"gold\": 250}\n";
-        { std::ofstream(profile) << before; }
-        if (c.readOnly) {
-            ASSERT_TRUE(disk->makeReadOnly());
-        } else {
-            disk->fill();
-        }
+const std::string kMountedProfile = "{\"gameLevel\": 1, \"gold\": 250}\n";
 
-        ProgramRun run = runProgram(with(menuLoop(profile), {"--stats"}));
-        EXPECT_EQ(run.exitStatus, 0) << run.errText;
-        EXPECT_LT(longestFrameMs(run), kStalledFrameMs) << run.errText;
-        EXPECT_EQ(readWhole(profile), before);
-        std::vector<std::string> lines = errLinesWith(run, "SettingsStore: cannot write");
-        ASSERT_EQ(lines.size(), 1u) << run.errText;
-        EXPECT_NE(lines[0].find(profile.string()), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("keeps its earlier contents"), std::string::npos) << lines[0];
-        // The credit still counts for the rest of the run: level 2 follows with it.
-        std::vector<nlohmann::json> credits = eventsOf(run, "profile");
-        ASSERT_FALSE(credits.empty());
-        std::vector<nlohmann::json> battles = eventsOf(run, "battle_start");
-        ASSERT_EQ(battles.size(), 2u);
-        EXPECT_EQ(battles[1]["level"], 2);
+// A small file system of its own holding the profile kMountedProfile; nullopt, with the reason
+// in `why`, where none can be mounted.
+std::optional<TmpfsMount> mountWithProfile(std::string& why) {
+    std::optional<TmpfsMount> disk = TmpfsMount::mount(256, why);
+    if (disk) {
+        std::ofstream(*disk / "profile.json") << kMountedProfile;
     }
+    return disk;
+}
+
+// What each write does when the disk is full: the file stays as it was, one clear line says
+// why and that the changes hold for this run only, and play goes on with them.
+TEST(ProfileFaults, AFullDiskKeepsTheOldProfileWithOneClearLine) {
+    std::string why;
+    std::optional<TmpfsMount> disk = mountWithProfile(why);
+    if (!disk) {
+        GTEST_SKIP() << "no small file system to fill here: " << why;
+    }
+    const fs::path profile = *disk / "profile.json";
+    const std::string& before = kMountedProfile;
+    disk->fill();
+
+    ProgramRun run = runProgram(with(menuLoop(profile), {"--stats"}));
+    EXPECT_EQ(run.exitStatus, 0) << run.errText;
+    EXPECT_LT(longestFrameMs(run), kStalledFrameMs) << run.errText;
+    EXPECT_EQ(readWhole(profile), before);
+    std::vector<std::string> lines = errLinesWith(run, "SettingsStore: cannot write");
+    ASSERT_EQ(lines.size(), 1u) << run.errText;
+    EXPECT_NE(lines[0].find(profile.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("keeps its earlier contents"), std::string::npos) << lines[0];
+    // The credit still counts for the rest of the run: level 2 follows with it.
+    std::vector<nlohmann::json> credits = eventsOf(run, "profile");
+    ASSERT_FALSE(credits.empty());
+    std::vector<nlohmann::json> battles = eventsOf(run, "battle_start");
+    ASSERT_EQ(battles.size(), 2u);
+    EXPECT_EQ(battles[1]["level"], 2);
+}
+
+// A profile in a read-only folder could never keep the player's progress: the start is
+// refused with one line naming it, and the file and folder stay as they were (no device id
+// beside it).
+TEST(ProfileFaults, AProfileInAReadOnlyFolderIsRefusedAtTheStartWithOneLine) {
+    std::string why;
+    std::optional<TmpfsMount> disk = mountWithProfile(why);
+    if (!disk) {
+        GTEST_SKIP() << "no small file system to lock here: " << why;
+    }
+    const fs::path profile = *disk / "profile.json";
+    const std::string& before = kMountedProfile;
+    ASSERT_TRUE(disk->makeReadOnly());
+
+    ProgramRun run = runProgram(menuLoop(profile));
+    EXPECT_EQ(run.exitStatus, 2) << run.errText;
+    EXPECT_EQ(readWhole(profile), before);
+    std::vector<std::string> lines = errLinesWith(run, "cannot keep the profile");
+    ASSERT_EQ(lines.size(), 1u) << run.errText;
+    EXPECT_NE(lines[0].find(profile.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Read-only file system"), std::string::npos) << lines[0];
+    EXPECT_FALSE(fs::exists(*disk / "device-id"));
+    EXPECT_TRUE(run.outLines.empty()) << "no event before the refusal";
 }
 
 }  // namespace

@@ -149,9 +149,11 @@ def main_scene_art():
     save(img.convert("RGB"), MS + "main_bg.png", colors=256)
 
     p = Pic(974, 145, ss=2)
+    edge = 12  # the blur's reach and a little: every puff fades out before the picture ends
     for k in range(14):
         x = 40 + k * 68 + rnd.uniform(-10, 10)
         r = rnd.uniform(34, 62)
+        x = min(max(x, r + edge), 974 - r - edge)
         p.circle(x, 90 - r * 0.3, r, fill=(190, 200, 230, 70))
     img = p.done().filter(ImageFilter.GaussianBlur(4))
     save(img, MS + "cloud.png")

@@ -155,7 +155,8 @@ def banner(text, color, w=420, h=110):
 
 def draw():
     save(Image.new("RGBA", (1136, 640), (0, 0, 0, 150)), "ui/grey.png")
-    save(ring(160, (255, 230, 100), 8), "ui/guangquan.png")
+    # a thin band, so that a ring round a tall target still fits on the screen
+    save(ring(160, (255, 230, 100), 5), "ui/guangquan.png")
     save(ring(90, (255, 240, 150), 5), "selectdlevel/backguang.png")
 
     p = Pic(400, 400, ss=2)  # sun-ray burst
@@ -182,6 +183,16 @@ def draw():
     p.poly([(20, 0), (50, 0), (50, 46), (68, 46), (35, 88), (2, 46), (20, 46)], fill=(255, 220, 60, 255))
     p.outline(3)
     save(p.done(), "ui/jiantou.png")
+
+    p = Pic(48, 56)  # the padlock on what is not open yet
+    p.arc((10, 3, 38, 35), 180, 360, (190, 196, 210, 255), 6)
+    p.line([(10, 19), (10, 27)], (190, 196, 210, 255), 6, round_caps=False)
+    p.line([(38, 19), (38, 27)], (190, 196, 210, 255), 6, round_caps=False)
+    p.rect((4, 24, 44, 53), fill=(236, 180, 60, 255), radius=6)
+    p.circle(24, 35, 5, fill=(70, 44, 20, 255))
+    p.rect((22, 36, 26, 46), fill=(70, 44, 20, 255))
+    p.outline(3)
+    save(p.done(), "ui/lock.png")
 
     for kind in ("horn1", "horn_fire", "horn_ice", "horn_light", "horn_bright"):
         save(horn_badge(kind), "FightScene/%s.png" % kind)

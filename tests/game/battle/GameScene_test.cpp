@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/SettingsStore.h"
@@ -94,6 +95,18 @@ TEST_F(GameSceneTest, SetUpPlacesHolesFirstEggOverlaysAndHud) {
     EXPECT_EQ(battle->getState().hornIcons[4].get()->getLocalZOrder(), GameScene::kHudZ);
     EXPECT_TRUE(battle->getState().hornUsable[1]);
     EXPECT_EQ(battle->getState().hornCounts[4], 3);
+    // Each icon says how many of its horn the player holds, on the icon.
+    for (int i : {1, 4}) {
+        ng::Sprite* icon = battle->getState().hornIcons[i].get();
+        auto* count = dynamic_cast<ng::Label*>(icon->getChildByName("count"));
+        ASSERT_NE(count, nullptr) << i;
+        EXPECT_EQ(count->getString(), std::to_string(battle->getState().hornCounts[i])) << i;
+        ng::Rect box = count->getBoundingBox();
+        ng::Size size = icon->getContentSize();
+        EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxX() <= size.width && box.getMinY() >= 0 &&
+                    box.getMaxY() <= size.height)
+            << i;
+    }
 
     ASSERT_NE(battle->getState().pauseButton.get(), nullptr);
     EXPECT_EQ(battle->getState().pauseButton.get()->getLocalZOrder(), GameScene::kHudZ);

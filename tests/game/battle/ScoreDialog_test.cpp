@@ -193,7 +193,9 @@ TEST_F(ScoreDialogTest, TheFirstTwoDropsPopUpAtTheirPlaceAHornAloneAPartInAFrame
         runFrames(kPopUpFrames);
         std::vector<ng::ImageView*> images = dropImages(*dialog);
         ASSERT_EQ(images.size(), c.shown.size());
-        EXPECT_EQ(images[0]->getPosition(), ng::Vec2(780, 300));
+        // One drop in the middle of the row, two side by side around it.
+        EXPECT_EQ(images[0]->getPosition(),
+                  images.size() > 1 ? ng::Vec2(665, 300) : ng::Vec2(740, 300));
         for (std::size_t i = 0; i < images.size(); ++i) {
             bool framed = i > 0 || c.firstFramed;
             EXPECT_EQ(framed ? pictureInFrame(*images[i]) : images[i]->getImage(), c.shown[i]);
@@ -203,8 +205,7 @@ TEST_F(ScoreDialogTest, TheFirstTwoDropsPopUpAtTheirPlaceAHornAloneAPartInAFrame
             EXPECT_FLOAT_EQ(images[i]->getScaleX(), c.scales[i]);
         }
         if (images.size() > 1) {
-            EXPECT_EQ(images[1]->getPosition(),
-                      ng::Vec2(780 + images[0]->getContentSize().width, 300));
+            EXPECT_EQ(images[1]->getPosition(), ng::Vec2(815, 300));
         }
     }
 }
@@ -280,6 +281,19 @@ TEST_F(ScoreDialogTest, AFirstClearBeforeTheShopVisitLeavesOnlyTheWayToTheMainSc
     ng::Widget* exit = ng::Helper::seekWidgetByName(dialog->getPanel(), "exit");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->getPosition(), child(*dialog, "win", "return")->getPosition());
+    // The arrow points down at the way out all through its bob, never at the earnings beside.
+    ng::Node* arrow = static_cast<const ng::Node*>(dialog->getPanel())->getChildByName("arrow");
+    ASSERT_NE(arrow, nullptr);
+    ng::Rect button = exit->getBoundingBox();
+    ng::Rect coin = child(*dialog, "win", "icon_gold")->getBoundingBox();
+    for (int frame = 0; frame < 30; ++frame) {
+        ng::Rect box = arrow->getBoundingBox();
+        EXPECT_NEAR(box.getMidX(), button.getMidX(), 0.5f);
+        EXPECT_GE(box.getMinY(), button.getMaxY());
+        EXPECT_LT(box.getMinY(), button.getMaxY() + 60) << "the arrow stays by its button";
+        EXPECT_FALSE(box.intersectsRect(coin)) << "frame " << frame;
+        runFrames(1);
+    }
     tap(centreOnScreen(*exit));
     runFrames(1);
     EXPECT_NE(runningScreen<MainScene>(), nullptr);

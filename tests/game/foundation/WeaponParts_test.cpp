@@ -120,16 +120,20 @@ TEST_F(WeaponPartsTest, TheNoticeShowsTheShotgunsBadgeAndTheCongratulation) {
     EXPECT_EQ(label->getString(), "恭喜你集齐了霰弹枪的零件，快去组装吧！");
     EXPECT_EQ(label->getSystemFontSize(), 25);
     EXPECT_EQ(label->getColor(), ng::Color3B::kYellow);
-    EXPECT_EQ(label->getPosition(), (ng::Vec2{568, 320 - light->getContentSize().height / 2}));
+    // The text stands under the badge, centred.
+    EXPECT_EQ(label->getPositionX(), 568);
+    EXPECT_LE(label->getBoundingBox().getMaxY(), badge->getBoundingBox().getMinY());
 
     auto* button = dynamic_cast<ng::Button*>(childAt(root, PartsNotice::kButtonZOrder));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTitleText(), "去组装");
     EXPECT_EQ(button->getTitleFontSize(), 25);
     EXPECT_EQ(button->getTitleFontName(), kGameFont);
-    EXPECT_EQ(
-        button->getPosition(),
-        (ng::Vec2{label->getPositionX(), label->getPositionY() - button->getContentSize().height}));
+    // The button under the text, clear of the buttons a shop keeps along the screen's bottom
+    // (the chest shop's reach 98 points up).
+    EXPECT_EQ(button->getPositionX(), label->getPositionX());
+    EXPECT_LE(button->getBoundingBox().getMaxY(), label->getBoundingBox().getMinY());
+    EXPECT_GT(button->getBoundingBox().getMinY(), 98);
 }
 
 TEST_F(WeaponPartsTest, OnlyTheNoticesButtonAnswersAndItOpensTheGuidedWeaponShop) {

@@ -139,6 +139,9 @@ TEST_P(LevelSceneOpening, OpensLevelsUpToTheUnlockedOneAndCentresItsChapter) {
         EXPECT_EQ(box(chapter)->isBright(), bright) << "chapter " << chapter + 1;
         EXPECT_EQ(box(chapter)->isTouchEnabled(), bright) << "chapter " << chapter + 1;
         EXPECT_EQ(box(chapter)->isSelected(), chapter == (c.highlighted - 1) / 12);
+        ng::Widget* lock = ng::Helper::seekWidgetByName(box(chapter), "lock");
+        ASSERT_NE(lock, nullptr) << "chapter " << chapter + 1;
+        EXPECT_EQ(lock->isVisible(), !bright) << "chapter " << chapter + 1 << " shows a lock";
     }
     EXPECT_EQ(highlightedLevel(), c.highlighted);
     EXPECT_EQ(middleChapter(), (c.highlighted - 1) / 12);

@@ -27,6 +27,7 @@
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/ScratchFolder.h"
 #include "support/Vec2Near.h"
 
@@ -213,6 +214,7 @@ TEST_F(MainSceneTest, GuidedStepToTheChestShopLeavesOnlyTheSignUsable) {
     ng::Sprite* sign = screen->getChestShopSign();
     ASSERT_NE(sign, nullptr);
     EXPECT_THAT(screen->getGuideRing()->getPosition(), Vec2Near(sign->getPosition()));
+    expectGuideRingRule(*screen->getGuideRing(), *sign, [this] { runFrames(1); });
 
     std::vector<ng::Node*> inert = menuButtons(screen);
     inert.push_back(picture(screen, MainScene::kHornNode));
@@ -236,6 +238,7 @@ TEST_F(MainSceneTest, GuidedStepToTheWeaponShopRaisesACopyOfItsButton) {
     ng::Node* weaponShop = button(screen, MainScene::kWeaponShopButton);
     EXPECT_THAT(screen->getGuideRing()->getPosition(),
                 Vec2Near(screen->getRoot()->convertToNodeSpace(centreOf(weaponShop))));
+    expectGuideRingRule(*screen->getGuideRing(), *weaponShop, [this] { runFrames(1); });
     runFrames(300);
     expectFrozen(screen);
 

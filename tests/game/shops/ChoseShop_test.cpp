@@ -15,6 +15,7 @@
 #include "game/shell/MainScene.h"
 #include "game/shops/Discount.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 #include "support/Vec2Near.h"
 
@@ -84,6 +85,9 @@ TEST_F(ChoseShopTest, TheChestsAlwaysOpenAndTheDiscountShopAfterTheFirstChapter)
         ChoseShop* screen = open(c.gameLevel);
         ASSERT_NE(screen, nullptr);
         std::size_t locksBefore = lockMessages();
+        ng::Widget* lock = ng::Helper::seekWidgetByName(screen->getRoot(), "lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->isVisible(), c.gameLevel < ChoseShop::kShopLevel) << "the door's lock";
         press(screen, c.door);
         if (c.opens == Opens::LockMessage) {
             EXPECT_EQ(runningScreen<ChoseShop>(), screen) << "stays on the chooser";
@@ -163,12 +167,11 @@ TEST_F(ChoseShopTest, TheGuidedStepRingsTheChestsFirstThenTheDiscountShop) {
         EXPECT_THAT(ring->getPosition(), Vec2Near(target->getPosition()));
         EXPECT_EQ(target->getLocalZOrder(), 1000);
         EXPECT_EQ(ring->getLocalZOrder(), 1001);
-        // As wide as the door, give or take the frame of pulsing since.
-        EXPECT_NEAR(ring->getScaleX() * ring->getContentSize().width,
-                    target->getContentSize().width, 0.01 * target->getContentSize().width);
+        // Round the whole door, its caption included, and on the screen.
+        float before = ring->getScaleX();
+        expectGuideRingRule(*ring, *target, [this] { runFrames(1); });
         runFrames(30);
-        EXPECT_GT(ring->getScaleX() * ring->getContentSize().width, target->getContentSize().width)
-            << "the ring pulses";
+        EXPECT_NE(ring->getScaleX(), before) << "the ring pulses";
 
         // Everything but the ringed door is covered.
         press(screen, "close");

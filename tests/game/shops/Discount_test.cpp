@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/GameResources.h"
@@ -23,6 +24,7 @@
 #include "game/shops/ProductDraw.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 #include "support/Vec2Near.h"
 
@@ -269,6 +271,18 @@ TEST_F(DiscountTest, ShopModeShowsTheStoredGoodsWithTheirPricesAndSoldOutMarks) 
         EXPECT_EQ(inCard(screen, slot, "Image_diamond")->isVisible(), !gold);
         EXPECT_EQ(shownPrice(screen, slot), std::string(prices[slot - 2]).substr(2));
         EXPECT_EQ(overlaid(screen, slot), slot == 4 || slot == 7);
+    }
+    // Every card is named, and the goods put on sale at half their price say so.
+    const char* names[] = {"霰弹枪零件", "召唤号角", "火焰号角",
+                           "机关枪零件", "冰霜号角", "光明号角"};
+    for (int slot = 2; slot <= 7; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        auto* name = dynamic_cast<ng::Text*>(inCard(screen, slot, "name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), names[slot - 2]);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(inCard(screen, slot, "discount")->isVisible(),
+                  slot == 4 || slot == 5 || slot == 7);
     }
     // The card of a horn shows the horn's picture, that of a part the parts picture.
     EXPECT_NE(inCard(screen, 3, "product"), nullptr);
@@ -624,6 +638,8 @@ TEST_F(DiscountTest, TheGuidedStepInChestModeLeadsToTheGoldChest) {
     EXPECT_EQ(chest->getLocalZOrder(), 1001);
     EXPECT_EQ(ring->getLocalZOrder(), 1002);
     EXPECT_THAT(ring->getPosition(), Vec2Near(chest->getPosition()));
+    // Round the whole card, its price included.
+    expectGuideRingRule(*ring, *chest, [this] { runFrames(1); });
 
     tapNamed(screen, "Button_ten");
     tapCard(screen, 8);
@@ -673,6 +689,7 @@ TEST_F(DiscountTest, TheGuidedStepInShopModeLeadsToTheFirstPartUnlessTheWeaponIs
     EXPECT_EQ(game.getDiscountType(2), 1) << "the first stock row starts with a part";
     EXPECT_EQ(first->getLocalZOrder(), 1001);
     EXPECT_THAT(ring->getPosition(), Vec2Near(first->getPosition()));
+    expectGuideRingRule(*ring, *first, [this] { runFrames(1); });
     Holdings before = Holdings::now();
     tapCard(screen, 3);
     tapNamed(screen, "refresh");

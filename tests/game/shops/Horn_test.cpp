@@ -16,6 +16,7 @@
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 
 namespace nestguard {
@@ -208,9 +209,19 @@ TEST_F(HornTest, TheGuidedVisitCirclesTheFirstHornsCounterOnly) {
             ng::Node* ring = counter->getChildren().front();
             ng::Size size = counter->getContentSize();
             EXPECT_EQ(ring->getPosition(), ng::Vec2(size.width / 2, size.height / 2));
-            auto* hint = dynamic_cast<ng::Label*>(ring->getChildren().front());
+            expectGuideRingRule(*ring, *counter, [this] { runFrames(1); });
+            // The hint stands on the page between the count and the description, over neither.
+            ng::Label* hint = nullptr;
+            for (ng::Node* node : shop->page(kind)->getChildren()) {
+                auto* label = dynamic_cast<ng::Label*>(node);
+                hint = label != nullptr && label->getString() == kHornHint ? label : hint;
+            }
             ASSERT_NE(hint, nullptr);
-            EXPECT_EQ(hint->getString(), kHornHint);
+            ng::Rect box = hint->getBoundingBox();
+            for (const char* name : {"hornNumber", "owned", "skill_des"}) {
+                EXPECT_FALSE(box.intersectsRect(find(shop->page(kind), name)->getBoundingBox()))
+                    << name;
+            }
         }
     }
     Horn* again = open();

@@ -18,10 +18,12 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GuideRing.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
+#include "support/GuideRingRule.h"
 #include "support/RunningScreen.h"
 
 namespace nestguard {
@@ -42,13 +44,15 @@ const std::string kPartsHint =
 
 // Where the guided steps' ring sits on a card front: the only plain image the shop adds there.
 ng::Node* ringOn(ng::Node* parent) {
+    return parent->getChildByName(GuideRing::kName);
+}
+
+// The guided hint of `text` standing on `parent`.
+ng::Label* hintOn(ng::Node* parent, const std::string& text) {
     for (ng::Node* child : parent->getChildren()) {
-        if (child->getLocalZOrder() == 2000 || !child->getChildren().empty()) {
-            for (ng::Node* inner : child->getChildren()) {
-                if (dynamic_cast<ng::Label*>(inner) != nullptr) {
-                    return child;
-                }
-            }
+        auto* label = dynamic_cast<ng::Label*>(child);
+        if (label != nullptr && label->getString() == text) {
+            return label;
         }
     }
     return nullptr;
@@ -378,10 +382,21 @@ TEST_F(ShopSceneTest, TheFirstGuidedVisitPointsAtThePartsCounterOnce) {
     ng::Node* ring = ringOn(shop->cardFront(1));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->getLocalZOrder(), 2000);
-    EXPECT_EQ(ring->getPosition(), on(shop, 1, "partsNumber")->getPosition());
-    auto* hint = dynamic_cast<ng::Label*>(ring->getChildren().front());
+    ng::Widget* counter = on(shop, 1, "partsNumber");
+    EXPECT_EQ(ring->getPosition(), counter->getPosition());
+    expectGuideRingRule(*ring, *counter, [this] { runFrames(1); });
+    // The hint stands on the card, clear of the counter and the description.
+    ng::Label* hint = hintOn(shop->cardFront(1), kPartsHint);
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->getString(), kPartsHint);
+    for (const char* name : {"partsNumber", "skill_des", "Button_buy", "Button_equipBy"}) {
+        EXPECT_FALSE(hint->getBoundingBox().intersectsRect(on(shop, 1, name)->getBoundingBox()))
+            << name;
+    }
+    ng::Rect card{0, 0, shop->cardFront(1)->getContentSize().width,
+                  shop->cardFront(1)->getContentSize().height};
+    EXPECT_TRUE(card.containsPoint({hint->getBoundingBox().getMinX(), 0}) &&
+                card.containsPoint({hint->getBoundingBox().getMaxX(), 0}))
+        << "the hint stays on the card";
     EXPECT_FALSE(game.isNeedLead());
     EXPECT_TRUE(game.isGotoShop(ShopScene::kPartsHintPlace));
     EXPECT_EQ(shop->getRoot()->getChildByTag(ShopScene::kBlockerTag), nullptr);
