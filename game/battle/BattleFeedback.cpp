@@ -23,7 +23,8 @@ namespace nestguard {
 namespace {
 
 constexpr float kHpBarSeconds = 0.1f;
-constexpr float kBarInset = 10;  // points between the bar frame and the top-right corner
+constexpr float kBarInset = 10;          // points between the bar frame and the top-right corner
+constexpr float kNumberPopScale = 1.5f;  // a floating number's size at its largest
 
 ng::Sprite* cornerCopy(const std::string& file, bool flipX, bool flipY, ng::Vec2 anchor) {
     ng::Sprite* sprite = ng::Sprite::create(file);
@@ -73,6 +74,15 @@ void BattleFeedback::runHpBar(int hp) {
     hpBar->runAction(ng::ProgressTo::create(kHpBarSeconds, percent));
 }
 
+// A number shown where a monster at the edge was hit would be cut by the screen's edge: it
+// stands far enough in to be read whole, at its largest.
+ng::Vec2 BattleFeedback::insideField(ng::Vec2 position, ng::Size size) const {
+    float halfWidth = std::min(size.width / 2, field.size.width / 2);
+    float halfHeight = std::min(size.height / 2, field.size.height / 2);
+    return {std::clamp(position.x, field.getMinX() + halfWidth, field.getMaxX() - halfWidth),
+            std::max(position.y, field.getMinY() + halfHeight)};
+}
+
 void BattleFeedback::runNumber(ng::Vec2 position, int value, int fontSize) {
     if (value == 0) {
         return;
@@ -81,13 +91,13 @@ void BattleFeedback::runNumber(ng::Vec2 position, int value, int fontSize) {
     std::snprintf(text, sizeof text, "%+d", value);
     ng::Label* label = ng::Label::createWithSystemFont(text, kGameFont, fontSize);
     label->setColor(value < 0 ? ng::Color3B::kRed : ng::Color3B::kYellow);
-    label->setPosition(position);
+    label->setPosition(insideField(position, label->getContentSize() * kNumberPopScale));
     layer.addChild(label, kNumberZ);
 
     auto* popAndRise =
         ng::Spawn::create(ng::MoveBy::create(1.0f, {0, 100}),
-                          ng::Sequence::create(ng::ScaleBy::create(0.1f, 1.5f),
-                                               ng::ScaleBy::create(0.9f, 2.0f / 3.0f)));
+                          ng::Sequence::create(ng::ScaleBy::create(0.1f, kNumberPopScale),
+                                               ng::ScaleBy::create(0.9f, 1 / kNumberPopScale)));
     auto* riseAndFade =
         ng::Spawn::create(ng::MoveBy::create(0.5f, {0, 100}), ng::FadeOut::create(0.5f));
     label->runAction(ng::Sequence::create(popAndRise, riseAndFade, ng::RemoveSelf::create()));

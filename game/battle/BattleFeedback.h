@@ -37,7 +37,8 @@ public:
     void initHpBar(int maxHp);
     // The bar shows `hp` (negative counts as 0) of the boss's hit points, over 0.1 s.
     void runHpBar(int hp);
-    // A floating "%+d" number at `position`; nothing for 0.
+    // A floating "%+d" number at `position`, moved in so that it stays whole on the field;
+    // nothing for 0.
     void runNumber(ng::Vec2 position, int value, int fontSize);
     void runHit(ng::Vec2 position);
     // `times` jolts of (strength x 1 % + 1 %) of the screen size, each `duration` seconds;
@@ -49,6 +50,8 @@ public:
     int getBossMaxHp() const { return bossMaxHp; }
 
 private:
+    ng::Vec2 insideField(ng::Vec2 position, ng::Size size) const;
+
     ng::Node& layer;
     ng::Rect field;
     ng::RefPtr<ng::ProgressTimer> hpBar;

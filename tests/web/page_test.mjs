@@ -357,6 +357,20 @@ async function failures(browser, base) {
     await context.close();
   }
 
+  // Asked for its options, the program prints them and ends: the page shows what it printed.
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const watch = new PageWatch(page);
+    await watch.open(base, "--help");
+    const message = await pageMessage(page);
+    if (!message.includes("options") || !message.includes("--headless")) {
+      fail(`with --help the page says "${message}", not the options`);
+    }
+    watch.check();
+    await context.close();
+  }
+
   // A value in quotes is one option.
   {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });

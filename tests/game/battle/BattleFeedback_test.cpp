@@ -68,6 +68,24 @@ TEST_F(BattleFeedbackTest, FloatingNumbersShowSignedValuesRiseAndGo) {
     EXPECT_TRUE(childrenAt(BattleFeedback::kNumberZ).empty());
 }
 
+// A monster hit at the edge of the field: its number stands in, whole at its largest size.
+TEST_F(BattleFeedbackTest, FloatingNumbersAtTheEdgeStayWholeOnTheField) {
+    for (ng::Vec2 at :
+         {ng::Vec2{0, 300}, ng::Vec2{1136, 300}, ng::Vec2{568, 0}, ng::Vec2{-40, -40}}) {
+        feedback->runNumber(at, 175, 25);
+        auto* number = dynamic_cast<ng::Label*>(childrenAt(BattleFeedback::kNumberZ).back());
+        ASSERT_NE(number, nullptr);
+        runFrames(6);  // the pop to its largest
+        ng::Rect box = number->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0) << "at " << at.x << ", " << at.y;
+        EXPECT_LE(box.getMaxX(), 1136) << "at " << at.x << ", " << at.y;
+        EXPECT_GE(box.getMinY(), 0) << "at " << at.x << ", " << at.y;
+    }
+    feedback->runNumber({568, 320}, 175, 25);
+    EXPECT_EQ(childrenAt(BattleFeedback::kNumberZ).back()->getPosition(), ng::Vec2(568, 320))
+        << "a number well inside the field stays where the hit was";
+}
+
 TEST_F(BattleFeedbackTest, HitMarksFlashAndRemoveThemselves) {
     feedback->runHit({50, 60});
     auto marks = childrenAt(BattleFeedback::kHitZ);
