@@ -22,10 +22,23 @@ bool pathExists(const fs::path& path) {
 
 }  // namespace
 
+namespace {
+
+std::nullopt_t refuseAsTooLarge(const std::string& path) {
+    log("FileUtils: \"%s\" holds more than %zu bytes, more than any file of the game; not read",
+        path.c_str(), FileUtils::kMaxFileBytes);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         return std::nullopt;
+    }
+    if (fs::file_size(path, error) > kMaxFileBytes && !error) {
+        return refuseAsTooLarge(path);
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
@@ -35,11 +48,17 @@ std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string&
     std::vector<unsigned char> data;
     unsigned char chunk[16384];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    // Read up to one byte past the limit rather than trusting the size the folder gives: a file
+    // may grow while it is read.
+    while (data.size() <= kMaxFileBytes &&
+           (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         data.insert(data.end(), chunk, chunk + n);
     }
     if (std::ferror(file.get()) != 0) {
         return std::nullopt;
+    }
+    if (data.size() > kMaxFileBytes) {
+        return refuseAsTooLarge(path);
     }
     return data;
 }
