@@ -20,47 +20,56 @@ bool pathExists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-}  // namespace
+// Why a file was not read, beside its bytes when it was.
+struct ReadOutcome {
+    std::optional<std::vector<unsigned char>> bytes;
+    bool tooLarge = false;
+};
 
-namespace {
+ReadOutcome readWhole(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return {};
+    }
+    if (fs::file_size(path, error) > FileUtils::kMaxFileBytes && !error) {
+        return {std::nullopt, true};
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) {
+        return {};
+    }
+    std::vector<unsigned char> data;
+    unsigned char chunk[16384];
+    std::size_t n = 0;
+    // Read up to one chunk past the limit rather than trust the size the folder gave: a file may
+    // grow while it is read.
+    while (data.size() <= FileUtils::kMaxFileBytes &&
+           (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    if (std::ferror(file.get()) != 0) {
+        return {};
+    }
+    if (data.size() > FileUtils::kMaxFileBytes) {
+        return {std::nullopt, true};
+    }
+    return {std::move(data), false};
+}
 
-std::nullopt_t refuseAsTooLarge(const std::string& path) {
+void logTooLarge(const std::string& path) {
     log("FileUtils: \"%s\" holds more than %zu bytes, more than any file of the game; not read",
         path.c_str(), FileUtils::kMaxFileBytes);
-    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
+    ReadOutcome read = readWhole(path);
+    if (read.tooLarge) {
+        logTooLarge(path);
     }
-    if (fs::file_size(path, error) > kMaxFileBytes && !error) {
-        return refuseAsTooLarge(path);
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<unsigned char> data;
-    unsigned char chunk[16384];
-    std::size_t n = 0;
-    // Read up to one byte past the limit rather than trusting the size the folder gives: a file
-    // may grow while it is read.
-    while (data.size() <= kMaxFileBytes &&
-           (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        data.insert(data.end(), chunk, chunk + n);
-    }
-    if (std::ferror(file.get()) != 0) {
-        return std::nullopt;
-    }
-    if (data.size() > kMaxFileBytes) {
-        return refuseAsTooLarge(path);
-    }
-    return data;
+    return std::move(read.bytes);
 }
 
 FileUtils* FileUtils::getInstance() {
@@ -150,11 +159,13 @@ std::string FileUtils::folderOf(const std::string& path) {
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) {
     const std::string path = fullPathForFilename(name);
-    auto data = path.empty() ? std::nullopt : readFile(path);
-    if (!data) {
+    ReadOutcome read = path.empty() ? ReadOutcome{} : readWhole(path);
+    if (read.tooLarge) {
+        logTooLarge(path);
+    } else if (!read.bytes) {
         log("FileUtils: cannot read \"%s\"", name.c_str());
     }
-    return data;
+    return std::move(read.bytes);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {
