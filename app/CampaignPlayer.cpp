@@ -500,6 +500,7 @@ void CampaignPlayer::skip(long frame, const std::string& step, const std::string
 void CampaignPlayer::giveUp(long frame, const std::string& why) {
     skip(frame, "campaign", "given up: " + why);
     done_ = true;
+    gaveUpBecause_ = why;
     ng::Director::getInstance()->end();
 }
 
