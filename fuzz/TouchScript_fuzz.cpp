@@ -31,8 +31,9 @@ namespace {
 constexpr long kFramesPlayedInTurn = 200;
 constexpr std::size_t kLaterFramesPlayed = 200;
 // The longest reason: the line's number and the script's name, a bound or the verbs, and a
-// quoted excerpt whose every character may be a four-byte escape.
-constexpr std::size_t kMaxReasonBytes = 200 + 4 * kMaxQuotedCharacters + 3;
+// quoted excerpt whose every character may be a control of two bytes, each written as a
+// four-byte escape.
+constexpr std::size_t kMaxReasonBytes = 200 + 8 * kMaxQuotedCharacters + 3;
 
 void requireReason(const std::string& reason) {
     require(!reason.empty(), "a refusal or a stop says why");
