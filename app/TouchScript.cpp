@@ -1,6 +1,8 @@
 #include "app/TouchScript.h"
 
+#include <functional>
 #include <optional>
+#include <queue>
 
 #include "app/LineFields.h"
 #include "app/TapTarget.h"
@@ -13,6 +15,28 @@
 namespace nestguard {
 
 namespace {
+
+// The frame in which the finger of a step that lands in `frame` and moves over `moveFrames`
+// frames lifts: from then on it is no longer down, and its id is free again.
+long liftFrame(long frame, long moveFrames) {
+    return frame + moveFrames + 1;
+}
+
+// Counts the fingers down as the steps land, in the order of their frames.
+class FingersDown {
+public:
+    // The fingers down once `step` has landed.
+    std::size_t land(const ScriptStep& step) {
+        while (!lifts_.empty() && lifts_.top() <= step.frame) {
+            lifts_.pop();
+        }
+        lifts_.push(liftFrame(step.frame, step.frames));
+        return lifts_.size();
+    }
+
+private:
+    std::priority_queue<long, std::vector<long>, std::greater<>> lifts_;
+};
 
 // Why `step` cannot be played though it reads, or "" when it can; `previous` is the step
 // before it, if any, and `count` how many came before it.
@@ -51,6 +75,7 @@ std::unique_ptr<TouchScript> TouchScript::load(const std::string& path, std::str
 std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, const std::string& name,
                                                    std::string& error) {
     std::vector<ScriptStep> steps;
+    FingersDown fingers;
     bool read = readStatedLines(text, [&](long number, const std::string& line) {
         std::optional<ScriptStep> step = parseScriptStep(line);
         std::string where = "the touch script " + name + " line " + std::to_string(number);
@@ -61,6 +86,10 @@ std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, cons
         }
         std::string problem =
             boundProblem(*step, steps.empty() ? nullptr : &steps.back(), steps.size());
+        if (problem.empty() && fingers.land(*step) > kMaxFingersDown) {
+            problem = "puts down a finger in frame " + std::to_string(step->frame) + " while " +
+                      std::to_string(kMaxFingersDown) + " are down, the most a script may hold";
+        }
         if (!problem.empty()) {
             error = where + " " + problem;
             return false;
@@ -118,7 +147,7 @@ void TouchScript::press(long frame, ng::Vec2 at, ng::Vec2 liftAt, long moveFrame
 void TouchScript::moveHeld(long frame, ng::EventDispatcher& dispatcher) {
     std::size_t kept = 0;
     for (const Finger& finger : held_) {
-        const long lastMove = finger.frame + finger.moveFrames;
+        const long lastMove = liftFrame(finger.frame, finger.moveFrames) - 1;
         if (frame > finger.frame && frame <= lastMove) {
             const float done =
                 static_cast<float>(frame - finger.frame) / static_cast<float>(finger.moveFrames);

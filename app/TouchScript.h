@@ -30,10 +30,13 @@ class TouchScript {
 public:
     static constexpr int kFirstFingerId = 100;
     // Bounds of what a script may ask, far past any script a person writes: the last frame a
-    // step may name (46 hours at 60 frames a second), the longest drag, and the most steps.
+    // step may name (46 hours at 60 frames a second), the longest drag, the most steps, and
+    // the most fingers down at once (a hundred hands; every touch delivered walks the
+    // fingers that are down).
     static constexpr long kMaxFrame = 10'000'000;
     static constexpr long kMaxDragFrames = kMaxFrame;
     static constexpr std::size_t kMaxSteps = 100'000;
+    static constexpr std::size_t kMaxFingersDown = 1'000;
 
     // Reads a whole script. Null, with a one-line reason in `error`, when `path` is not a
     // readable file, or a line is no step, goes back to an earlier frame or passes a bound

@@ -1,7 +1,8 @@
 // Touch scripts: a script that is refused says why in one short line a terminal shows as text;
 // one that is read writes back, step by step, as the very same steps, stays within its bounds,
 // and played into a dispatcher moves every finger through one touch down, its moves and one
-// touch up, with ids from the script's own range, however far apart its frames are.
+// touch up, with ids from the script's own range and never more fingers down than a script
+// may hold, however far apart its frames are.
 //
 // No scene runs, so a tap by name stops the script; its reason is held to the same line as a
 // refusal.
@@ -111,6 +112,8 @@ public:
         const bool touchedBefore = before != thisFrame_.end();
         if (phase == ng::TouchPhase::Began) {
             require(down_.insert(id).second, "a finger lands only when it is up");
+            require(down_.size() <= TouchScript::kMaxFingersDown,
+                    "a script holds at most kMaxFingersDown fingers down");
             require(static_cast<std::size_t>(id - TouchScript::kFirstFingerId) < down_.size(),
                     "a finger takes the lowest free id");
             require(!touchedBefore || before->second == ng::TouchPhase::Ended,

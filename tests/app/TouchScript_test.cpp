@@ -106,13 +106,27 @@ TEST(TouchScriptText, ARefusalQuotesAShortExcerptOfTheLineWithControlsEscaped) {
     }
 }
 
+// `count` touches at (1, 1) in `frame`.
+std::string touches(std::size_t count, long frame) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += std::to_string(frame) + " touch 1 1\n";
+    }
+    return text;
+}
+
 TEST(TouchScriptText, AStepPastABoundRefusesTheScript) {
     std::string steps;
-    for (std::size_t i = 0; i < TouchScript::kMaxSteps; ++i) {
-        steps += "7 touch 1 1\n";
+    for (std::size_t i = 1; i <= TouchScript::kMaxSteps; ++i) {
+        steps += std::to_string(i) + " touch 1 1\n";
     }
+    // A drag's finger is down until the frame after its last move.
+    const std::string fingers =
+        "1 drag 0 0 1 1 10\n" + touches(TouchScript::kMaxFingersDown - 1, 11);
     std::string error;
-    EXPECT_TRUE(TouchScript::fromText(steps, "s.txt", error)) << error;
+    for (const std::string& text : {steps, fingers + "12 touch 1 1\n"}) {
+        EXPECT_TRUE(TouchScript::fromText(text, "s.txt", error)) << error;
+    }
     struct Case {
         std::string text;
         std::string reason;
@@ -124,7 +138,12 @@ TEST(TouchScriptText, AStepPastABoundRefusesTheScript) {
          "line 1 names frame 9223372036854775806, past the last a script may name (10000000)"},
         {"1 drag 1 1 2 2 10000000\n60 drag 1 1 2 2 100000000\n",
          "line 2 drags over 100000000 frames, more than a drag may last (10000000)"},
-        {steps + "7 tap go\n", "line 100001 is one step more than a script may hold (100000)"},
+        {steps + "100000 tap go\n", "line 100001 is one step more than a script may hold (100000)"},
+        {touches(TouchScript::kMaxFingersDown + 1, 3),
+         "line 1001 puts down a finger in frame 3 while 1000 are down, the most a script may hold"},
+        {fingers + "11 touch 1 1\n",
+         "line 1001 puts down a finger in frame 11 while 1000 are down, the most a script may "
+         "hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -333,25 +352,31 @@ TEST(TouchScriptFingers, ADragIsMovedAsItsFramesComeAndCatchesUpOnFramesPassedOv
     }
 }
 
-// As many fingers as a script may put down in one frame take the ids from kFirstFingerId up,
-// one each; once they lift, the next step's finger takes the lowest id again.
+// As many fingers as a script may hold, put down in one frame, take the ids from
+// kFirstFingerId up, one each; once they lift, the next step's finger takes the lowest id
+// again, and one that lifts later keeps its id meanwhile.
 TEST(TouchScriptFingers, FingersTakeTheLowestFreeIds) {
+    const std::size_t most = TouchScript::kMaxFingersDown;
     std::string text;
-    for (std::size_t i = 0; i + 1 < TouchScript::kMaxSteps; ++i) {
+    for (std::size_t i = 0; i + 1 < most; ++i) {
         text += "3 touch " + std::to_string(i) + " 0\n";
     }
-    text += "4 touch 5 5\n";
-    const std::vector<Handed> handed = handOver(text, {1, 2, 3, 4, 5});
-    ASSERT_EQ(handed.size(), 2 * TouchScript::kMaxSteps);
-    for (std::size_t i = 0; i + 1 < TouchScript::kMaxSteps; ++i) {
+    text += "3 drag 9 9 9 9 1\n4 touch 5 5\n";
+    const std::vector<Handed> handed = handOver(text, {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(handed.size(), 2 * most + 3);
+    const int last = TouchScript::kFirstFingerId + static_cast<int>(most) - 1;
+    for (std::size_t i = 0; i + 1 < most; ++i) {
         const int id = TouchScript::kFirstFingerId + static_cast<int>(i);
         ASSERT_EQ(handed[i], (Handed{3, TouchPhase::Began, id, {static_cast<float>(i), 0}}));
-        ASSERT_EQ(handed[TouchScript::kMaxSteps - 1 + i],
-                  (Handed{4, TouchPhase::Ended, id, {static_cast<float>(i), 0}}));
+        ASSERT_EQ(handed[most + i], (Handed{4, TouchPhase::Ended, id, {static_cast<float>(i), 0}}));
     }
-    EXPECT_EQ(handed[2 * TouchScript::kMaxSteps - 2],
-              (Handed{4, TouchPhase::Began, TouchScript::kFirstFingerId, {5, 5}}));
-    EXPECT_EQ(handed.back(), (Handed{5, TouchPhase::Ended, TouchScript::kFirstFingerId, {5, 5}}));
+    EXPECT_EQ(handed[most - 1], (Handed{3, TouchPhase::Began, last, {9, 9}}));
+    const std::vector<Handed> after(handed.end() - 4, handed.end());
+    EXPECT_EQ(after,
+              (std::vector<Handed>{{4, TouchPhase::Moved, last, {9, 9}},
+                                   {4, TouchPhase::Began, TouchScript::kFirstFingerId, {5, 5}},
+                                   {5, TouchPhase::Ended, last, {9, 9}},
+                                   {5, TouchPhase::Ended, TouchScript::kFirstFingerId, {5, 5}}}));
 }
 
 TEST_F(TouchScriptTest, TakesTheFirstOfANameThatCanBeTapped) {
