@@ -22,21 +22,17 @@ long liftFrame(long frame, long moveFrames) {
     return frame + moveFrames + 1;
 }
 
-// Counts the fingers down as the steps land, in the order of their frames.
-class FingersDown {
-public:
-    // The fingers down once `step` has landed.
-    std::size_t land(const ScriptStep& step) {
-        while (!lifts_.empty() && lifts_.top() <= step.frame) {
-            lifts_.pop();
-        }
-        lifts_.push(liftFrame(step.frame, step.frames));
-        return lifts_.size();
-    }
+// The lift frames of the fingers down, the soonest first.
+using LiftFrames = std::priority_queue<long, std::vector<long>, std::greater<>>;
 
-private:
-    std::priority_queue<long, std::vector<long>, std::greater<>> lifts_;
-};
+// The fingers down once `step` has landed, the steps landing in the order of their frames.
+std::size_t landFinger(LiftFrames& down, const ScriptStep& step) {
+    while (!down.empty() && down.top() <= step.frame) {
+        down.pop();
+    }
+    down.push(liftFrame(step.frame, step.frames));
+    return down.size();
+}
 
 // Why `step` cannot be played though it reads, or "" when it can; `previous` is the step
 // before it, if any, and `count` how many came before it.
@@ -75,7 +71,7 @@ std::unique_ptr<TouchScript> TouchScript::load(const std::string& path, std::str
 std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, const std::string& name,
                                                    std::string& error) {
     std::vector<ScriptStep> steps;
-    FingersDown fingers;
+    LiftFrames fingersDown;
     bool read = readStatedLines(text, [&](long number, const std::string& line) {
         std::optional<ScriptStep> step = parseScriptStep(line);
         std::string where = "the touch script " + name + " line " + std::to_string(number);
@@ -86,7 +82,7 @@ std::unique_ptr<TouchScript> TouchScript::fromText(const std::string& text, cons
         }
         std::string problem =
             boundProblem(*step, steps.empty() ? nullptr : &steps.back(), steps.size());
-        if (problem.empty() && fingers.land(*step) > kMaxFingersDown) {
+        if (problem.empty() && landFinger(fingersDown, *step) > kMaxFingersDown) {
             problem = "puts down a finger in frame " + std::to_string(step->frame) + " while " +
                       std::to_string(kMaxFingersDown) + " are down, the most a script may hold";
         }
