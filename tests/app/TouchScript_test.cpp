@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -323,6 +324,8 @@ std::vector<Handed> handOver(const std::string& text, const std::vector<long>& f
         frame = each;
         EXPECT_TRUE(script && script->queueFrame(frame, dispatcher, error)) << error;
         dispatcher.dispatchQueued();
+        // The touches the dispatcher made, as a frame of the game would let them go.
+        ng::AutoreleasePool::getInstance().clear();
     }
     EXPECT_TRUE(script && script->isFinished());
     return handed;
