@@ -364,6 +364,10 @@ void CampaignPlayer::playLevelSelection(long frame, ng::Node& screen,
         return;
     }
     int level = GameResources::getInstance()->getUserGameLevel();
+    // A damaged profile's level has no button to look for: the player waits, and gives up.
+    if (level < 1 || level > LevelScene::kChapters * kLevelsPerChapter) {
+        return;
+    }
     // The screen may open on the chapter of the level played last: its tab brings up the
     // chapter of the level to play.
     if (!tapNamed(frame, screen, levelButton(level), dispatcher)) {
@@ -500,6 +504,7 @@ void CampaignPlayer::skip(long frame, const std::string& step, const std::string
 void CampaignPlayer::giveUp(long frame, const std::string& why) {
     skip(frame, "campaign", "given up: " + why);
     done_ = true;
+    gaveUpBecause_ = why;
     ng::Director::getInstance()->end();
 }
 

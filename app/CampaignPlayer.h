@@ -79,6 +79,8 @@ public:
 
     // Queues this frame's touches (`frame` is the frame about to run).
     void playFrame(long frame, ng::EventDispatcher& dispatcher);
+    // Why the player gave up, once it has; the run then fails.
+    const std::optional<std::string>& gaveUpBecause() const { return gaveUpBecause_; }
 
 private:
     void act(long frame, ng::Scene& scene, ng::EventDispatcher& dispatcher);
@@ -134,6 +136,7 @@ private:
     std::set<std::tuple<long, int, int>> followedRings_;
     std::set<std::string> skipped_;
     bool done_ = false;
+    std::optional<std::string> gaveUpBecause_;
 };
 
 }  // namespace nestguard

@@ -37,4 +37,14 @@ std::optional<T> parseWholeNumber(std::string_view text) {
 // A finite coordinate in design points.
 std::optional<float> parseCoordinate(std::string_view text);
 
+// Most characters of a line a message quotes: enough to recognise it, short enough for one
+// terminal line.
+constexpr std::size_t kMaxQuotedCharacters = 80;
+
+// `text` in double quotes for a message on the terminal: at most kMaxQuotedCharacters of it
+// (then "..." after the closing quote), with every control character, every byte that is not
+// part of a UTF-8 character, the quote and the backslash escaped, so that nothing a file holds
+// reaches the terminal as a control sequence.
+std::string quotedExcerpt(std::string_view text);
+
 }  // namespace nestguard

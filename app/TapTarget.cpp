@@ -84,12 +84,13 @@ ng::Vec2 tapPointOf(const ng::Node& node) {
 std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
                                       const ng::EventDispatcher& dispatcher, std::string& error) {
     if (root == nullptr) {
-        error = "cannot tap \"" + name + "\": no scene is running";
+        error = "cannot tap " + quotedExcerpt(name) + ": no scene is running";
         return std::nullopt;
     }
     std::vector<ng::Node*> found = candidates(root, name);
     if (found.empty()) {
-        error = "cannot tap \"" + name + "\": no widget or node of that name or tag is on screen";
+        error = "cannot tap " + quotedExcerpt(name) +
+                ": no widget or node of that name or tag is on screen";
         return std::nullopt;
     }
     bool anyShown = false;
@@ -108,7 +109,7 @@ std::optional<ng::Vec2> findTapTarget(ng::Node* root, const std::string& name,
             }
         }
     }
-    error = "cannot tap \"" + name + "\": " +
+    error = "cannot tap " + quotedExcerpt(name) + ": " +
             (anyShown ? "it takes no touches (disabled, or nothing listens)" : "it is hidden");
     return std::nullopt;
 }

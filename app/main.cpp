@@ -169,6 +169,11 @@ int play(const std::vector<std::string>& args) {
     if (options->stats) {
         stats.finish();
     }
+    if (touches.player && touches.player->gaveUpBecause()) {
+        std::fprintf(stderr, "nestguard: the campaign player gave up: %s\n",
+                     touches.player->gaveUpBecause()->c_str());
+        return status == 0 ? 1 : status;
+    }
     return touches.scriptFailed ? 2 : status;
 }
 

@@ -4,6 +4,7 @@
 set(NG_FUZZ_TARGETS
   ArmatureFileReader
   BitmapFont
+  DesktopHost
   EffectReader
   GUIReader
   GameTables
@@ -12,7 +13,8 @@ set(NG_FUZZ_TARGETS
   Options
   SceneReader
   SettingsStore
-  TouchReplayer)
+  TouchReplayer
+  TouchScript)
 
 set(NG_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 

@@ -164,6 +164,12 @@ void SdlMixerBackend::stopEffect(unsigned id) {
 
 void SdlMixerBackend::pauseAllEffects() {
     if (device_ == Device::Open) {
+        // SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of 0 as "not
+        // paused", so a pause in the clock's first millisecond (right after the device opened,
+        // or as its 32 bits wrap) would leave every effect sounding. The clock is let pass it.
+        while (SDL_GetTicks() == 0) {
+            SDL_Delay(1);
+        }
         Mix_Pause(-1);
     }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -34,12 +35,19 @@ bool isDeviceId(const std::string& text) {
            });
 }
 
+// 128 random bits in one request to the system: a draw from std::random_device may cost a
+// tenth of a millisecond where the processor's random instruction is emulated, and an id took
+// 32 of them.
 std::string randomDeviceId() {
-    std::random_device device;
-    std::uniform_int_distribution<int> digit(0, 15);
+    std::array<unsigned char, kDeviceIdLength / 2> bytes{};
+    if (::getentropy(bytes.data(), bytes.size()) != 0) {
+        std::random_device device;
+        std::generate(bytes.begin(), bytes.end(), [&device] { return device() & 0xff; });
+    }
     std::string id;
-    for (std::size_t i = 0; i < kDeviceIdLength; ++i) {
-        id.push_back("0123456789abcdef"[digit(device)]);
+    for (unsigned char byte : bytes) {
+        id.push_back("0123456789abcdef"[byte >> 4]);
+        id.push_back("0123456789abcdef"[byte & 0xf]);
     }
     return id;
 }

@@ -20,28 +20,56 @@ bool pathExists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-}  // namespace
+// Why a file was not read, beside its bytes when it was.
+struct ReadOutcome {
+    std::optional<std::vector<unsigned char>> bytes;
+    bool tooLarge = false;
+};
 
-std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) {
+ReadOutcome readWhole(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
+        return {};
+    }
+    if (fs::file_size(path, error) > FileUtils::kMaxFileBytes && !error) {
+        return {std::nullopt, true};
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
     if (!file) {
-        return std::nullopt;
+        return {};
     }
     std::vector<unsigned char> data;
     unsigned char chunk[16384];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    // Read up to one chunk past the limit rather than trust the size the folder gave: a file may
+    // grow while it is read.
+    while (data.size() <= FileUtils::kMaxFileBytes &&
+           (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         data.insert(data.end(), chunk, chunk + n);
     }
     if (std::ferror(file.get()) != 0) {
-        return std::nullopt;
+        return {};
     }
-    return data;
+    if (data.size() > FileUtils::kMaxFileBytes) {
+        return {std::nullopt, true};
+    }
+    return {std::move(data), false};
+}
+
+void logTooLarge(const std::string& path) {
+    log("FileUtils: \"%s\" holds more than %zu bytes, more than any file of the game; not read",
+        path.c_str(), FileUtils::kMaxFileBytes);
+}
+
+}  // namespace
+
+std::optional<std::vector<unsigned char>> FileUtils::readFile(const std::string& path) {
+    ReadOutcome read = readWhole(path);
+    if (read.tooLarge) {
+        logTooLarge(path);
+    }
+    return std::move(read.bytes);
 }
 
 FileUtils* FileUtils::getInstance() {
@@ -131,11 +159,13 @@ std::string FileUtils::folderOf(const std::string& path) {
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) {
     const std::string path = fullPathForFilename(name);
-    auto data = path.empty() ? std::nullopt : readFile(path);
-    if (!data) {
+    ReadOutcome read = path.empty() ? ReadOutcome{} : readWhole(path);
+    if (read.tooLarge) {
+        logTooLarge(path);
+    } else if (!read.bytes) {
         log("FileUtils: cannot read \"%s\"", name.c_str());
     }
-    return data;
+    return std::move(read.bytes);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,8 +59,14 @@ public:
 
     void purgeCachedEntries() { resolved_.clear(); }
 
-    // Reads the file at `path` (no search) whole; nullopt when it is not a readable regular file.
+    // Reads the file at `path` (no search) whole; nullopt when it is not a readable regular file,
+    // or, with a log line, when it holds more than kMaxFileBytes.
     static std::optional<std::vector<unsigned char>> readFile(const std::string& path);
+
+    // The most a file read whole may hold: 64 MiB, over a hundred times the largest table the
+    // game ships and thirty times the largest level script the checker takes, so that a
+    // damaged or hostile file cannot take the process's memory.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
 private:
     std::string resolve(const std::string& name) const;

@@ -81,6 +81,10 @@ void LogSender::onReceiveHttpResponse(ng::HttpClient*, ng::HttpResponse* respons
 }
 
 void LogSender::sendLevelWonReport(int level, const std::vector<std::string>& endpoints) {
+    // Asking for the device id makes its file: a build that reports nowhere keeps none.
+    if (endpoints.empty()) {
+        return;
+    }
     GameResources* resources = GameResources::getInstance();
     for (const std::string& endpoint : endpoints) {
         addHost(endpoint);

@@ -32,7 +32,8 @@ public:
     void sendRest();
     void onReceiveHttpResponse(ng::HttpClient* client, ng::HttpResponse* response);
 
-    // The level-won report to every configured endpoint: local date, device id and level.
+    // The level-won report to every configured endpoint: local date, device id and level. With
+    // no endpoint nothing is asked of the host, so no device id is read or made.
     void sendLevelWonReport(int level, const std::vector<std::string>& endpoints);
     // The endpoints this build was configured with; none means no report.
     static std::vector<std::string> configuredEndpoints();

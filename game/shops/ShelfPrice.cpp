@@ -52,7 +52,9 @@ std::optional<ShelfPrice> ShelfPrice::parse(const std::string& text) {
     std::string_view rest = text;
     std::optional<int> flag = readNumber(rest);
     std::optional<int> amount = flag ? readNumber(rest) : std::nullopt;
-    if (!flag || !amount || (*flag != 0 && *flag != 1) || *amount < 0 || *amount > kHighestAmount) {
+    // Nothing may follow: "1 1e3" or "1 2.5" is no price of 1 gold but damage.
+    if (!flag || !amount || !rest.empty() || (*flag != 0 && *flag != 1) || *amount < 0 ||
+        *amount > kHighestAmount) {
         ng::log("discount shop: the stored price \"%s\" is not a price; the slot is not sold",
                 text.c_str());
         return std::nullopt;

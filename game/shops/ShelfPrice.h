@@ -21,7 +21,8 @@ struct ShelfPrice {
     static ShelfPrice forGoods(int code, int hornDiamonds, bool discounted, bool inGold);
 
     // The price in the profile's text; nullopt (logged) for a text that is not a currency flag
-    // 0 or 1 and an amount from 0 up, so that a damaged profile never sells at a negative price.
+    // 0 or 1 and an amount from 0 up with nothing after it, so that a damaged profile never
+    // sells at a negative price or at a price read from part of a number.
     static std::optional<ShelfPrice> parse(const std::string& text);
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
+#include "support/Vec2Near.h"
 
 namespace nestguard {
 
@@ -76,6 +78,78 @@ TEST(TouchScriptText, ABrokenLineOrOneGoingBackRefusesTheScriptNamingTheLine) {
         std::string error;
         EXPECT_FALSE(TouchScript::fromText(c.text, "s.txt", error));
         EXPECT_EQ(error, c.reason);
+    }
+}
+
+// A refusal names the line and what is wrong with it in one line a terminal shows as text.
+TEST(TouchScriptText, ARefusalQuotesAShortExcerptOfTheLineWithControlsEscaped) {
+    const std::string longName(5000, 'n');
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"5 tap a b\x1b[2J\x07", "\"5 tap a b\\x1b[2J\\x07\""},
+        {"5 tap " + longName + " x", "\"5 tap " + longName.substr(0, 74) + "\"..."},
+        {"5 t\xc3\xa4p \xc2\x9b\xff \"q\" \\", "\"5 t\xc3\xa4p \\xc2\\x9b\\xff \\\"q\\\" \\\\\""},
+        // Cut after 80 characters, not inside the 81st.
+        {std::string(78, '1') + " \xe4\xb8\x80\xe4\xb8\x80",
+         "\"" + std::string(78, '1') + " \xe4\xb8\x80\"..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        std::string error;
+        EXPECT_FALSE(TouchScript::fromText(c.text, "s.txt", error));
+        EXPECT_EQ(error,
+                  "the touch script s.txt line 1 is not a step (FRAME tap NAME, FRAME touch X Y or "
+                  "FRAME drag X1 Y1 X2 Y2 FRAMES): " +
+                      c.quoted);
+    }
+}
+
+// `count` touches at (1, 1) in `frame`.
+std::string touches(std::size_t count, long frame) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += std::to_string(frame) + " touch 1 1\n";
+    }
+    return text;
+}
+
+TEST(TouchScriptText, AStepPastABoundRefusesTheScript) {
+    std::string steps;
+    for (std::size_t i = 1; i <= TouchScript::kMaxSteps; ++i) {
+        steps += std::to_string(i) + " touch 1 1\n";
+    }
+    // A drag's finger is down until the frame after its last move.
+    const std::string fingers =
+        "1 drag 0 0 1 1 10\n" + touches(TouchScript::kMaxFingersDown - 1, 11);
+    std::string error;
+    for (const std::string& text : {steps, fingers + "12 touch 1 1\n"}) {
+        EXPECT_TRUE(TouchScript::fromText(text, "s.txt", error)) << error;
+    }
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"10000000 touch 1 1\n10000001 touch 1 1\n",
+         "line 2 names frame 10000001, past the last a script may name (10000000)"},
+        {"9223372036854775806 touch 1 1\n",
+         "line 1 names frame 9223372036854775806, past the last a script may name (10000000)"},
+        {"1 drag 1 1 2 2 10000000\n60 drag 1 1 2 2 100000000\n",
+         "line 2 drags over 100000000 frames, more than a drag may last (10000000)"},
+        {steps + "100000 tap go\n", "line 100001 is one step more than a script may hold (100000)"},
+        {touches(TouchScript::kMaxFingersDown + 1, 3),
+         "line 1001 puts down a finger in frame 3 while 1000 are down, the most a script may hold"},
+        {fingers + "11 touch 1 1\n",
+         "line 1001 puts down a finger in frame 11 while 1000 are down, the most a script may "
+         "hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_FALSE(TouchScript::fromText(c.text, "s.txt", error));
+        EXPECT_EQ(error, "the touch script s.txt " + c.reason);
     }
 }
 
@@ -225,6 +299,87 @@ TEST_F(TouchScriptTest, AFingerGoesDownInItsFrameAndUpInTheNext) {
     };
     EXPECT_EQ(heard_, expected);
     EXPECT_EQ(tapNames(), std::vector<std::string>{"77"});
+}
+
+// The touches a script hands a dispatcher of its own, frame by frame, no scene running.
+struct Handed {
+    long frame;
+    TouchPhase phase;
+    int id;
+    Vec2 at;
+    bool operator==(const Handed&) const = default;
+};
+
+std::vector<Handed> handOver(const std::string& text, const std::vector<long>& frames) {
+    std::string error;
+    std::unique_ptr<TouchScript> script = TouchScript::fromText(text, "test", error);
+    EXPECT_TRUE(script) << error;
+    std::vector<Handed> handed;
+    ng::EventDispatcher dispatcher;
+    long frame = 0;
+    dispatcher.setTouchObserver([&](TouchPhase phase, int id, Vec2 at) {
+        handed.push_back({frame, phase, id, at});
+    });
+    for (long each : frames) {
+        frame = each;
+        EXPECT_TRUE(script && script->queueFrame(frame, dispatcher, error)) << error;
+        dispatcher.dispatchQueued();
+        // The touches the dispatcher made, as a frame of the game would let them go.
+        ng::AutoreleasePool::getInstance().clear();
+    }
+    EXPECT_TRUE(script && script->isFinished());
+    return handed;
+}
+
+// The longest drag a script may ask is moved frame by frame as its frames come; frames the
+// runner passes over move the finger straight to where it is due.
+TEST(TouchScriptFingers, ADragIsMovedAsItsFramesComeAndCatchesUpOnFramesPassedOver) {
+    const long last = 2 + TouchScript::kMaxDragFrames;
+    const std::vector<Handed> handed =
+        handOver("2 drag 0 0 1000 -1000 10000000\n", {1, 2, 3, 4, last / 2 + 1, last, last + 5});
+    const std::vector<Handed> expected = {
+        {2, TouchPhase::Began, 100, {0, 0}},
+        {3, TouchPhase::Moved, 100, {0.0001f, -0.0001f}},
+        {4, TouchPhase::Moved, 100, {0.0002f, -0.0002f}},
+        {last / 2 + 1, TouchPhase::Moved, 100, {500, -500}},
+        {last, TouchPhase::Moved, 100, {1000, -1000}},
+        {last + 5, TouchPhase::Ended, 100, {1000, -1000}},
+    };
+    ASSERT_EQ(handed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(handed[i].frame, expected[i].frame);
+        EXPECT_EQ(handed[i].phase, expected[i].phase);
+        EXPECT_EQ(handed[i].id, expected[i].id);
+        EXPECT_THAT(handed[i].at, Vec2Near(expected[i].at));
+    }
+}
+
+// As many fingers as a script may hold, put down in one frame, take the ids from
+// kFirstFingerId up, one each; once they lift, the next step's finger takes the lowest id
+// again, and one that lifts later keeps its id meanwhile.
+TEST(TouchScriptFingers, FingersTakeTheLowestFreeIds) {
+    const std::size_t most = TouchScript::kMaxFingersDown;
+    std::string text;
+    for (std::size_t i = 0; i + 1 < most; ++i) {
+        text += "3 touch " + std::to_string(i) + " 0\n";
+    }
+    text += "3 drag 9 9 9 9 1\n4 touch 5 5\n";
+    const std::vector<Handed> handed = handOver(text, {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(handed.size(), 2 * most + 3);
+    const int last = TouchScript::kFirstFingerId + static_cast<int>(most) - 1;
+    for (std::size_t i = 0; i + 1 < most; ++i) {
+        const int id = TouchScript::kFirstFingerId + static_cast<int>(i);
+        ASSERT_EQ(handed[i], (Handed{3, TouchPhase::Began, id, {static_cast<float>(i), 0}}));
+        ASSERT_EQ(handed[most + i], (Handed{4, TouchPhase::Ended, id, {static_cast<float>(i), 0}}));
+    }
+    EXPECT_EQ(handed[most - 1], (Handed{3, TouchPhase::Began, last, {9, 9}}));
+    const std::vector<Handed> after(handed.end() - 4, handed.end());
+    EXPECT_EQ(after,
+              (std::vector<Handed>{{4, TouchPhase::Moved, last, {9, 9}},
+                                   {4, TouchPhase::Began, TouchScript::kFirstFingerId, {5, 5}},
+                                   {5, TouchPhase::Ended, last, {9, 9}},
+                                   {5, TouchPhase::Ended, TouchScript::kFirstFingerId, {5, 5}}}));
 }
 
 TEST_F(TouchScriptTest, TakesTheFirstOfANameThatCanBeTapped) {

@@ -94,6 +94,25 @@ TEST(Campaign, EveryLevelOfTheFirstChapterIsWonWithinThreeTriesThroughTheMenus) 
     }
 }
 
+// A profile the player can make nothing of (a level before the first, past the last, at the
+// integers' end) leaves it stuck on the level selection: it gives up, and the run fails.
+TEST(Campaign, APlayerThatGivesUpFailsTheRun) {
+    for (const char* level : {"-5", "61", "2147483647"}) {
+        SCOPED_TRACE(level);
+        ScratchFolder scratch;
+        std::vector<std::string> args = gameArgs(scratch, "stuck.json");
+        scratch.write("stuck.json", std::string("{\"gameLevel\": ") + level + "}");
+        ProgramRun run = runProgram(with(args, {"--headless", "--campaign-player", "12", "--clock",
+                                                "2026-12-25 10:00:00", "--frames", "20000"}));
+        std::vector<nlohmann::json> skips = eventsOf(run, "skip");
+        ASSERT_FALSE(skips.empty());
+        EXPECT_EQ(skips.back()["step"], "campaign");
+        EXPECT_EQ(run.exitStatus, 1) << run.errText;
+        EXPECT_NE(run.errText.find("nestguard: the campaign player gave up: "), std::string::npos)
+            << run.errText;
+    }
+}
+
 }  // namespace
 
 }  // namespace nestguard

@@ -308,25 +308,30 @@ TEST(Headless, MissingOrBrokenCoreDataStopsTheStartAndLeavesTheProfileAlone) {
     }
 }
 
-TEST(Headless, TwoRunsShareTheDeviceIdKeptBesideTheProfile) {
+// The suite's build has no report endpoints: a won level sends nothing, so it neither makes a
+// device id nor reads one, however large the file that stands there.
+TEST(Headless, ABuildThatReportsNowhereNeitherReadsNorMakesADeviceId) {
     ScratchFolder scratch;
     const fs::path dir = scratch / "device_id_runs";
     const fs::path profile = dir / "profile.json";
     fs::create_directories(dir);
-    // A won battle reports the device id, which makes it.
     const Args won = {
         "--headless", "--level",        "1",        "--autoplay",           "--seed", "1",
         "--profile",  profile.string(), "--assets", NG_SOURCE_DIR "/assets"};
     ProgramRun first = runProgram(won);
     ASSERT_EQ(first.exitStatus, 0) << first.errText;
     ASSERT_EQ(battleResult(first), "win");
-    const std::string id = readWhole(dir / "device-id");
-    EXPECT_EQ(id.size(), 33u) << "32 hexadecimal digits and a line end: " << id;
+    EXPECT_FALSE(fs::exists(dir / "device-id"));
 
+    // Four gigabytes that take no room on the disk.
+    const std::uintmax_t huge = std::uintmax_t{4} << 30;
+    std::ofstream(dir / "device-id").close();
+    fs::resize_file(dir / "device-id", huge);
     ProgramRun second = runProgram(won);
     ASSERT_EQ(second.exitStatus, 0) << second.errText;
     ASSERT_EQ(battleResult(second), "win");
-    EXPECT_EQ(readWhole(dir / "device-id"), id);
+    EXPECT_EQ(fs::file_size(dir / "device-id"), huge);
+    EXPECT_EQ(second.errText.find("device-id"), std::string::npos) << second.errText;
 }
 
 TEST(Headless, HelpPrintsTheOptions) {

@@ -1,10 +1,12 @@
-// Every kind of file the game loads, missing, empty, cut in half or replaced by garbage: the
+// Every kind of file the game loads, missing, empty, cut in half, replaced by garbage or grown
+// past what any file of the game holds (4 GB, sparse, so that it costs no room): the
 // program must not crash, must name the file in its log and must go on (or, for the data
 // tables it cannot play without, stop at the start with its message and the profile untouched).
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -21,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-enum class Damage { Missing, Empty, Truncated, Garbage };
+enum class Damage { Missing, Empty, Truncated, Garbage, TooLarge };
 
 struct DamageKind {
     Damage damage;
@@ -30,7 +32,8 @@ struct DamageKind {
 constexpr DamageKind kDamages[] = {{Damage::Missing, "missing"},
                                    {Damage::Empty, "empty"},
                                    {Damage::Truncated, "truncated"},
-                                   {Damage::Garbage, "garbage"}};
+                                   {Damage::Garbage, "garbage"},
+                                   {Damage::TooLarge, "too large"}};
 
 // Where the damaged file is loaded, and what the run must show.
 enum class Stage {
@@ -45,6 +48,9 @@ struct AssetCase {
     Stage stage;
     // How the log names it; null: by its file name.
     const char* loggedAs = nullptr;
+    // Read whole, so refused when too large; a picture is decoded up to its end mark, and what
+    // follows never read.
+    bool readWhole = true;
 };
 
 // How a case shows in test names and failures.
@@ -80,6 +86,10 @@ fs::path damagedAssets(const ScratchFolder& scratch, const std::string& file, Da
                 text += static_cast<char>((i * 131 + 7) % 256);
             }
             break;
+        case Damage::TooLarge:
+            std::ofstream(copy / file, std::ios::binary) << original;
+            fs::resize_file(copy / file, std::uintmax_t{4} << 30);
+            return copy;
     }
     std::ofstream(copy / file, std::ios::binary) << text;
     return copy;
@@ -115,6 +125,9 @@ TEST_P(DamagedAssetTest, NoCrashALogLineNamingTheFileAndPlayGoesOn) {
                                      ? std::string(asset.loggedAs)
                                      : fs::path(asset.file).filename().string();
     for (const DamageKind& kind : kDamages) {
+        if (kind.damage == Damage::TooLarge && !asset.readWhole) {
+            continue;
+        }
         SCOPED_TRACE(std::string(asset.file) + " " + kind.name);
         ScratchFolder scratch;
         const fs::path assets = damagedAssets(scratch, asset.file, kind.damage);
@@ -158,13 +171,13 @@ const AssetCase kAssets[] = {
     {"layout", "ui/scorePanel_1.json", Stage::Battle},
     {"layout", "publish/mainscene_ui.json", Stage::Home},
     {"scene", "publish/mainscene.json", Stage::Home},
-    {"picture", "FightScene/dark.png", Stage::Battle},
-    {"picture", "FightScene/pause.png", Stage::Battle},
+    {"picture", "FightScene/dark.png", Stage::Battle, nullptr, false},
+    {"picture", "FightScene/pause.png", Stage::Battle, nullptr, false},
     {"skeleton", "FightScene/egg.ExportJson", Stage::Battle},
     {"skeleton", "publish/mainscene/Crow.ExportJson", Stage::Home},
     {"effect", "effect/baozha.json", Stage::Battle, "effect/baozha"},
     {"font", "fonts/num_gold.fnt", Stage::Battle},
-    {"font picture", "fonts/num_gold.png", Stage::Battle},
+    {"font picture", "fonts/num_gold.png", Stage::Battle, nullptr, false},
 };
 
 // A won battle whose result dialog cannot be built still leads the player back to the menus.

@@ -121,6 +121,27 @@ TEST_F(ActionManagerTest, ATargetEmptiedOutsideAFrameGoesLastAndInsideOneKeepsIt
                                                "b", "C", "A"}));
 }
 
+// Once a paused node's actions are all stopped, a new action runs as on a node that never had
+// any: the old actions' pause goes with them, between frames as within one, where the emptied
+// node keeps its place in the frame's list.
+TEST_F(ActionManagerTest, ANewActionAfterThePausedOnesWereStoppedKeepsNoStalePause) {
+    Node* between = addNode();
+    Node* within = addNode();
+    for (Node* node : {between, within}) {
+        node->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+        node->pause();
+    }
+    between->stopAllActions();
+    between->runAction(MoveBy::create(0.5f, {30, 0}));
+    addNode()->runAction(CallFunc::create([&] {
+        within->stopAllActions();
+        within->runAction(MoveBy::create(0.5f, {30, 0}));
+    }));
+    play(60);
+    EXPECT_NEAR(between->getPositionX(), 30, 1e-3f);
+    EXPECT_NEAR(within->getPositionX(), 30, 1e-3f);
+}
+
 TEST_F(ActionManagerTest, AnActionAlreadyRunningIsNotStartedTwice) {
     Node* a = addNode();
     Node* b = addNode();

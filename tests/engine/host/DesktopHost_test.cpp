@@ -81,6 +81,21 @@ TEST_F(DesktopHostTest, ADamagedIdFileIsLoggedAndReplacedByAFreshId) {
     }
 }
 
+// A file larger than any file of the game is not read (it would take the memory of the
+// process) but replaced, as a damaged one is.
+TEST_F(DesktopHostTest, AnIdFileTooLargeToReadIsReplacedByAFreshId) {
+    std::ofstream(idFile_).close();
+    std::filesystem::resize_file(idFile_, std::uintmax_t{4} << 30);
+    ng::DesktopHost::install(idFile_, nullptr);
+    testing::internal::CaptureStderr();
+    auto fresh = deviceId();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("holds more than 67108864 bytes"), std::string::npos) << log;
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->size(), 32u);
+    EXPECT_EQ(std::filesystem::file_size(idFile_), 33u);
+}
+
 TEST_F(DesktopHostTest, DeviceIdHoldsForTheRunWhenItCannotBeStored) {
     // The folder's place is taken by a plain file.
     const fs::path blocked = scratch_ / "blocked";

@@ -101,6 +101,39 @@ TEST_F(FileUtilsTest, BinaryDataIsReadWhole) {
     EXPECT_TRUE(empty->empty());
 }
 
+// Sparse files: their size costs the disk nothing.
+TEST_F(FileUtilsTest, AFileLargerThanTheLimitIsRefusedWithOneLine) {
+    struct Case {
+        std::uintmax_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {FileUtils::kMaxFileBytes, true},
+        {FileUtils::kMaxFileBytes + 1, false},
+        {std::uintmax_t{4} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        write("big.xml", "");
+        fs::resize_file(root_ / "big.xml", c.size);
+        for (bool byName : {true, false}) {
+            testing::internal::CaptureStderr();
+            auto data = byName ? files_->getDataFromFile("big.xml")
+                               : FileUtils::readFile((root_ / "big.xml").string());
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(data.has_value(), c.read);
+            if (c.read) {
+                EXPECT_EQ(data->size(), c.size);
+                EXPECT_EQ(log, "");
+            } else {
+                EXPECT_EQ(log, "FileUtils: \"" + (root_ / "big.xml").string() +
+                                   "\" holds more than 67108864 bytes, more than any file of "
+                                   "the game; not read\n");
+            }
+        }
+    }
+}
+
 TEST_F(FileUtilsTest, NewFileIsFoundAfterAnEarlierMiss) {
     EXPECT_FALSE(files_->isFileExist("late.txt"));
     write("late.txt", "here");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -181,6 +184,28 @@ TEST_F(WaveTest, DrawingLayersMapToDepthsAroundTheDarkOverlay) {
     EXPECT_EQ(WaveScheduler::layerZOrder(0), 16);
     EXPECT_EQ(WaveScheduler::layerZOrder(-3), 16);
     EXPECT_EQ(WaveScheduler::layerZOrder(9), 25);
+}
+
+// The other side of the kinds' range: every kind from the ghost (1) to the bull (8) enters the
+// field from the level's script, each with its record's hit points.
+TEST_F(WaveTest, EveryKindOfMonsterFromTheScriptSpawns) {
+    startBattle();
+    std::vector<LevelMessage> records;
+    for (int kind = 1; kind <= 8; ++kind) {
+        records.push_back(monsterRecord(kind, 0.25f, 100 + kind));
+    }
+    setScript(records);
+    runFrames(1, kQuarter);
+    std::vector<std::pair<int, int>> spawned;
+    for (const nlohmann::json& spawn : events("spawn")) {
+        spawned.emplace_back(spawn["kind"], spawn["hp"]);
+    }
+    for (int kind = 1; kind <= 8; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_NE(std::find(spawned.begin(), spawned.end(), std::pair{kind, 100 + kind}),
+                  spawned.end());
+    }
+    EXPECT_TRUE(battle->getState().levelScript.empty());
 }
 
 TEST_F(WaveTest, RecordsOfNoKnownKindCreateNothing) {

@@ -56,11 +56,21 @@ TEST(ShelfPrice, OnlyACurrencyFlagAndAnAmountFromZeroUpAreReadAsAPrice) {
         {"-1 3", std::nullopt, std::nullopt},
         {"gold 5", std::nullopt, std::nullopt},
         {"1 99999999999999", std::nullopt, std::nullopt},
+        // Part of a number, or more after it, is damage, not the price its first digits spell.
+        {"1 1e3", std::nullopt, std::nullopt},
+        {"0 5x", std::nullopt, std::nullopt},
+        {"1 7 8", std::nullopt, std::nullopt},
+        {"1 2.5", std::nullopt, std::nullopt},
+        {"0 5 ", std::nullopt, std::nullopt},
+        {"1.5 5", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
+        testing::internal::CaptureStderr();
         std::optional<ShelfPrice> price = ShelfPrice::parse(c.text);
+        const std::string log = testing::internal::GetCapturedStderr();
         ASSERT_EQ(price.has_value(), c.goldAmount.has_value() || c.diamondAmount.has_value());
+        EXPECT_EQ(log.empty(), price.has_value()) << log;
         if (price) {
             EXPECT_EQ(price->gold, c.goldAmount.has_value());
             EXPECT_EQ(price->amount, c.goldAmount.value_or(c.diamondAmount.value_or(-1)));

@@ -120,6 +120,30 @@ TEST_F(ShopRestockTest, LaterRestocksDrawRowsUpToTheGameLevel) {
     }
 }
 
+// Drawn often enough, the rows on the shelf are every row from the first to the game level's,
+// and only those: none is a row the table lacks, which would put the first row up instead.
+TEST_F(ShopRestockTest, TheDrawnRowsAreEveryRowFromTheFirstToTheGameLevelsAndNoOther) {
+    game.notFirstInDiscountShop();
+    for (int level : {1, 2, 13}) {
+        SCOPED_TRACE("game level " + std::to_string(level));
+        game.setUserGameLevel(level);
+        srand48(level);
+        std::set<int> rows;
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 5 * level; ++i) {
+            ShopRestock::refreshShop(DiscountType::ShopMode);
+            rows.insert(rowOnShelf(60));
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::set<int> expected;
+        for (int row = 1; row <= level; ++row) {
+            expected.insert(row);
+        }
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(log.find("has no stock row"), std::string::npos) << log;
+    }
+}
+
 TEST_F(ShopRestockTest, ABrokenGameLevelOrLocalTimeStillStocksTheShelf) {
     game.setUserGameLevel(0);
     game.notFirstInDiscountShop();
