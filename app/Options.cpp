@@ -277,6 +277,7 @@ std::string optionsUsage() {
            "  --autoplay              a bot plays\n"
            "  --campaign-player LAST  a player goes through the whole game from the splash,\n"
            "                          menus and shops included, until level LAST is won\n"
+           "                          (exit code 1 when it gives up)\n"
            "  --speed N               every battle starts at x1 or x2 (N 1 or 2), whatever the\n"
            "                          profile holds (the bots play at 1 unless told)\n"
            "  --seed S                fixed random seed\n"
