@@ -115,22 +115,21 @@ Size texelSize(const Texture& texture) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, float designHeight)
-    : SdlRenderer(renderer, nullptr, designHeight) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design)
+    : SdlRenderer(renderer, nullptr, design) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, Size design)
     : renderer_(renderer),
       ownSurface_(ownSurface),
       software_(isSoftwareRenderer(renderer)),
-      designHeight_(designHeight > 0 ? designHeight : kDesignSize.height),
+      design_(design.width > 0 && design.height > 0 ? design : kDesignSize),
       id_(nextRendererId()),
       self_(
           std::make_shared<SdlTextureHandle::Owner*>(static_cast<SdlTextureHandle::Owner*>(this))) {
     resetDrawState();
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
-                                                         float designHeight) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height, Size design) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1),
                                                           std::max(height, 1), 32, kSoftwareFormat);
     if (surface == nullptr) {
@@ -143,7 +142,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, designHeight));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, design));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -192,11 +191,22 @@ float SdlRenderer::designScale() const {
     if (!targets_.empty()) {
         return targets_.back()->getPixelsPerPoint();
     }
-    return static_cast<float>(pixelHeight()) / designHeight_;
+    return screen().scale;
+}
+
+Letterbox SdlRenderer::screen() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::fit(design_, {static_cast<float>(w), static_cast<float>(h)});
 }
 
 PixelBox SdlRenderer::outputBox() const {
-    return {0, 0, pixelWidth(), pixelHeight()};
+    if (!targets_.empty()) {
+        return {0, 0, pixelWidth(), pixelHeight()};
+    }
+    Letterbox box = screen();
+    return {box.x, box.y, box.x + box.width, box.y + box.height};
 }
 
 void SdlRenderer::resetDrawState() {
@@ -207,7 +217,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     resetDrawState();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    // The clear covers the bars as well; what follows lands only on the design screen.
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    PixelBox box = outputBox();
+    SDL_Rect clip = toSdl(box);
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::endFrame() {
@@ -216,11 +231,12 @@ void SdlRenderer::endFrame() {
 }
 
 Vec2 SdlRenderer::toPixels(Vec2 point) const {
-    float scale = designScale();
+    if (targets_.empty()) {
+        return screen().toPixels(point);
+    }
     // Targets keep their rows bottom-up; the output's rows run top down.
-    float y =
-        targets_.empty() ? static_cast<float>(pixelHeight()) - point.y * scale : point.y * scale;
-    return {point.x * scale, y};
+    float scale = designScale();
+    return {point.x * scale, point.y * scale};
 }
 
 void SdlRenderer::keep(SDL_Texture* texture) {
