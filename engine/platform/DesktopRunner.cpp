@@ -159,6 +159,11 @@ void DesktopRunner::reportSize() {
     Size frame = director->getFrameSize();
     const Letterbox& box = director->getLetterbox();
     bool full = (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A toggle's own update and the size event after it are one change.
+    if (reported_ && reported_->first == frame && reported_->second == full) {
+        return;
+    }
+    reported_ = {frame, full};
     EventLog::getInstance().emit("window", {{"width", static_cast<int>(frame.width)},
                                             {"height", static_cast<int>(frame.height)},
                                             {"viewport", {box.x, box.y, box.width, box.height}},

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/base/DesignSize.h"
 #include "engine/platform/RunWatch.h"
@@ -61,6 +63,8 @@ private:
     SdlWindow window_;
     SdlWindowEvents events_;
     bool sizeToReport_ = false;
+    // The frame size and fullscreen state the last "window" event gave.
+    std::optional<std::pair<Size, bool>> reported_;
 };
 
 }  // namespace ng
