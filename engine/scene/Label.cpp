@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturedQuad.h"
 #include "engine/scene/SceneContext.h"
@@ -93,6 +94,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_
                  Color3B color) {
     if (text_.empty()) {
         return;
+    }
+    // The window was resized since the text was drawn: drawn again at the output's resolution
+    // (its box in points stays as laid out).
+    if (picture_ != nullptr && renderer.designScale() != pixelsPerPoint_) {
+        picture_.reset();
+        pixelsPerPoint_ = renderer.designScale();
     }
     if (picture_ == nullptr) {
         picture_ = FontCache::getInstance()->render(
