@@ -82,6 +82,8 @@ void SdlWindowEvents::handleWindowEvent(const SDL_WindowEvent& event, Applicatio
         case SDL_WINDOWEVENT_SHOWN:
             enterForeground(app);
             break;
+        // On another display the same window may have another number of pixels.
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (onResize_) {
                 onResize_();

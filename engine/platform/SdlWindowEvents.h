@@ -12,11 +12,11 @@ class ApplicationDelegate;
 class EventDispatcher;
 
 // What SDL queues for a window, as a runner needs it: input to the dispatcher, size changes
-// to `onResize`, the fullscreen keys (F11, Alt+Enter) to `onFullscreenKey`, and the app's
-// trips to the background and back (minimised or hidden, restored or shown, or the platform's
-// own background events) to the application delegate, once each way. Leaving the foreground
-// cancels every touch still down. A fullscreen key is the window's, not the game's: its
-// release is not passed on either.
+// and moves to another display to `onResize`, the fullscreen keys (F11, Alt+Enter) to
+// `onFullscreenKey`, and the app's trips to the background and back (minimised or hidden, restored
+// or shown, or the platform's own background events) to the application delegate, once each way.
+// Leaving the foreground cancels every touch still down. A fullscreen key is the window's, not the
+// game's: its release is not passed on either.
 class SdlWindowEvents {
 public:
     SdlWindowEvents(EventDispatcher& dispatcher, std::function<void()> onResize,

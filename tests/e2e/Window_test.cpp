@@ -185,8 +185,8 @@ public:
         if (display_.empty()) {
             return;
         }
-        windowManager_.emplace(std::vector<std::string>{"openbox"},
-                               std::vector{"DISPLAY=" + display_}, scratch / "openbox.err");
+        windowManager_.emplace(std::vector<std::string>{"openbox"}, std::vector{displayVariable()},
+                               scratch / "openbox.err");
         if (!waitForWindowManager()) {
             return;
         }
@@ -195,7 +195,8 @@ public:
         std::ofstream(profile) << "{\"gameLevel\": 20}\n";
         std::vector<std::string> argv{"env", "-u", "SDL_RENDER_DRIVER"};
         if (!renderer.empty()) {
-            argv.push_back("SDL_RENDER_DRIVER=" + renderer);
+            argv.emplace_back("SDL_RENDER_DRIVER=");
+            argv.back() += renderer;
         }
         for (const char* arg : {NG_BINARY_DIR "/nestguard", "--events", "--assets",
                                 NG_SOURCE_DIR "/assets", "--profile"}) {
@@ -204,7 +205,7 @@ public:
         argv.push_back(profile.string());
         game_.emplace(
             argv,
-            std::vector<std::string>{"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
+            std::vector<std::string>{displayVariable(), "SDL_VIDEODRIVER=x11",
                                      "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
             scratch / "game.err");
     }
@@ -214,7 +215,7 @@ public:
 
     // Runs an X client (xdotool, wmctrl, xwd) on this display; its standard output.
     std::string x(const std::string& command) const {
-        return outputOf("DISPLAY=" + display_ + " timeout 60 " + command);
+        return outputOf(displayVariable() + " timeout 60 " + command);
     }
 
     // The next event the game logs that satisfies `wanted`; null when none came.
@@ -243,18 +244,31 @@ public:
     const nlohmann::json& lastWindow() const { return lastWindow_; }
 
 private:
+    // Appended, not "literal" + string, which GCC 12's optimiser warns on wrongly.
+    static std::string displayName(const std::string& number) {
+        std::string name = ":";
+        name += number;
+        return name;
+    }
+    std::string displayVariable() const {
+        std::string variable = "DISPLAY=";
+        variable += display_;
+        return variable;
+    }
+
     // Xvfb on the first free display from one the test process picks, so that window tests
     // running side by side do not race for one; Xvfb says which it took on its output.
     void startDisplay() {
         int first = 100 + static_cast<int>(getpid() % 20000);
         for (int d = first; d < first + 20 && display_.empty(); ++d) {
-            server_.emplace(std::vector<std::string>{"Xvfb", ":" + std::to_string(d), "-displayfd",
-                                                     "1", "-nolisten", "tcp", "-screen", "0",
-                                                     std::to_string(kScreenWidth) + "x" +
-                                                         std::to_string(kScreenHeight) + "x24"},
-                            std::vector<std::string>{}, scratch_ / "xvfb.err");
+            server_.emplace(
+                std::vector<std::string>{
+                    "Xvfb", displayName(std::to_string(d)), "-displayfd", "1", "-nolisten", "tcp",
+                    "-screen", "0",
+                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"},
+                std::vector<std::string>{}, scratch_ / "xvfb.err");
             if (std::optional<std::string> number = server_->nextLine(kPatience)) {
-                display_ = ":" + *number;
+                display_ = displayName(*number);
             }
         }
     }
@@ -263,7 +277,7 @@ private:
     // unmanaged. Asked again while it starts (a bounded safety net, a second at most as a rule).
     bool waitForWindowManager() const {
         for (int i = 0; i < 600; ++i) {
-            if (outputOf("DISPLAY=" + display_ + " wmctrl -m 2>/dev/null").find("Openbox") !=
+            if (outputOf(displayVariable() + " wmctrl -m 2>/dev/null").find("Openbox") !=
                 std::string::npos) {
                 return true;
             }

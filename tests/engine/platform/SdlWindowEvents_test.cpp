@@ -79,6 +79,29 @@ TEST_F(SdlWindowEventsTest, FullscreenKeysToggleOnceAPressAndStayOutOfTheGame) {
     EXPECT_EQ(released_, (std::vector{ng::KeyCode::Enter, ng::KeyCode::Back}));
 }
 
+// A new size, or another display (whose pixels may be denser), is the runner's to lay out
+// again; a move on the same display is not.
+TEST_F(SdlWindowEventsTest, ASizeOrDisplayChangeAsksForALayout) {
+    struct Case {
+        Uint8 what;
+        int layouts;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT_SIZE_CHANGED, 1},
+                          {SDL_WINDOWEVENT_DISPLAY_CHANGED, 1},
+                          {SDL_WINDOWEVENT_MOVED, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.what));
+        int layouts = 0;
+        ng::SdlWindowEvents events(*ng::Director::getInstance()->getEventDispatcher(),
+                                   [&layouts] { ++layouts; });
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = c.what;
+        feed(events, {event});
+        EXPECT_EQ(layouts, c.layouts);
+    }
+}
+
 // A runner that does not toggle fullscreen (no callback) hands every key to the game.
 TEST_F(SdlWindowEventsTest, WithoutAFullscreenActionEveryKeyIsTheGames) {
     ng::SdlWindowEvents events(*ng::Director::getInstance()->getEventDispatcher(), [] {});
