@@ -152,6 +152,9 @@ def main_scene_art():
     for k in range(14):
         x = 40 + k * 68 + rnd.uniform(-10, 10)
         r = rnd.uniform(34, 62)
+        # whole puffs, blur included: a puff cut by the picture's edge shows a straight edge
+        # wherever the cloud drifts
+        x = min(max(x, r + 10), 974 - r - 10)
         p.circle(x, 90 - r * 0.3, r, fill=(190, 200, 230, 70))
     img = p.done().filter(ImageFilter.GaussianBlur(4))
     save(img, MS + "cloud.png")
