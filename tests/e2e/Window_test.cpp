@@ -183,6 +183,8 @@ public:
     Desktop(const ScratchFolder& scratch, const std::string& renderer) : scratch_(scratch) {
         startDisplay();
         if (display_.empty()) {
+            problem_ = "no Xvfb display started: ";
+            problem_ += readWhole(scratch / "xvfb.err");
             return;
         }
         windowManager_.emplace(std::vector<std::string>{"openbox"}, std::vector{displayVariable()},
@@ -211,6 +213,8 @@ public:
     }
 
     bool ready() const { return game_ && game_->started(); }
+    // Why the desktop is not ready.
+    const std::string& problem() const { return problem_; }
     std::string gameErrors() const { return readWhole(scratch_ / "game.err"); }
 
     // Runs an X client (xdotool, wmctrl, xwd) on this display; its standard output.
@@ -274,15 +278,24 @@ private:
     }
 
     // openbox answers wmctrl once it manages the screen; until then a window would open
-    // unmanaged. Asked again while it starts (a bounded safety net, a second at most as a rule).
-    bool waitForWindowManager() const {
-        for (int i = 0; i < 600; ++i) {
+    // unmanaged. Asked again while it starts (a safety net: a second at most as a rule, far
+    // longer on a machine this busy).
+    bool waitForWindowManager() {
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (outputOf(displayVariable() + " wmctrl -m 2>/dev/null").find("Openbox") !=
                 std::string::npos) {
                 return true;
             }
+            if (windowManager_->hasEnded(status)) {
+                problem_ = "openbox ended: ";
+                problem_ += readWhole(scratch_ / "openbox.err");
+                return false;
+            }
             usleep(50000);
         }
+        problem_ = "openbox did not answer wmctrl";
         return false;
     }
 
@@ -292,6 +305,7 @@ private:
     std::optional<LiveProcess> windowManager_;
     std::optional<LiveProcess> game_;
     nlohmann::json lastWindow_;
+    std::string problem_ = "the game did not start";
 };
 
 struct Box {
@@ -373,7 +387,7 @@ TEST_P(WindowResizeTest, EveryShapeShowsOneCentredDesignScreenAndClicksLandOnIt)
     }
     ScratchFolder scratch;
     Desktop desktop(scratch, GetParam());
-    ASSERT_TRUE(desktop.ready()) << "no display, window manager or game";
+    ASSERT_TRUE(desktop.ready()) << desktop.problem();
     ASSERT_FALSE(desktop.waitForScene("MainScene").is_null()) << desktop.gameErrors();
     std::string id = desktop.x("xdotool search --sync --name '^Nestguard$'");
     id = id.substr(0, id.find('\n'));
