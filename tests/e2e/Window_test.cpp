@@ -187,8 +187,6 @@ public:
             problem_ += readWhole(scratch / "xvfb.err");
             return;
         }
-        windowManager_.emplace(std::vector<std::string>{"openbox"}, std::vector{displayVariable()},
-                               scratch / "openbox.err");
         if (!waitForWindowManager()) {
             return;
         }
@@ -279,23 +277,28 @@ private:
 
     // openbox answers wmctrl once it manages the screen; until then a window would open
     // unmanaged. Asked again while it starts (a safety net: a second at most as a rule, far
-    // longer on a machine this busy).
+    // longer on a machine this busy). Under the whole suite an openbox now and then ends as it
+    // starts, saying nothing; it is started again, a few times at most.
     bool waitForWindowManager() {
+        constexpr int kStarts = 3;
         auto deadline = std::chrono::steady_clock::now() + kPatience;
-        int status = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (outputOf(displayVariable() + " wmctrl -m 2>/dev/null").find("Openbox") !=
-                std::string::npos) {
-                return true;
+        for (int start = 1; start <= kStarts; ++start) {
+            windowManager_.emplace(std::vector<std::string>{"openbox"},
+                                   std::vector{displayVariable()}, scratch_ / "openbox.err");
+            int status = 0;
+            while (std::chrono::steady_clock::now() < deadline &&
+                   !windowManager_->hasEnded(status)) {
+                if (outputOf(displayVariable() + " wmctrl -m 2>/dev/null").find("Openbox") !=
+                    std::string::npos) {
+                    return true;
+                }
+                usleep(50000);
             }
-            if (windowManager_->hasEnded(status)) {
-                problem_ = "openbox ended: ";
-                problem_ += readWhole(scratch_ / "openbox.err");
-                return false;
-            }
-            usleep(50000);
+            problem_ = "openbox did not answer wmctrl (wait status ";
+            problem_ += std::to_string(status);
+            problem_ += "): ";
+            problem_ += readWhole(scratch_ / "openbox.err");
         }
-        problem_ = "openbox did not answer wmctrl";
         return false;
     }
 
