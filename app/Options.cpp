@@ -152,6 +152,7 @@ const std::map<std::string, bool Options::*>& flags() {
         {"--help", &Options::help},         {"-h", &Options::help},
         {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay},
         {"--gallery", &Options::gallery},   {"--stats", &Options::stats},
+        {"--events", &Options::events},
     };
     return table;
 }
@@ -267,6 +268,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string optionsUsage() {
     return "usage: nestguard [options]\n"
            "  --headless              no window: fixed 1/60 s frames, JSON event lines on stdout\n"
+           "  --events                in a window too: the JSON event lines on stdout\n"
            "  --frames N              stop after N frames\n"
            "  --until EVENT           stop after the first event of that kind, one of\n" +
            eventNameList(80, std::string(26, ' ')) +

@@ -12,6 +12,8 @@ struct Options {
     bool help = false;
     // No window: fixed 1/60 s frames, event lines on standard output.
     bool headless = false;
+    // In a window: the event lines on standard output as well (headless runs always print them).
+    bool events = false;
     // Frames to run; 0: until the game ends (or the window is closed).
     long frames = 0;
     // End after the frame that logged the first event of this kind (one of kEventNames); "":

@@ -130,6 +130,12 @@ int runWindowed(const Options& options, ng::ApplicationDelegate& app, TouchSourc
     ng::WindowRunner::Config config;
     config.limits = {options.frames, options.until};
     config.beforeFrame = touches.frameHook();
+#ifndef __EMSCRIPTEN__
+    // The page prints every line to its console already.
+    if (options.events) {
+        config.print = printEventLine;
+    }
+#endif
     return ng::WindowRunner(config).run(app);
 }
 

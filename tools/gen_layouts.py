@@ -440,6 +440,15 @@ def sure_dialog():
     ], backgroundColor=[0, 0, 0], backgroundOpacity=120, touchEnabled=True)
 
 
+def quit_dialog():
+    return panel_root([
+        image("panel", "panel_dialog.png", (568, 320)),
+        text("msg", "确定要退出游戏吗？", (568, 340), 30, YELLOW),
+        button("ok", "btn_ok.png", (568, 200)),
+        button("close", "btn_close.png", (832, 474)),
+    ], backgroundColor=[0, 0, 0], backgroundOpacity=120, touchEnabled=True)
+
+
 def score_panel():
     def rewards():
         return [image("icon_gold", "icon_gold.png", (400, 350)),
@@ -702,7 +711,8 @@ def with_endless_record(layout):
 
 
 LAYOUTS = {
-    "ui/SureDialog_1.json": sure_dialog, "ui/scorePanel_1.json": lambda: with_best_results(score_panel()),
+    "ui/SureDialog_1.json": sure_dialog, "ui/QuitDialog.json": quit_dialog,
+    "ui/scorePanel_1.json": lambda: with_best_results(score_panel()),
     "ui/chose.json": chose,
     "ui/Shop2_1.json": weapon_shop, "ui/horn.json": horn_shop, "ui/discountPanel.json": discount_panel,
     "publish/mainscene_ui.json": lambda: with_endless_record(main_menu()),

@@ -18,9 +18,9 @@ class Scene;
 class Scheduler;
 
 // Runs the scenes and the frame loop, on the current SceneContext: the managers, the renderer
-// and the screen below are the context's. The design resolution keeps a fixed height: the
-// design height always fills the output, the visible width follows its aspect ratio, and the
-// visible origin is (0, 0).
+// and the screen below are the context's. The design screen is fitted whole and centred on the
+// output (SceneContext), so the visible size is the design size and the visible origin (0, 0)
+// whatever the output's shape.
 class Director {
 public:
     // The process's one Director, deliberately leaked: the scenes it still holds at exit are
@@ -38,15 +38,19 @@ public:
 
     // --- Screen ---
     void setDesignResolutionSize(float width, float height);
-    // The output's size in pixels (a window's drawable area).
+    // The output's size in pixels (a window's drawable area, a canvas's backing store), set
+    // again on every change of it.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return context().getFrameSize(); }
     Size getVisibleSize() const { return context().getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getWinSize() const { return getVisibleSize(); }
-    // Pixels from the top left of the output to design points.
+    // Pixels from the top left of the output to design points (outside the design screen in
+    // the bars).
     Vec2 frameToDesign(Vec2 pixels) const { return context().frameToDesign(pixels); }
     float getDesignScale() const { return context().getDesignScale(); }
+    // Where the design screen lies on the output.
+    const Letterbox& getLetterbox() const { return context().getLetterbox(); }
 
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }

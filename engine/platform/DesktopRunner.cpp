@@ -1,11 +1,15 @@
 #include "engine/platform/DesktopRunner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/Letterbox.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -30,11 +34,31 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
     return RendererChoice(FileUtils::folderOf(profile) + "renderer-choice.txt").open(window);
 }
 
+// The design size, or smaller at the same aspect where the display's usable area (without
+// panels and docks) is smaller, so that the whole window and its frame are on screen.
+Size startSize() {
+    SDL_Rect usable{};
+    Size size = kDesignSize;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return size;
+    }
+    // Room for the window manager's title bar and borders, which SDL learns only later.
+    constexpr float kFrameAllowance = 64;
+    float fits = std::min({1.0f, (static_cast<float>(usable.w) - kFrameAllowance) / size.width,
+                           (static_cast<float>(usable.h) - kFrameAllowance) / size.height});
+    if (fits <= 0) {
+        return size;
+    }
+    return {std::floor(size.width * fits), std::floor(size.height * fits)};
+}
+
 }  // namespace
 
 DesktopRunner::DesktopRunner(Config config)
     : config_(std::move(config)),
-      events_(*Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); }) {}
+      events_(
+          *Director::getInstance()->getEventDispatcher(), [this] { updateFrameSize(); },
+          [this] { toggleFullscreen(); }) {}
 
 DesktopRunner::~DesktopRunner() = default;
 
@@ -42,9 +66,10 @@ bool DesktopRunner::openWindow() {
     if (!SdlWindow::startVideo("DesktopRunner")) {
         return false;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Nestguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
-                         kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Size size = startSize();
+    SDL_Window* window = SDL_CreateWindow(
+        "Nestguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+        static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window != nullptr ? openRenderer(window) : nullptr;
     if (!window_.take(window, renderer, "DesktopRunner", "the window")) {
         return false;
@@ -68,6 +93,39 @@ void DesktopRunner::updateFrameSize() {
     Size pixels{static_cast<float>(pixelsW), static_cast<float>(pixelsH)};
     events_.input().setWindowSize(window, pixels);
     Director::getInstance()->setFrameSize(pixels.width, pixels.height);
+    sizeToReport_ = true;
+}
+
+void DesktopRunner::toggleFullscreen() {
+    SDL_Window* window = window_.window();
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("DesktopRunner: fullscreen cannot be %s: %s", full ? "left" : "entered",
+            SDL_GetError());
+        return;
+    }
+    // Some drivers change the size without a size event of their own.
+    updateFrameSize();
+}
+
+void DesktopRunner::reportSize() {
+    if (!std::exchange(sizeToReport_, false)) {
+        return;
+    }
+    Director* director = Director::getInstance();
+    Size frame = director->getFrameSize();
+    const Letterbox& box = director->getLetterbox();
+    bool full = (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A toggle's own update and the size event after it are one change.
+    if (reported_ && reported_->first == frame && reported_->second == full) {
+        return;
+    }
+    reported_ = {frame, full};
+    EventLog::getInstance().emit("window", {{"width", static_cast<int>(frame.width)},
+                                            {"height", static_cast<int>(frame.height)},
+                                            {"viewport", {box.x, box.y, box.width, box.height}},
+                                            {"scale", box.scale},
+                                            {"fullscreen", full}});
 }
 
 int DesktopRunner::run(ApplicationDelegate& app) {
@@ -76,7 +134,7 @@ int DesktopRunner::run(ApplicationDelegate& app) {
         return 1;
     }
     AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
-    RunWatch watch(config_.limits, nullptr);
+    RunWatch watch(config_.limits, config_.print);
     int status = 0;
     if (!app.applicationDidFinishLaunching()) {
         log("DesktopRunner: the game did not start");
@@ -101,6 +159,8 @@ int DesktopRunner::run(ApplicationDelegate& app) {
             config_.beforeFrame(director->getFrameCount() + 1);
         }
         director->mainLoop(std::min(dt, kMaxFrameTime));
+        // After the frame, so that the line means the window shows the new size.
+        reportSize();
         watch.frameDone();
         pace(frameStart);
     }

@@ -6,8 +6,39 @@
 
 namespace ng {
 
-SdlWindowEvents::SdlWindowEvents(EventDispatcher& dispatcher, std::function<void()> onResize)
-    : input_(dispatcher), onResize_(std::move(onResize)) {}
+SdlWindowEvents::SdlWindowEvents(EventDispatcher& dispatcher, std::function<void()> onResize,
+                                 std::function<void()> onFullscreenKey)
+    : input_(dispatcher),
+      onResize_(std::move(onResize)),
+      onFullscreenKey_(std::move(onFullscreenKey)) {}
+
+bool SdlWindowEvents::isFullscreenKey(const SDL_KeyboardEvent& key) {
+    SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 ||
+           ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+bool SdlWindowEvents::handleFullscreenKey(const SDL_KeyboardEvent& key) {
+    if (!onFullscreenKey_) {
+        return false;
+    }
+    if (key.type == SDL_KEYUP) {
+        // Alt may have been let go first: the release of the key that toggled is still ours.
+        if (heldFullscreenKey_ != 0 && key.keysym.sym == heldFullscreenKey_) {
+            heldFullscreenKey_ = 0;
+            return true;
+        }
+        return false;
+    }
+    if (!isFullscreenKey(key)) {
+        return false;
+    }
+    heldFullscreenKey_ = key.keysym.sym;
+    if (key.repeat == 0) {
+        onFullscreenKey_();
+    }
+    return true;
+}
 
 bool SdlWindowEvents::poll(ApplicationDelegate& app) {
     SDL_Event event;
@@ -21,6 +52,9 @@ bool SdlWindowEvents::poll(ApplicationDelegate& app) {
             enterBackground(app);
         } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
             enterForeground(app);
+        } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                   handleFullscreenKey(event.key)) {
+            continue;
         } else {
             touchDown_ =
                 touchDown_ || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
@@ -48,6 +82,8 @@ void SdlWindowEvents::handleWindowEvent(const SDL_WindowEvent& event, Applicatio
         case SDL_WINDOWEVENT_SHOWN:
             enterForeground(app);
             break;
+        // On another display the same window may have another number of pixels.
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (onResize_) {
                 onResize_();

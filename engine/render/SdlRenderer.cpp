@@ -116,22 +116,21 @@ Size texelSize(const Texture& texture) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, float designHeight)
-    : SdlRenderer(renderer, nullptr, designHeight) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design)
+    : SdlRenderer(renderer, nullptr, design) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, Size design)
     : renderer_(renderer),
       ownSurface_(ownSurface),
       software_(isSoftwareRenderer(renderer)),
-      designHeight_(designHeight > 0 ? designHeight : kDesignSize.height),
+      design_(design.width > 0 && design.height > 0 ? design : kDesignSize),
       id_(nextRendererId()),
       self_(
           std::make_shared<SdlTextureHandle::Owner*>(static_cast<SdlTextureHandle::Owner*>(this))) {
     resetDrawState();
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
-                                                         float designHeight) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height, Size design) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1),
                                                           std::max(height, 1), 32, kSoftwareFormat);
     if (surface == nullptr) {
@@ -144,7 +143,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height,
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, designHeight));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, design));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -193,11 +192,22 @@ float SdlRenderer::designScale() const {
     if (!targets_.empty()) {
         return targets_.back()->getPixelsPerPoint();
     }
-    return static_cast<float>(pixelHeight()) / designHeight_;
+    return screen().scale;
+}
+
+Letterbox SdlRenderer::screen() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::fit(design_, {static_cast<float>(w), static_cast<float>(h)});
 }
 
 PixelBox SdlRenderer::outputBox() const {
-    return {0, 0, pixelWidth(), pixelHeight()};
+    if (!targets_.empty()) {
+        return {0, 0, pixelWidth(), pixelHeight()};
+    }
+    Letterbox box = screen();
+    return {box.x, box.y, box.x + box.width, box.y + box.height};
 }
 
 void SdlRenderer::resetDrawState() {
@@ -216,12 +226,38 @@ void SdlRenderer::clearUnlessCovered(const PixelQuad* cover, SDL_BlendMode blend
         return;
     }
     clearPending_ = false;
-    if (cover != nullptr && blend == SDL_BLENDMODE_NONE && cover->isAxisAligned() &&
-        cover->snapped().contains(outputBox())) {
-        return;
-    }
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderClear(renderer_);
+    // The clear covers the bars as well; what follows lands only on the design screen.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    PixelBox box = outputBox();
+    if (cover != nullptr && blend == SDL_BLENDMODE_NONE && cover->isAxisAligned() &&
+        cover->snapped().contains(box)) {
+        clearBars(box);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    clipToScreen();
+}
+
+// The bars beside or above and below `screen`, when an opaque picture is about to overwrite the
+// screen itself.
+void SdlRenderer::clearBars(const PixelBox& screen) {
+    int w = pixelWidth();
+    int h = pixelHeight();
+    const SDL_Rect bars[] = {{0, 0, screen.left, h},
+                             {screen.right, 0, w - screen.right, h},
+                             {0, 0, w, screen.top},
+                             {0, screen.bottom, w, h - screen.bottom}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RenderFillRect(renderer_, &bar);
+        }
+    }
+}
+
+void SdlRenderer::clipToScreen() {
+    SDL_Rect clip = toSdl(outputBox());
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::endFrame() {
@@ -251,15 +287,16 @@ void SdlRenderer::beginClip(const Rect& box) {
 void SdlRenderer::endClip() {
     flush();
     clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipToScreen();
 }
 
 Vec2 SdlRenderer::toPixels(Vec2 point) const {
-    float scale = designScale();
+    if (targets_.empty()) {
+        return screen().toPixels(point);
+    }
     // Targets keep their rows bottom-up; the output's rows run top down.
-    float y =
-        targets_.empty() ? static_cast<float>(pixelHeight()) - point.y * scale : point.y * scale;
-    return {point.x * scale, y};
+    float scale = designScale();
+    return {point.x * scale, point.y * scale};
 }
 
 void SdlRenderer::keep(SDL_Texture* texture) {

@@ -10,6 +10,7 @@
 #include <SDL_render.h>
 
 #include "engine/base/DesignSize.h"
+#include "engine/base/Letterbox.h"
 #include "engine/render/PixelQuad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTextureHandle.h"
@@ -28,13 +29,14 @@ namespace ng {
 // opaque are drawn without blending.
 class SdlRenderer : public Renderer, private SdlTextureHandle::Owner {
 public:
-    // Draws with a window's `renderer` (not owned; it must outlive this object).
-    // `designHeight` design points fill the output's height.
-    explicit SdlRenderer(SDL_Renderer* renderer, float designHeight = kDesignSize.height);
+    // Draws with a window's `renderer` (not owned; it must outlive this object). The `design`
+    // screen is fitted whole and centred on the output (`Letterbox`); nothing is drawn in the
+    // bars beside or above it, which keep the frame's clear colour.
+    explicit SdlRenderer(SDL_Renderer* renderer, Size design = kDesignSize);
     // A software renderer drawing into its own `width` x `height` pixel surface; null (logged)
     // when SDL cannot make one. Needs no window or video driver.
     static std::unique_ptr<SdlRenderer> createSoftware(int width, int height,
-                                                       float designHeight = kDesignSize.height);
+                                                       Size design = kDesignSize);
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -73,7 +75,7 @@ public:
 private:
     using Mirror = SdlTextureHandle::Mirror;
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, float designHeight);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, Size design);
     // Called by an uploaded copy when one of its textures goes away.
     void forgetTexture(SDL_Texture* texture) override;
 
@@ -83,9 +85,15 @@ private:
     SDL_Texture* mirrored(const Texture& texture, SdlTextureHandle& handle, Mirror which);
     void keep(SDL_Texture* texture);
 
+    // Where the design screen lies on the output now (its size may change between frames).
+    Letterbox screen() const;
     Vec2 toPixels(Vec2 point) const;
     // The clear that `beginFrame` put off, unless `cover` (when given) overwrites all of it.
     void clearUnlessCovered(const PixelQuad* cover, SDL_BlendMode blend);
+    void clearBars(const PixelBox& screen);
+    // Drawing lands only on the design screen's box (or the whole target being drawn).
+    void clipToScreen();
+    // The pixels that may be drawn: the design screen's box on the output, or a whole target.
     PixelBox outputBox() const;
     // The pixels of the output or target being drawn (RGBA32, owned by the caller), or null.
     SDL_Surface* readPixels();
@@ -108,7 +116,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* ownSurface_ = nullptr;  // set for headless software renderers, which own renderer_
     bool software_ = false;
-    float designHeight_;
+    Size design_;
     std::uint64_t id_;
     // What the uploaded copies hold (weakly) to reach this renderer.
     std::shared_ptr<SdlTextureHandle::Owner*> self_;

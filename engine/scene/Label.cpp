@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturedQuad.h"
 #include "engine/scene/SceneContext.h"
@@ -100,6 +101,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_
                  Color3B color) {
     if (text_.empty()) {
         return;
+    }
+    // The window was resized since the text was drawn: drawn again at the output's resolution
+    // (its box in points stays as laid out).
+    if (picture_ != nullptr && renderer.designScale() != pixelsPerPoint_) {
+        picture_.reset();
+        pixelsPerPoint_ = renderer.designScale();
     }
     if (picture_ == nullptr) {
         picture_ = FontCache::getInstance()->render(

@@ -69,9 +69,9 @@ bool RenderTexture::render(Node& node, Color4B clear) {
     }
     if (picture == nullptr) {
         Size frame = context.getFrameSize();
-        auto software = SdlRenderer::createSoftware(static_cast<int>(frame.width),
-                                                    static_cast<int>(frame.height),
-                                                    context.getVisibleSize().height);
+        auto software =
+            SdlRenderer::createSoftware(static_cast<int>(frame.width),
+                                        static_cast<int>(frame.height), context.getVisibleSize());
         if (software != nullptr) {
             picture = renderWith(*software, node, getContentSize(), clear);
         }

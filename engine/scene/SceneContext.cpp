@@ -28,7 +28,7 @@ SceneContext::SceneContext()
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       designSize_(kDesignSize),
       frameSize_(kDesignSize),
-      visibleSize_(kDesignSize) {
+      letterbox_(Letterbox::fit(kDesignSize, kDesignSize)) {
     eventDispatcher_->setDrawOrder([this](std::vector<const EventTarget*>& out) {
         if (runningScene_ == nullptr) {
             return;
@@ -60,20 +60,11 @@ void SceneContext::setDesignResolutionSize(Size size) {
 
 void SceneContext::setFrameSize(Size pixels) {
     frameSize_ = pixels;
-    if (pixels.width <= 0 || pixels.height <= 0) {
-        visibleSize_ = designSize_;
-        return;
-    }
-    visibleSize_ = {designSize_.height * pixels.width / pixels.height, designSize_.height};
-}
-
-float SceneContext::getDesignScale() const {
-    return frameSize_.height > 0 ? frameSize_.height / designSize_.height : 1.0f;
+    letterbox_ = Letterbox::fit(designSize_, pixels);
 }
 
 Vec2 SceneContext::frameToDesign(Vec2 pixels) const {
-    float scale = getDesignScale();
-    return {pixels.x / scale, (frameSize_.height - pixels.y) / scale};
+    return letterbox_.toDesign(pixels);
 }
 
 }  // namespace ng

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Letterbox.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -18,8 +19,10 @@ class Scheduler;
 // measures and the running scene. The Director runs its frames on the current context and fills
 // it in. The process has one of its own; a test may make another one current for a while.
 //
-// The screen keeps a fixed design height: the design height always fills the output, the
-// visible width follows its aspect ratio, and the visible origin is (0, 0).
+// The screen is the design screen on every output: it is fitted whole and centred (`Letterbox`),
+// with black bars where the output has another shape, so the visible size is always the design
+// size and the visible origin (0, 0). Screens laid out once in design points therefore stay
+// right through every later change of the output's size: only the transform to pixels changes.
 class SceneContext {
 public:
     // Fresh managers, no renderer, no scene; a frame of the design size.
@@ -43,13 +46,17 @@ public:
 
     // --- Screen, in design points unless said otherwise ---
     void setDesignResolutionSize(Size size);
-    // The output's size in pixels (a window's drawable area).
+    // The output's size in pixels (a window's drawable area, a canvas's backing store); every
+    // runner calls it again on each change of that size.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frameSize_; }
-    Size getVisibleSize() const { return visibleSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    // Where the design screen lies on the output.
+    const Letterbox& getLetterbox() const { return letterbox_; }
     // Output pixels per design point.
-    float getDesignScale() const;
-    // Pixels from the top left of the output to design points.
+    float getDesignScale() const { return letterbox_.scale; }
+    // Pixels from the top left of the output to design points (outside the design screen in
+    // the bars).
     Vec2 frameToDesign(Vec2 pixels) const;
 
     // The scene on screen (retained by the Director, not here); null when none runs. Its nodes
@@ -64,7 +71,7 @@ private:
     Renderer* renderer_ = nullptr;
     Size designSize_;
     Size frameSize_;
-    Size visibleSize_;
+    Letterbox letterbox_;
     Scene* runningScene_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -296,6 +297,15 @@ void GameScene::addPauseButton() {
         openPauseDialog();
         return true;
     });
+    // The back key (Escape) pauses as the button does, until the battle has ended.
+    auto* keys = ng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](ng::KeyCode key, ng::Event*) {
+        if (key == ng::KeyCode::Back && !state.ended) {
+            openPauseDialog();
+        }
+    };
+    ng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, button);
 }
 
 void GameScene::addSpeedButton() {

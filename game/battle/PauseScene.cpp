@@ -2,8 +2,11 @@
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/foundation/ScreenFactory.h"
 
@@ -16,6 +19,15 @@ ng::Scene* PauseScene::createScene(int level) {
         return nullptr;
     }
     scene->addChild(dialog);
+    // The back key (Escape) that paused resumes as the dialog's "resume" does.
+    auto* keys = ng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [dialog](ng::KeyCode key, ng::Event*) {
+        if (key == ng::KeyCode::Back) {
+            dialog->resumeCallback(dialog, ng::TouchEventType::Ended);
+        }
+    };
+    ng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, dialog);
     return scene;
 }
 

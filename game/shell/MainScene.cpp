@@ -38,6 +38,7 @@
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/shell/LevelScene.h"
+#include "game/shell/QuitDialog.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
@@ -71,6 +72,8 @@ constexpr float kBlinkFade = 2;  // seconds in and again out
 // Guided steps: the overlay dims everything at this z-order, what the player may press sits
 // above it and the ring above that.
 constexpr int kOverlayZOrder = 5;
+// Above the guided step's overlay, its ring and the button it lifts.
+constexpr int kQuitDialogZOrder = kOverlayZOrder + 10;
 constexpr float kRingFade = 1;
 
 constexpr float kPressedScale = 0.9f;
@@ -572,10 +575,23 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
     }
 }
 
+// The back key asks before the game ends, and a second press takes the question away again;
+// every other key does nothing, so that a stray key on a desktop keyboard loses nothing.
 void MainScene::onKeyReleased(ng::KeyCode keyCode, ng::Event*) {
-    if (keyCode == ng::KeyCode::Back) {
-        GameResources::getInstance()->exitGame();
+    if (keyCode != ng::KeyCode::Back) {
+        return;
     }
+    if (ng::Node* open = getChildByName(QuitDialog::kName)) {
+        open->removeFromParent();
+        return;
+    }
+    QuitDialog* dialog = QuitDialog::create();
+    if (dialog == nullptr) {
+        // Without its question the back key still lets the player leave.
+        GameResources::getInstance()->exitGame();
+        return;
+    }
+    addChild(dialog, kQuitDialogZOrder);
 }
 
 // --- Timers and the frame update ---

@@ -90,11 +90,12 @@ TEST(TouchScriptText, ARefusalQuotesAShortExcerptOfTheLineWithControlsEscaped) {
     };
     const Case cases[] = {
         {"5 tap a b\x1b[2J\x07", "\"5 tap a b\\x1b[2J\\x07\""},
-        {"5 tap " + longName + " x", "\"5 tap " + longName.substr(0, 74) + "\"..."},
+        {std::string("5 tap ").append(longName).append(" x"),
+         std::string("\"5 tap ").append(longName, 0, 74).append("\"...")},
         {"5 t\xc3\xa4p \xc2\x9b\xff \"q\" \\", "\"5 t\xc3\xa4p \\xc2\\x9b\\xff \\\"q\\\" \\\\\""},
         // Cut after 80 characters, not inside the 81st.
-        {std::string(78, '1') + " \xe4\xb8\x80\xe4\xb8\x80",
-         "\"" + std::string(78, '1') + " \xe4\xb8\x80\"..."},
+        {std::string(78, '1').append(" \xe4\xb8\x80\xe4\xb8\x80"),
+         std::string("\"").append(78, '1').append(" \xe4\xb8\x80\"...")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quoted);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Create.h"
+#include "engine/base/Letterbox.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -18,6 +21,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "support/EngineTest.h"
 #include "support/Vec2Near.h"
 
@@ -110,31 +114,58 @@ protected:
     Director& director() { return *Director::getInstance(); }
 };
 
-TEST_F(DirectorTest, TheDesignHeightFillsTheFrameAndTheWidthFollowsItsAspect) {
+// The design screen is fitted whole and centred: the height fills a screen at least as wide as
+// 1136:640 (equal bars left and right), the width fills a narrower one (equal bars above and
+// below). Touches come back through the same box, and the visible size never changes, so a
+// screen laid out before a resize is still right after it.
+TEST_F(DirectorTest, TheDesignScreenIsCentredWholeOnEveryShapeAndTouchesMapThroughIt) {
     struct Case {
         float frameW, frameH;
-        float visibleW;
+        int x, y, w, h;  // the design screen's box on the frame, in pixels from the top left
         float scale;
     };
     const Case cases[] = {
-        {1136, 640, 1136, 1},
-        {2272, 1280, 1136, 2},
-        {1920, 1080, 1137.7778f, 1.6875f},
-        {1024, 768, 853.3333f, 1.2f},
-        {640, 960, 426.6667f, 1.5f},  // portrait
+        {1136, 640, 0, 0, 1136, 640, 1},
+        {2272, 1280, 0, 0, 2272, 1280, 2},
+        {1920, 1080, 1, 0, 1917, 1080, 1.6875f},
+        {1280, 400, 285, 0, 710, 400, 0.625f},     // wide: bars left and right
+        {1280, 800, 0, 39, 1280, 721, 1.12676f},   // a maximised window on 1280 x 800
+        {600, 1000, 0, 331, 600, 338, 0.528169f},  // tall: bars above and below
+        {1024, 768, 0, 95, 1024, 577, 0.901408f},
+        {640, 640, 0, 139, 640, 361, 0.56338f},  // square
+        {0, 0, 0, 0, 1136, 640, 1},              // no frame yet: the design screen itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
         director().setFrameSize(c.frameW, c.frameH);
-        EXPECT_NEAR(director().getVisibleSize().width, c.visibleW, 1e-3);
-        EXPECT_FLOAT_EQ(director().getVisibleSize().height, 640);
+        EXPECT_EQ(director().getVisibleSize(), ng::Size(1136, 640));
         EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
         EXPECT_NEAR(director().getDesignScale(), c.scale, 1e-4);
-        // Pixels count from the top left, design points from the bottom left.
-        Vec2 topLeft = director().frameToDesign({0, 0});
-        Vec2 bottomRight = director().frameToDesign({c.frameW, c.frameH});
-        EXPECT_THAT(topLeft, Vec2Near({0, 640}));
-        EXPECT_THAT(bottomRight, Vec2Near({c.visibleW, 0}, 1e-2f));
+        const ng::Letterbox& box = ng::SceneContext::current().getLetterbox();
+        EXPECT_EQ((std::array{box.x, box.y, box.width, box.height}),
+                  (std::array{c.x, c.y, c.w, c.h}));
+        // The bars are equal to a pixel.
+        if (c.frameW > 0) {
+            EXPECT_LE(std::abs((c.frameW - c.x - c.w) - c.x), 1);
+            EXPECT_LE(std::abs((c.frameH - c.y - c.h) - c.y), 1);
+        }
+        // The box's corners are the design screen's (pixels from the top left, design points
+        // from the bottom left), within the box's rounding to whole pixels.
+        auto pixel = [](int px, int py) {
+            return Vec2(static_cast<float>(px), static_cast<float>(py));
+        };
+        EXPECT_THAT(director().frameToDesign(pixel(c.x, c.y + c.h)), Vec2Near({0, 0}, 1e-3f));
+        EXPECT_THAT(director().frameToDesign(pixel(c.x + c.w, c.y)), Vec2Near({1136, 640}, 1.5f));
+        EXPECT_THAT(director().frameToDesign(pixel(c.x + c.w / 2, c.y + c.h / 2)),
+                    Vec2Near({568, 320}, 1.5f));
+        // A touch in a bar lands outside the design screen, on nothing drawn.
+        Vec2 inBar = director().frameToDesign({0, 0});
+        if (c.x > 0) {
+            EXPECT_LT(inBar.x, 0);
+        }
+        if (c.y > 0) {
+            EXPECT_GT(inBar.y, 640);
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Letterbox.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -13,6 +16,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/ApplicationDelegate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/RenderTestKit.h"
@@ -55,6 +59,21 @@ void pushEvent(SDL_Event event) {
     SDL_PushEvent(&event);
 }
 
+// The window at `width` x `height` (in SDL's mouse coordinates), as a window manager resizes it.
+void resizeWindow(SDL_Window* window, int width, int height) {
+    SDL_SetWindowSize(window, width, height);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+}
+
+void pushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event press{};
+    press.button.type = type;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = x;
+    press.button.y = y;
+    pushEvent(press);
+}
+
 // The window comes from SDL's dummy video driver in the test environment.
 class DesktopRunnerTest : public EngineTest {
 protected:
@@ -73,22 +92,68 @@ protected:
     ng::DesktopRunner* runner_ = nullptr;
 };
 
-TEST_F(DesktopRunnerTest, OpensTheWindowAtTheDesignSizeAndRunsTheFrames) {
+// The dummy video driver's display is 1024 x 768: the window opens smaller than the design
+// size, at its shape, inside the display's usable area.
+TEST_F(DesktopRunnerTest, OpensTheWindowToFitTheDisplayAndRunsTheFrames) {
     ng::Size frameSize;
     std::string title;
+    SDL_Rect usable{};
     app_.launch = [&] {
         frameSize = ng::Director::getInstance()->getFrameSize();
         SDL_Window* window = runner_->getWindow();
         title = window != nullptr ? SDL_GetWindowTitle(window) : "";
+        SDL_GetDisplayUsableBounds(0, &usable);
         return true;
     };
     long before = ng::Director::getInstance()->getFrameCount();
     EXPECT_EQ(run(3), 0);
-    EXPECT_EQ(frameSize.width, 1136);
-    EXPECT_EQ(frameSize.height, 640);
+    ASSERT_GT(usable.w, 0);
+    EXPECT_LE(frameSize.width, std::min<float>(1136, usable.w));
+    EXPECT_LE(frameSize.height, std::min<float>(640, usable.h));
+    EXPECT_NEAR(frameSize.width / frameSize.height, 1136.0f / 640, 0.01f);
     EXPECT_EQ(title, "Nestguard");
     EXPECT_EQ(ng::Director::getInstance()->getFrameCount(), before + 3);
     EXPECT_EQ(ng::Director::getInstance()->getRenderer(), nullptr);
+    ASSERT_EQ(events("window").size(), 1u) << "the first frame reports the window";
+    EXPECT_EQ(events("window")[0].value("width", 0), static_cast<int>(frameSize.width));
+}
+
+// A size change takes effect at once: the frame size, the design screen's box and the touch
+// mapping follow the window, the next frame reports it, and the design screen's layout (the
+// visible size) stays the same.
+TEST_F(DesktopRunnerTest, EveryChangeOfTheWindowsSizeIsTheFrameSizeAtOnce) {
+    Strings heard;
+    app_.launch = [&] {
+        ng::Scene* scene = ng::Scene::create();
+        auto* touches = ng::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&](ng::Touch* t, ng::Event*) {
+            heard.push_back(std::to_string(std::lround(t->getLocation().x)) + "," +
+                            std::to_string(std::lround(t->getLocation().y)));
+            return true;
+        };
+        ng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            touches, scene);
+        ng::Director::getInstance()->runWithScene(scene);
+        return true;
+    };
+    std::vector<ng::Size> frames;
+    auto step = [&](long frame) {
+        frames.push_back(ng::Director::getInstance()->getFrameSize());
+        if (frame == 2) {
+            resizeWindow(runner_->getWindow(), 600, 1000);
+            pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 500);
+        }
+    };
+    EXPECT_EQ(run(4, step), 0);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[3], ng::Size(600, 1000));
+    EXPECT_EQ(ng::Director::getInstance()->getVisibleSize(), ng::Size(1136, 640));
+    EXPECT_EQ(heard, (Strings{"568,320"})) << "the middle of the window is the design screen's";
+    std::vector<nlohmann::json> reports = events("window");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].value("width", 0), 600);
+    EXPECT_EQ(reports[1].value("height", 0), 1000);
+    EXPECT_EQ(reports[1]["viewport"], nlohmann::json::parse("[0, 331, 600, 338]"));
 }
 
 TEST_F(DesktopRunnerTest, MinimisingAndRestoringCallTheLifecycleHooksOnce) {
@@ -123,14 +188,10 @@ TEST_F(DesktopRunnerTest, TheMouseAndEscapeReachTheRunningScene) {
         dispatcher->addEventListenerWithSceneGraphPriority(keys, scene);
         ng::Director::getInstance()->runWithScene(scene);
 
-        SDL_Event press{};
-        press.button.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.x = 100;
-        press.button.y = 40;
-        pushEvent(press);
-        press.button.type = SDL_MOUSEBUTTONUP;
-        pushEvent(press);
+        // The window at the design size, so that window pixels are design points.
+        resizeWindow(runner_->getWindow(), 1136, 640);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, 100, 40);
+        pushMouseButton(SDL_MOUSEBUTTONUP, 100, 40);
         SDL_Event key{};
         key.key.type = SDL_KEYUP;
         key.key.keysym.sym = SDLK_ESCAPE;
@@ -173,12 +234,14 @@ TEST_F(DesktopRunnerTest, SdlsSoftwareRendererDrawsAScreenSizedPictureIntoTheWin
     int frames = 0;
     int wrong = -1;
     auto look = [&](long) {
-        // Before the third frame the window shows the second: the picture's top-left quarter
-        // blue, the rest red.
+        // Before the third frame the window shows the second: in the design screen's box the
+        // picture's top-left quarter blue, the rest red; black bars beside it (the window fits
+        // the dummy display's 1024 x 768, not quite at the design screen's shape).
         SDL_Surface* window = SDL_GetWindowSurface(runner_->getWindow());
         if (++frames < 3 || window == nullptr) {
             return;
         }
+        const ng::Letterbox& box = ng::SceneContext::current().getLetterbox();
         wrong = 0;
         for (int y = 0; y < window->h; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(
@@ -186,8 +249,15 @@ TEST_F(DesktopRunnerTest, SdlsSoftwareRendererDrawsAScreenSizedPictureIntoTheWin
             for (int x = 0; x < window->w; ++x) {
                 ng::Color4B c;
                 SDL_GetRGBA(row[x], window->format, &c.r, &c.g, &c.b, &c.a);
-                bool blue = x < window->w / 2 && y < window->h / 2;
-                wrong += rendertest::near(c, blue ? rendertest::kBlue : rendertest::kRed) ? 0 : 1;
+                bool inside =
+                    x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+                // By the pixel's top-left corner, as the copy's edges fall on whole pixels.
+                ng::Vec2 at = box.toDesign({static_cast<float>(x), static_cast<float>(y)});
+                bool blue = at.x < 568 && at.y > 320;
+                ng::Color4B expected = !inside ? rendertest::kBlack
+                                       : blue  ? rendertest::kBlue
+                                               : rendertest::kRed;
+                wrong += rendertest::near(c, expected) ? 0 : 1;
             }
         }
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ protected:
 
     void note(const char* phase, const ng::Touch* t) {
         heard_.push_back(std::string(phase) + " " + std::to_string(t->getId()) + " (" +
-                         std::to_string(static_cast<int>(t->getLocation().x)) + "," +
-                         std::to_string(static_cast<int>(t->getLocation().y)) + ")");
+                         std::to_string(std::lround(t->getLocation().x)) + "," +
+                         std::to_string(std::lround(t->getLocation().y)) + ")");
     }
 
     void feed(std::initializer_list<SDL_Event> events) {
@@ -103,6 +104,37 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsTouchZeroInDesignPoints) {
           mouseButton(SDL_MOUSEBUTTONUP, 120, 70), mouseMotion(130, 80)});
     // Window (100, 50) is pixel (200, 100): 200 points from the left, 540 from the bottom.
     EXPECT_EQ(heard_, (Strings{"began 0 (200,540)", "moved 0 (220,520)", "ended 0 (240,500)"}));
+}
+
+// In a window of another shape the design screen is centred between bars; the mouse and the
+// fingers land on what is drawn under them.
+TEST_F(SdlInputTest, TouchesMapThroughTheCentredDesignScreen) {
+    struct Case {
+        ng::Size window, drawable;
+        int mouseX, mouseY;
+        float fingerX, fingerY;
+        std::string heard;
+    };
+    const Case cases[] = {
+        // 710 x 400 pixels in the middle: the mouse on its bottom-left corner, a finger in the
+        // middle of the window
+        {{1280, 400}, {1280, 400}, 285, 400, 0.5f, 0.5f, "began 0 (0,0)|began 1 (568,320)"},
+        // high density, 600 x 338 pixels from row 331: the mouse a pixel or two inside the top
+        // right corner
+        {{300, 500}, {600, 1000}, 299, 166, 0.5f, 0.5f, "began 0 (1132,638)|began 1 (568,320)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+        ng::Director::getInstance()->setFrameSize(c.drawable.width, c.drawable.height);
+        input_.setWindowSize(c.window, c.drawable);
+        heard_.clear();
+        feed({mouseButton(SDL_MOUSEBUTTONDOWN, c.mouseX, c.mouseY),
+              finger(SDL_FINGERDOWN, 3, c.fingerX, c.fingerY)});
+        input_.cancelAll();
+        runFrames(1);
+        ASSERT_GE(heard_.size(), 2u);
+        EXPECT_EQ(heard_[0] + "|" + heard_[1], c.heard);
+    }
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeFromFingersAndOtherButtonsAreNotTouches) {

@@ -79,6 +79,53 @@ TEST(SdlRenderer, PlacesQuadsInDesignPointsWithYUpAt640PointsHigh) {
     }
 }
 
+// On an output of another shape the design screen sits whole in the middle; a picture that
+// reaches past the design screen (as the home screen's drifting cloud does) and a flat quad
+// over everything leave the bars black, drawn either way SDL's software renderer draws.
+TEST(SdlRenderer, DrawsTheDesignScreenCentredAndNothingInTheBars) {
+    struct Case {
+        int w, h;
+        int x, y, boxW, boxH;  // the design screen's box in pixels from the top left
+    };
+    const Case cases[] = {
+        {1280, 400, 285, 0, 710, 400},  // wide: bars left and right
+        {600, 1000, 0, 331, 600, 338},  // tall: bars above and below
+        {1136, 640, 0, 0, 1136, 640},
+    };
+    auto texture = solidTexture(20, 20, kRed, kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        auto renderer = SdlRenderer::createSoftware(c.w, c.h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *texture, Box(-300, -300, 1736, 1240));    // upright: a copy
+        renderer->drawSolid(Box(-300, 500, 1736, 400).corners, kBlue);  // a flat fill
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getPixelsWide(), c.w);
+        // Just inside each edge of the box, and just outside it where there is a bar.
+        int right = c.x + c.boxW - 1;
+        int bottom = c.y + c.boxH - 1;
+        EXPECT_TRUE(near(frame->pixelAt(c.x, bottom), kRed))
+            << describe(frame->pixelAt(c.x, bottom));
+        EXPECT_TRUE(near(frame->pixelAt(right, bottom), kRed));
+        EXPECT_TRUE(near(frame->pixelAt(c.x, c.y), kBlue)) << describe(frame->pixelAt(c.x, c.y));
+        EXPECT_TRUE(near(frame->pixelAt(right, c.y), kBlue));
+        if (c.x > 0) {
+            EXPECT_TRUE(near(frame->pixelAt(c.x - 1, c.y + 10), kBlack));
+            EXPECT_TRUE(near(frame->pixelAt(right + 1, c.y + 10), kBlack));
+            EXPECT_TRUE(near(frame->pixelAt(right + 1, bottom), kBlack));
+        }
+        if (c.y > 0) {
+            EXPECT_TRUE(near(frame->pixelAt(c.x + 10, c.y - 1), kBlack))
+                << describe(frame->pixelAt(c.x + 10, c.y - 1));
+            EXPECT_TRUE(near(frame->pixelAt(c.x + 10, bottom + 1), kBlack));
+            EXPECT_TRUE(near(frame->pixelAt(c.x + 10, 0), kBlack));
+        }
+    }
+}
+
 TEST(SdlRenderer, TintsAndFadesTexturesAndBlendsSolids) {
     auto white = solidTexture(8, 8, {255, 255, 255, 255}, {255, 255, 255, 255});
     auto renderer = SdlRenderer::createSoftware(1136, 640);
@@ -377,7 +424,7 @@ TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
         renderer->endFrame();
     }
     // The renderer is gone; a new one uploads the texture afresh.
-    auto renderer = SdlRenderer::createSoftware(640, 640);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
     renderer->beginFrame(kBlack);
     drawWhole(*renderer, *kept, Box(0, 0, 40, 40));
     renderer->endFrame();
@@ -386,7 +433,7 @@ TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
 
 TEST(SdlRenderer, SavesTheFrameAsPng) {
     ScratchFolder folder{ScratchFolder::kAssets};
-    auto renderer = SdlRenderer::createSoftware(320, 200);
+    auto renderer = SdlRenderer::createSoftware(320, 180);
     renderer->beginFrame(kBlack);
     renderer->drawSolid(Box(0, 0, 10, 10).corners, kRed);
     renderer->endFrame();
@@ -396,8 +443,8 @@ TEST(SdlRenderer, SavesTheFrameAsPng) {
     ASSERT_NE(shot, nullptr);
     auto picture = ng::Texture::fromSurface(shot, "shot");
     EXPECT_EQ(picture->getPixelsWide(), 320);
-    EXPECT_EQ(picture->getPixelsHigh(), 200);
-    EXPECT_TRUE(near(picture->pixelAt(1, 198), kRed));
+    EXPECT_EQ(picture->getPixelsHigh(), 180);
+    EXPECT_TRUE(near(picture->pixelAt(1, 178), kRed));
     EXPECT_FALSE(renderer->savePng((folder.path() / "no/such/dir/x.png").string()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
@@ -151,6 +152,43 @@ TEST_F(LabelTest, TextStaysTheSameSizeInPointsInALargerWindow) {
     Size atDouble = Label::createWithSystemFont("暂停 12", kGameFont, 25)->getContentSize();
     EXPECT_NEAR(atDouble.width, atDesign.width, atDesign.width * 0.1f);
     EXPECT_NEAR(atDouble.height, atDesign.height, 2);
+}
+
+// Text made before the window grew is drawn again at the window's resolution: its ink is
+// pixel for pixel that of text made after it (where they land may differ by the rounding of
+// their boxes), not the smaller picture scaled up.
+TEST_F(LabelTest, TextMadeBeforeAResizeIsDrawnSharpAtTheNewSize) {
+    ng::RefPtr<Label> before(Label::createWithSystemFont("暂停 12", kGameFont, 25));
+    ng::Director::getInstance()->setFrameSize(2272, 1280);
+    ng::RefPtr<Label> after(Label::createWithSystemFont("暂停 12", kGameFont, 25));
+    for (Label* label : {before.get(), after.get()}) {
+        label->setPosition(300, 200);
+    }
+    ASSERT_NE(rendertest::drawFrame(*before, 1136, 640), nullptr);  // drawn at its own size first
+    auto grown = rendertest::drawFrame(*before, 2272, 1280);
+    auto fresh = rendertest::drawFrame(*after, 2272, 1280);
+    auto inkTopLeft = [](const ng::Texture& frame) {
+        int left = frame.getPixelsWide();
+        int top = frame.getPixelsHigh();
+        for (int y = 0; y < frame.getPixelsHigh(); ++y) {
+            for (int x = 0; x < frame.getPixelsWide(); ++x) {
+                if (frame.pixelAt(x, y).r > 0) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+            }
+        }
+        return std::pair{left, top};
+    };
+    auto [gx, gy] = inkTopLeft(*grown);
+    auto [fx, fy] = inkTopLeft(*fresh);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            differing += grown->pixelAt(gx + x, gy + y) == fresh->pixelAt(fx + x, fy + y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

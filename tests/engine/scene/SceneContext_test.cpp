@@ -22,12 +22,14 @@ TEST(SceneContext, NodesAndTheDirectorUseTheContextMadeCurrent) {
     {
         ng::SceneContext mine;
         ng::SceneContext::makeCurrent(&mine);
-        mine.setFrameSize({1280, 640});
+        mine.setDesignResolutionSize({960, 640});
+        mine.setFrameSize({1920, 1280});
         EXPECT_EQ(ng::Director::getInstance()->getActionManager(), &mine.getActionManager());
-        EXPECT_EQ(ng::Director::getInstance()->getVisibleSize(), ng::Size(1280, 640));
+        EXPECT_EQ(ng::Director::getInstance()->getVisibleSize(), ng::Size(960, 640));
+        EXPECT_EQ(ng::Director::getInstance()->getDesignScale(), 2);
 
         ng::RefPtr<ng::Node> layer(ng::Layer::create());
-        EXPECT_EQ(layer->getContentSize(), ng::Size(1280, 640)) << "a layer fills this screen";
+        EXPECT_EQ(layer->getContentSize(), ng::Size(960, 640)) << "a layer fills this screen";
         layer->runAction(ng::MoveBy::create(1, {10, 0}));
         EXPECT_EQ(mine.getActionManager().getNumberOfRunningActionsInTarget(layer.get()), 1u);
         EXPECT_EQ(own.getActionManager().getNumberOfRunningActionsInTarget(layer.get()), 0u);

@@ -574,6 +574,34 @@ TEST_F(GameSceneTest, TheEndlessRecordIsKeptAndShownOnTheEndlessDialog) {
     EXPECT_EQ(profile().getEndlessRecord(), 5);
 }
 
+// Escape is the desktop's back key: it pauses as the button does and resumes as "resume" does,
+// and once the battle has ended it opens nothing over the result.
+TEST_F(GameSceneTest, TheBackKeyPausesAndResumesUntilTheBattleEnds) {
+    startBattle(1, quietField);
+    runUntilReady();
+    releaseKey(ng::KeyCode::Back);
+    ASSERT_EQ(ng::Director::getInstance()->getSceneStackSize(), 2u);
+    runFrames(1);
+    EXPECT_NE(dynamic_cast<PauseScene*>(runningLayer()), nullptr);
+    float paused = battle->getState().clocks.elapsed;
+    runFrames(10);
+    EXPECT_EQ(battle->getState().clocks.elapsed, paused);
+
+    releaseKey(ng::KeyCode::Other);
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 2u) << "only the back key resumes";
+    releaseKey(ng::KeyCode::Back);
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
+    runFrames(3);
+    EXPECT_EQ(runningLayer(), battle);
+    EXPECT_GT(battle->getState().clocks.elapsed, paused);
+
+    battle->gameOver();
+    runFrames(1);
+    releaseKey(ng::KeyCode::Back);
+    EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
+    EXPECT_EQ(runningLayer(), battle);
+}
+
 TEST_F(GameSceneTest, ATouchBesideThePauseButtonGoesToTheField) {
     startBattle(1, quietField);
     runUntilReady();

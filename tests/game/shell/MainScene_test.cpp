@@ -23,6 +23,7 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/LevelScene.h"
+#include "game/shell/QuitDialog.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
@@ -384,26 +385,59 @@ TEST_F(MainSceneTest, TheEggIdlesBetweenAfraidAndSearching) {
     }
 }
 
-TEST_F(MainSceneTest, OnlyTheBackKeyClosesTheGame) {
+// The back key is Escape on a desktop keyboard: it asks first, a second press takes the
+// question back, and no other key does anything.
+TEST_F(MainSceneTest, TheBackKeyAsksBeforeTheGameEndsAndOtherKeysDoNothing) {
     ng::DesktopHost::install((scratch() / "device-id").string(),
                              [] { ng::Director::getInstance()->end(); });
-    ASSERT_NE(open(5), nullptr);
+    MainScene* screen = open(5);
+    ASSERT_NE(screen, nullptr);
+    auto dialog = [screen] {
+        return dynamic_cast<QuitDialog*>(screen->getChildByName(QuitDialog::kName));
+    };
     releaseKey(ng::KeyCode::Enter);
     releaseKey(ng::KeyCode::Other);
-    EXPECT_FALSE(ng::Director::getInstance()->isEnding()) << "other keys do nothing";
+    EXPECT_EQ(dialog(), nullptr) << "other keys do nothing";
+
     releaseKey(ng::KeyCode::Back);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(ng::Director::getInstance()->isEnding());
+    ASSERT_EQ(events("dialog").size(), 1u);
+    EXPECT_EQ(events("dialog")[0].value("type", ""), "quit");
+    // The dialog swallows touches: the levels button under it does not open.
+    tapNode(button(screen, MainScene::kLevelsButton));
+    runFrames(1);
+    EXPECT_EQ(runningLayer(), screen);
+
+    releaseKey(ng::KeyCode::Back);
+    EXPECT_EQ(dialog(), nullptr) << "a second press takes the question back";
+    releaseKey(ng::KeyCode::Back);
+    ASSERT_NE(dialog(), nullptr);
+    tapNode(ng::Helper::seekWidgetByName(dialog()->getPanel(), "close"));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(ng::Director::getInstance()->isEnding());
+
+    releaseKey(ng::KeyCode::Back);
+    ASSERT_NE(dialog(), nullptr);
+    tapNode(ng::Helper::seekWidgetByName(dialog()->getPanel(), "ok"));
     EXPECT_TRUE(ng::Director::getInstance()->isEnding());
 }
 
-TEST_F(MainSceneTest, TheBackKeyDoesNothingWithoutAHostExit) {
-    ASSERT_NE(open(5), nullptr);
+TEST_F(MainSceneTest, TheQuitDialogsOkDoesNothingWithoutAHostExit) {
+    MainScene* screen = open(5);
+    ASSERT_NE(screen, nullptr);
     releaseKey(ng::KeyCode::Back);
+    auto* dialog = dynamic_cast<QuitDialog*>(screen->getChildByName(QuitDialog::kName));
+    ASSERT_NE(dialog, nullptr);
+    tapNode(ng::Helper::seekWidgetByName(dialog->getPanel(), "ok"));
+    runFrames(1);
     EXPECT_FALSE(ng::Director::getInstance()->isEnding());
-    EXPECT_NE(dynamic_cast<MainScene*>(runningLayer()), nullptr);
+    EXPECT_EQ(runningLayer(), screen);
 }
 
 // A damaged install: a scene file that cannot be read, or one without the nodes the screen
-// needs, leaves a still, empty home screen that nothing crashes and the back key still leaves.
+// needs, leaves a still, empty home screen that nothing crashes and the back key still leaves
+// (without the quit dialog's layout, at once).
 TEST_F(MainSceneTest, ABrokenSceneFileLeavesAStillScreen) {
     int exits = 0;
     ng::DesktopHost::install((scratch() / "device-id").string(), [&exits] { ++exits; });
