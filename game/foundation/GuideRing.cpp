@@ -29,6 +29,36 @@ float square(float x) {
     return x * x;
 }
 
+// Where a ring round `target` may go, in screen points.
+struct Room {
+    ng::Vec2 halfBox;  // the target's half sides
+    ng::Vec2 most;     // the clear middle's largest semi-axes that keep the glow on the
+                       // screen at the pulse's height
+};
+
+Room roomAround(const ng::Node& target) {
+    ng::Size size = target.getContentSize();
+    ng::Vec2 targetScale = worldScale(target);
+    ng::Vec2 centre = target.convertToWorldSpace({size.width / 2, size.height / 2});
+    ng::Size screen = ng::Director::getInstance()->getVisibleSize();
+    float reach = GuideRing::kOuterFraction / GuideRing::kInnerFraction * GuideRing::kPulseScale;
+    return {{size.width * targetScale.x / 2, size.height * targetScale.y / 2},
+            {std::max(0.0f, std::min(centre.x, screen.width - centre.x) / reach),
+             std::max(0.0f, std::min(centre.y, screen.height - centre.y) / reach)}};
+}
+
+// Gives `ring` a clear middle of the semi-axes `axes` (screen points), names it and starts
+// its pulse.
+void shape(ng::Node& ring, ng::Vec2 axes) {
+    ring.setName(GuideRing::kName);
+    float half = ring.getContentSize().width / 2 * GuideRing::kInnerFraction;
+    ng::Vec2 parentScale = worldScale(*ring.getParent());
+    ring.setScaleX(axes.x / half / parentScale.x);
+    ring.setScaleY(axes.y / half / parentScale.y);
+    auto* pulse = ng::ScaleBy::create(GuideRing::kPulseSeconds, GuideRing::kPulseScale);
+    ring.runAction(ng::RepeatForever::create(ng::Sequence::create({pulse, pulse->reverse()})));
+}
+
 }  // namespace
 
 ng::Node* GuideRing::around(ng::Node& parent, const ng::Node& target, ng::Vec2 at, int z) {
@@ -39,43 +69,38 @@ ng::Node* GuideRing::around(ng::Node& parent, const ng::Node& target, ng::Vec2 a
     return ring;
 }
 
+ng::Node* GuideRing::behind(ng::Node& target) {
+    ng::ImageView* ring = ng::ImageView::create("guangquan.png");
+    ng::Size size = target.getContentSize();
+    ring->setPosition({size.width / 2, size.height / 2});
+    target.addChild(ring, kBehindZOrder);
+    Room room = roomAround(target);
+    if (ring->getContentSize().width > 0) {
+        shape(*ring,
+              {std::min(room.halfBox.x, room.most.x), std::min(room.halfBox.y, room.most.y)});
+    }
+    return ring;
+}
+
 void GuideRing::fit(ng::Node& ring, const ng::Node& target) {
     ring.setName(kName);
-    ng::Size own = ring.getContentSize();
-    ng::Node* parent = ring.getParent();
-    if (own.width <= 0 || parent == nullptr) {
+    if (ring.getContentSize().width <= 0 || ring.getParent() == nullptr) {
         return;
     }
-    ng::Size size = target.getContentSize();
-    ng::Vec2 targetScale = worldScale(target);
-    ng::Vec2 centre = target.convertToWorldSpace({size.width / 2, size.height / 2});
-    ng::Vec2 halfBox{size.width * targetScale.x / 2, size.height * targetScale.y / 2};
-    // The clear middle's semi-axes: at most what keeps the glow on the screen at the pulse's
-    // height...
-    ng::Size screen = ng::Director::getInstance()->getVisibleSize();
-    float reach = kOuterFraction / kInnerFraction * kPulseScale;
-    ng::Vec2 most{std::max(0.0f, std::min(centre.x, screen.width - centre.x) / reach),
-                  std::max(0.0f, std::min(centre.y, screen.height - centre.y) / reach)};
-    // ...and at least the smallest ellipse round the box, which has its half sides times the
-    // square root of two; where the screen cuts one axis short, the other grows to take the
-    // corners in.
-    ng::Vec2 axes = halfBox * std::sqrt(2.0f);
-    if (axes.y > most.y - kClearance) {
-        axes.y = most.y - kClearance;
-        axes.x = halfBox.x / std::sqrt(std::max(1e-3f, 1 - square(halfBox.y / axes.y)));
-    } else if (axes.x > most.x - kClearance) {
-        axes.x = most.x - kClearance;
-        axes.y = halfBox.y / std::sqrt(std::max(1e-3f, 1 - square(halfBox.x / axes.x)));
+    Room room = roomAround(target);
+    // At least the smallest ellipse round the box, which has its half sides times the square
+    // root of two; where the screen cuts one axis short, the other grows to take the corners
+    // in.
+    ng::Vec2 axes = room.halfBox * std::sqrt(2.0f);
+    if (axes.y > room.most.y - kClearance) {
+        axes.y = room.most.y - kClearance;
+        axes.x = room.halfBox.x / std::sqrt(std::max(1e-3f, 1 - square(room.halfBox.y / axes.y)));
+    } else if (axes.x > room.most.x - kClearance) {
+        axes.x = room.most.x - kClearance;
+        axes.y = room.halfBox.y / std::sqrt(std::max(1e-3f, 1 - square(room.halfBox.x / axes.x)));
     }
     axes += ng::Vec2{kClearance, kClearance};
-    float half = own.width / 2 * kInnerFraction;
-    float scaleX = std::min(axes.x, most.x) / half;
-    float scaleY = std::min(axes.y, most.y) / half;
-    ng::Vec2 parentScale = worldScale(*parent);
-    ring.setScaleX(scaleX / parentScale.x);
-    ring.setScaleY(scaleY / parentScale.y);
-    auto* pulse = ng::ScaleBy::create(kPulseSeconds, kPulseScale);
-    ring.runAction(ng::RepeatForever::create(ng::Sequence::create({pulse, pulse->reverse()})));
+    shape(ring, {std::min(axes.x, room.most.x), std::min(axes.y, room.most.y)});
 }
 
 }  // namespace nestguard

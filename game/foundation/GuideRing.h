@@ -19,6 +19,8 @@ public:
     // The picture's clear middle and the reach of its glow, as fractions of its half width.
     static constexpr float kInnerFraction = 0.74f;
     static constexpr float kOuterFraction = 1.0f;
+    // A ring drawn beneath its target: before the target itself.
+    static constexpr int kBehindZOrder = -1;
 
     // A ring added to `parent` at z-order `z`, on the point `at` of the parent's space (the
     // middle of `target`), sized to go round `target`, named kName and pulsing.
@@ -27,6 +29,11 @@ public:
     // placed on the middle of `target`) to go round `target`, names it kName and starts its
     // pulse.
     static void fit(ng::Node& ring, const ng::Node& target);
+    // A ring added to `target` beneath it, on its middle, for a target too big for any ring
+    // on the screen to go round: its clear middle reaches the target's sides as far as the
+    // screen allows, so that its glow shows round the target's edges and the target's labels
+    // are all drawn over it.
+    static ng::Node* behind(ng::Node& target);
 };
 
 }  // namespace nestguard

@@ -512,8 +512,9 @@ void ShopScene::showEquipStep(ng::Widget* front) {
     copy->addTouchEventListener(
         [this](ng::Ref* sender, ng::TouchEventType type) { equipCallback(sender, type); });
     raiseCopy(front, copy, TutorialHighlight::kBlockerZOrder);
-    ng::Size size = copy->getContentSize();
-    GuideRing::around(*copy, *copy, {size.width / 2, size.height / 2}, 0);
+    // The whole card is what the player touches, and no ring on the screen goes round a card:
+    // one across it would cross its name plate and buttons, so it glows from behind.
+    GuideRing::behind(*copy);
 }
 
 void ShopScene::raiseCopy(ng::Widget* original, ng::Widget* copy, int zOrder) {

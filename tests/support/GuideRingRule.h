@@ -13,8 +13,10 @@
 namespace nestguard {
 
 // The rule every guide ring keeps all through its pulse (`step` runs one frame; a second of
-// frames is looked at): its glow stays on the screen, and the whole box of its target lies in
-// its clear middle, so that it crosses none of the target's labels.
+// frames is looked at): its glow stays on the screen, and it crosses none of its target's
+// labels. Either the whole box of the target lies in the ring's clear middle, or, for a target
+// too big for that, the ring is drawn beneath the target and its glow shows past each of the
+// target's four sides.
 inline void expectGuideRingRule(const ng::Node& ring, const ng::Node& target,
                                 const std::function<void()>& step) {
     ng::Size screen = ng::Director::getInstance()->getVisibleSize();
@@ -33,6 +35,17 @@ inline void expectGuideRingRule(const ng::Node& ring, const ng::Node& target,
             << "the ring's glow reaches (" << centre.x - outerX << ", " << centre.y - outerY
             << ")-(" << centre.x + outerX << ", " << centre.y + outerY << "), off the screen";
         ng::Size size = target.getContentSize();
+        if (ring.getParent() == &target && ring.getLocalZOrder() < 0) {
+            ng::Vec2 low = target.convertToWorldSpace({0, 0});
+            ng::Vec2 high = target.convertToWorldSpace({size.width, size.height});
+            EXPECT_TRUE(centre.x - outerX < low.x && centre.x + outerX > high.x &&
+                        centre.y - outerY < low.y && centre.y + outerY > high.y)
+                << "the ring beneath the target shows only inside (" << centre.x - outerX << ", "
+                << centre.y - outerY << ")-(" << centre.x + outerX << ", " << centre.y + outerY
+                << "), not past each side of (" << low.x << ", " << low.y << ")-(" << high.x << ", "
+                << high.y << ")";
+            continue;
+        }
         for (ng::Vec2 corner : {ng::Vec2{0, 0}, ng::Vec2{size.width, 0}, ng::Vec2{0, size.height},
                                 ng::Vec2{size.width, size.height}}) {
             ng::Vec2 at = target.convertToWorldSpace(corner) - centre;

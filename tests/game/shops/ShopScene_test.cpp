@@ -438,6 +438,8 @@ TEST_F(ShopSceneTest, TheNoticeLeadsThroughTheGuidedCombineAndEquipSteps) {
     EXPECT_EQ(copy->getName(), "Button_buy");
     EXPECT_FALSE(on(shop, 1, "Button_buy")->isVisible());
     EXPECT_EQ(centreOnScreen(*copy), centreOnScreen(*on(shop, 1, "Button_buy")));
+    ASSERT_NE(ringOn(copy), nullptr);
+    expectGuideRingRule(*ringOn(copy), *copy, [this] { runFrames(1); });
     press(on(shop, 2, "Button_levelup"));
     press(find(root, "return"));
     runFrames(1);
@@ -455,6 +457,10 @@ TEST_F(ShopSceneTest, TheNoticeLeadsThroughTheGuidedCombineAndEquipSteps) {
     EXPECT_EQ(copy->getName(), "bg_1");
     EXPECT_FALSE(shop->cardFront(1)->isVisible());
     ASSERT_NE(root->getChildByTag(ShopScene::kBlockerTag), nullptr);
+    // No ring on the screen goes round a whole card, so it must keep off the card's labels
+    // some other way.
+    ASSERT_NE(ringOn(copy), nullptr);
+    expectGuideRingRule(*ringOn(copy), *copy, [this] { runFrames(1); });
     press(shop->cardFront(2));
     EXPECT_EQ(game.getCurWeapon(), 0);
     press(copy);
