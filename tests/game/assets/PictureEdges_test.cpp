@@ -30,7 +30,11 @@ TEST(PictureEdges, SoftPicturesAreClearAtTheirBorders) {
             int alpha = texture->pixelAt(x, y).a;
             if (alpha > worst) {
                 worst = alpha;
-                where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                where = std::string("(")
+                            .append(std::to_string(x))
+                            .append(", ")
+                            .append(std::to_string(y))
+                            .append(")");
             }
         };
         for (int y = 0; y < height; ++y) {

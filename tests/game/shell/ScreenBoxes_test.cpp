@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -153,7 +154,8 @@ bool isFrame(const ng::Node& node) {
 }
 
 std::string nameOf(const ng::Node& node) {
-    return node.getName().empty() ? "#" + std::to_string(node.getTag()) : node.getName();
+    return node.getName().empty() ? std::string("#").append(std::to_string(node.getTag()))
+                                  : node.getName();
 }
 
 bool inside(const ng::Rect& inner, const ng::Rect& outer) {
@@ -178,10 +180,11 @@ bool meant(const std::string& screen, const std::string& a, const std::string& b
 }
 
 std::string describe(const ng::Rect& r) {
-    return "(" + std::to_string(static_cast<int>(r.getMinX())) + ", " +
-           std::to_string(static_cast<int>(r.getMinY())) + ")-(" +
-           std::to_string(static_cast<int>(r.getMaxX())) + ", " +
-           std::to_string(static_cast<int>(r.getMaxY())) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)", static_cast<int>(r.getMinX()),
+                  static_cast<int>(r.getMinY()), static_cast<int>(r.getMaxX()),
+                  static_cast<int>(r.getMaxY()));
+    return text;
 }
 
 const ng::Rect kScreen{0, 0, 1136, 640};
