@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/host/PlatformHost.h"
 #include "engine/store/FileUtils.h"
@@ -100,9 +101,9 @@ void applyServices(const Options& options) {
     if (options.clock) {
         clock.setFixed(*options.clock);
     }
-    if (options.seed) {
-        clock.setSeed(*options.seed);
-    }
+    // The run's only seeding: every screen draws on from here.
+    ng::RandomSource::getInstance().seed(options.seed ? *options.seed
+                                                      : static_cast<long>(clock.now()));
 }
 
 void installHost() {

@@ -30,7 +30,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/NullRenderer.h"
@@ -259,7 +259,7 @@ float scriptLength(int level) {
 void BM_DrawnBattleFrame(benchmark::State& state) {
     constexpr int kLevel = 30;
     setUpEngineOnce();
-    ng::Clock::getInstance().setSeed(kLevel);
+    ng::RandomSource::getInstance().seed(kLevel);
     GameScene* battle = startBattle(kLevel, false);
     const float halfway = scriptLength(kLevel) / 2;
     AutoPlayer bot;
@@ -267,7 +267,6 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
         bot.playFrame(*ng::Director::getInstance()->getEventDispatcher());
         ng::Director::getInstance()->mainLoop(kFrame);
     }
-    ng::Clock::getInstance().clearSeed();
     ng::Size design = ng::Director::getInstance()->getVisibleSize();
     auto renderer = ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
                                                     static_cast<int>(design.height));
@@ -579,7 +578,7 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
     GameResources::getInstance()->setHornNumber(103, 1);
     GameResources::getInstance()->setHornNumber(104, 1);
     ng::Director* director = ng::Director::getInstance();
-    ng::Clock::getInstance().setSeed(level);
+    ng::RandomSource::getInstance().seed(level);
     GameScene* battle = startBattle(level, false);
     const UnitRoster& roster = battle->getRoster();
     // The script's own monsters for its first half minute, the most it has out at once within
@@ -603,7 +602,6 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
         director->mainLoop(kFrame);
     }
     crowd.topUpShots();
-    ng::Clock::getInstance().clearSeed();
     state.SetLabel("level " + std::to_string(level));
 
     ng::Size design = director->getVisibleSize();

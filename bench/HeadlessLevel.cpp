@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -43,7 +43,7 @@ std::filesystem::path profilePath() {
 long playLevel(int level) {
     std::filesystem::remove(profilePath());
     ng::SettingsStore::getInstance()->setFilePath(profilePath().string());
-    ng::Clock::getInstance().setSeed(level);
+    ng::RandomSource::getInstance().seed(level);
 
     AutoPlayer bot;
     ng::HeadlessRunner::Config config;

@@ -24,6 +24,7 @@
 #include "app/ServiceEventLog.h"
 #include "app/TouchReplayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/store/SettingsStore.h"
@@ -88,7 +89,7 @@ std::vector<std::string> replay(const std::string& text, long frames) {
     std::filesystem::remove(profile, ignored);
     ng::SettingsStore::getInstance()->setFilePath(profile);
     ng::Clock::getInstance().setFixed(kClock);
-    ng::Clock::getInstance().setSeed(kSeed);
+    ng::RandomSource::getInstance().seed(kSeed);
 
     std::unique_ptr<TouchReplayer> replayer = TouchReplayer::fromText(text, "fuzz");
     const long before = ng::Director::getInstance()->getFrameCount();

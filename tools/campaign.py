@@ -12,9 +12,9 @@ Each run is one headless process of the game with `--campaign-player LAST`: the 
 guided step, then levels 1 to LAST in order through the home screen, the level selection and
 the result dialog, retries a lost level, spends gold and diamonds in the shops by its policy and
 uses horns on bosses. Each run is seeded by a fixed clock of its own: run i (its seed) starts
-i days after CLOCK, so each meets other random draws and a run is the same every time. (Not
-with `--seed`: that gives every battle of a run the same draws, so that a retried level would
-replay the lost battle to the same loss, and most runs would give up.)
+i days after CLOCK, which seeds the run's random source once, so each meets other random draws
+and a run is the same every time; a retried level draws on from where the lost battle left the
+sequence.
 
 The runs are jobs of GNU parallel: `--sshlogin` takes its host list (`:` this machine, `8/:`
 eight jobs here, `4/alice@pc1,:` four on pc1 and one a core here), so that a thousand
@@ -59,7 +59,7 @@ CHAPTER_LEVELS = 12
 MAX_TRIES = 3
 MAX_WEAPON_LEVEL = 60
 WEAPONS = range(1, 5)
-# Run i's clock starts i days after this; the battles of a run draw from the clock's time.
+# Run i's clock starts i days after this; its start seeds the run's random source.
 CLOCK = datetime.datetime(2026, 12, 25, 10, 0, 0)
 FIRST_SEED = 1
 PROLOGUE = 500

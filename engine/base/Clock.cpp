@@ -104,13 +104,4 @@ std::string Clock::localDateString() const {
     return text;
 }
 
-void Clock::setSeed(long seed) {
-    seed_ = seed;
-    seedFixed_ = true;
-}
-
-long Clock::timeSeed() const {
-    return seedFixed_ ? seed_ : static_cast<long>(now());
-}
-
 }  // namespace ng

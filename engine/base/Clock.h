@@ -6,9 +6,9 @@
 
 namespace ng {
 
-// The one source of wall-clock time and random seeds for the game. Windowed play reads the
-// real time; headless runs fix it (`--clock`, `--seed`) so that a run repeats frame for frame:
-// a fixed clock moves only by the frame times the Director hands to `advance`.
+// The one source of wall-clock time for the game. Windowed play reads the real time; headless
+// runs fix it (`--clock`, and the random source's `--seed`) so that a run repeats frame for
+// frame: a fixed clock moves only by the frame times the Director hands to `advance`.
 // Main thread only.
 class Clock {
 public:
@@ -36,19 +36,10 @@ public:
     // now() as local time, "%Y-%m-%d %H:%M:%S".
     std::string localDateString() const;
 
-    void setSeed(long seed);
-    void clearSeed() { seedFixed_ = false; }
-    long seed() const { return seed_; }
-    bool hasFixedSeed() const { return seedFixed_; }
-    // The seed for a random generator: the fixed seed when one is set, else now().
-    long timeSeed() const;
-
 private:
     bool fixed_ = false;
     std::time_t start_ = 0;
     double elapsed_ = 0;  // seconds advanced since setFixed
-    bool seedFixed_ = false;
-    long seed_ = 0;
 };
 
 }  // namespace ng

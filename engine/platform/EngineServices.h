@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/OwnedService.h"
+#include "engine/base/RandomSource.h"
 #include "engine/effect/EffectReader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/TextureCache.h"
@@ -38,6 +39,7 @@ public:
 private:
     // Made bottom to top, destroyed top to bottom: a service goes before those it uses.
     OwnedService<Clock> clock_;
+    OwnedService<RandomSource> random_;
     OwnedService<EventLog> eventLog_;
     OwnedService<FileUtils> files_;
     OwnedService<SettingsStore> settings_;

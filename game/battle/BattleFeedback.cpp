@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/action/FadeOut.h"
 #include "engine/action/MoveBy.h"
@@ -14,6 +13,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/foundation/GameFont.h"
@@ -106,7 +106,7 @@ void BattleFeedback::runNumber(ng::Vec2 position, int value, int fontSize) {
 void BattleFeedback::runHit(ng::Vec2 position) {
     ng::Sprite* mark = ng::Sprite::create("effect/hit1.png");
     mark->setPosition(position);
-    mark->setRotation(static_cast<float>(lrand48() % 360));
+    mark->setRotation(static_cast<float>(random.below(360)));
     layer.addChild(mark, kHitZ);
     mark->runAction(ng::Sequence::create(ng::ScaleTo::create(0.1f, 1.5f),
                                          ng::ScaleTo::create(0.1f, 0.0f),

@@ -9,6 +9,7 @@
 
 namespace ng {
 class Node;
+class RandomSource;
 class Sprite;
 }  // namespace ng
 
@@ -30,8 +31,10 @@ public:
     static constexpr float kFullPercent = 99.99f;
 
     // `layer`: the battle layer the effects are added to (and the one that shakes); `field`: the
-    // visible area, whose top-right corner holds the boss bar and whose size sets the shake.
-    BattleFeedback(ng::Node& layer, ng::Rect field) : layer(layer), field(field) {}
+    // visible area, whose top-right corner holds the boss bar and whose size sets the shake;
+    // `random`: the battle's sequence, which turns each hit mark.
+    BattleFeedback(ng::Node& layer, ng::Rect field, ng::RandomSource& random)
+        : layer(layer), field(field), random(random) {}
 
     // A fresh, full bar for a boss of `maxHp` hit points, replacing any earlier one.
     void initHpBar(int maxHp);
@@ -54,6 +57,7 @@ private:
 
     ng::Node& layer;
     ng::Rect field;
+    ng::RandomSource& random;
     ng::RefPtr<ng::ProgressTimer> hpBar;
     int bossMaxHp = 0;
 };

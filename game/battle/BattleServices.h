@@ -1,5 +1,9 @@
 #pragma once
 
+namespace ng {
+class RandomSource;
+}
+
 namespace nestguard {
 
 class GameResources;
@@ -10,6 +14,7 @@ class LogSender;
 struct BattleServices {
     GameResources& resources;  // the data tables and the player's profile
     LogSender& reports;        // the level-won usage report
+    ng::RandomSource& random;  // the run's random sequence, every draw of the battle
 };
 
 }  // namespace nestguard

@@ -1,10 +1,10 @@
 #include "game/battle/CollisionSystem.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/base/EventLog.h"
+#include "engine/base/RandomSource.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleGeometry.h"
 #include "game/battle/BattleRewards.h"
@@ -361,7 +361,7 @@ int CollisionSystem::endlessBossDiamonds(const Enemy& enemy) {
 
 void CollisionSystem::leaveRescuedEgg() {
     WeaponType weapon = roster.randomWeapon();
-    auto hour = static_cast<float>(lrand48() % kClockHours);
+    auto hour = static_cast<float>(roster.getRandom().below(kClockHours));
     roster.rescueEgg(weapon, bornPointOnEdge(clockToRad(hour), field));
 }
 

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/base/RandomSource.h"
 #include "engine/input/Touch.h"
 #include "game/battle/BattleClocks.h"
 #include "game/battle/BattleFeedback.h"
-#include "game/battle/BattleRandom.h"
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
@@ -52,12 +52,12 @@ std::vector<float> fanAngles(int count, int halfAngle) {
     return angles;
 }
 
-ng::Vec2 scatterPoint(ng::Vec2 target, int range) {
+ng::Vec2 scatterPoint(ng::Vec2 target, int range, ng::RandomSource& random) {
     if (range <= 0) {
         return target;
     }
-    float dx = static_cast<float>(randomBelow(2 * range) - range);
-    float dy = static_cast<float>(randomBelow(2 * range) - range);
+    float dx = static_cast<float>(random.below(2 * range) - range);
+    float dy = static_cast<float>(random.below(2 * range) - range);
     return target + ng::Vec2{dx, dy};
 }
 
@@ -300,7 +300,8 @@ void FireControl::createSkill(Egg* egg, ng::Vec2 target) {
         }
         case WeaponType::Rocket:
             for (int k = 0; k < limit; ++k) {
-                queueShot(t0 + k * interval, scatterPoint(target, range), r.skillRadius, 0);
+                queueShot(t0 + k * interval, scatterPoint(target, range, roster.getRandom()),
+                          r.skillRadius, 0);
             }
             break;
         case WeaponType::Lazer:
@@ -342,8 +343,9 @@ void FireControl::machineGunUpdate(float dt) {
         ng::Vec2 p = egg->getPosition();
         egg->fire(calFireAction(burst.touch, p), burst.touch.x > p.x);
         ng::Vec2 muzzle = calBulletPosition(burst.touch, p, BulletType::MachineGunShot);
-        float jx = static_cast<float>(randomBelow(2 * kBurstJitter) - kBurstJitter);
-        float jy = static_cast<float>(randomBelow(2 * kBurstJitter) - kBurstJitter);
+        ng::RandomSource& random = roster.getRandom();
+        float jx = static_cast<float>(random.below(2 * kBurstJitter) - kBurstJitter);
+        float jy = static_cast<float>(random.below(2 * kBurstJitter) - kBurstJitter);
         ng::Vec2 jitter{jx, jy};
         roster.createBullet(BulletType::MachineGunShot, damage, kMachineGunShotSpeed,
                             muzzle + jitter, burst.touch + jitter, egg, kDefaultRadius);

@@ -9,8 +9,9 @@
 #include "game/units/BulletType.h"
 
 namespace ng {
+class RandomSource;
 class Touch;
-}
+}  // namespace ng
 
 namespace nestguard {
 
@@ -35,9 +36,9 @@ ng::Vec2 calBulletPosition(ng::Vec2 target, ng::Vec2 origin, BulletType kind);
 // 30; an even count is lopsided (4 over 30: -30, 0, 30, 60). Fewer than three shots make no
 // fan: a single shot straight at the aim (0).
 std::vector<float> fanAngles(int count, int halfAngle);
-// `target` moved by a random whole amount in [-range, range) on each axis; unmoved for a range
-// of 0 or less.
-ng::Vec2 scatterPoint(ng::Vec2 target, int range);
+// `target` moved by a whole amount drawn from `random` in [-range, range) on each axis; unmoved
+// for a range of 0 or less.
+ng::Vec2 scatterPoint(ng::Vec2 target, int range, ng::RandomSource& random);
 // `point` turned about `pivot` by `degrees`, counter-clockwise for positive values.
 ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees);
 

@@ -1,6 +1,7 @@
 #include "game/battle/GameBattleField.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "game/foundation/GameResources.h"
 
@@ -26,6 +27,10 @@ unsigned GameBattleField::playSound(const std::string& name) {
 
 void GameBattleField::stopSound(unsigned id) {
     ng::AudioEngine::getInstance()->stopEffect(id);
+}
+
+ng::RandomSource& GameBattleField::getRandom() {
+    return ng::RandomSource::getInstance();
 }
 
 }  // namespace nestguard

@@ -21,6 +21,8 @@ public:
     bool isSoundOn() const override;
     unsigned playSound(const std::string& name) override;
     void stopSound(unsigned id) override;
+    // The run's random source.
+    ng::RandomSource& getRandom() override;
 };
 
 }  // namespace nestguard

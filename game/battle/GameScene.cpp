@@ -1,16 +1,15 @@
 #include "game/battle/GameScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Create.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -100,12 +99,10 @@ bool GameScene::init(int battleLevel) {
         ng::log("battle: level %d does not start: its level script cannot be read", battleLevel);
         return false;
     }
-    long seed = ng::Clock::getInstance().timeSeed();
-    srand48(seed);
-
     ng::Director* director = ng::Director::getInstance();
     field = ng::Rect{director->getVisibleOrigin(), director->getVisibleSize()};
-    services.emplace(BattleServices{*GameResources::getInstance(), *LogSender::getInstance()});
+    services.emplace(BattleServices{*GameResources::getInstance(), *LogSender::getInstance(),
+                                    ng::RandomSource::getInstance()});
     ng::Vec2 homeCentre{field.getMidX(), field.getMidY() + kHomeCentreRise};
     roster = std::make_unique<UnitRoster>(*this, *this, services->resources, homeCentre);
     initHomeHoles();
@@ -130,7 +127,7 @@ bool GameScene::init(int battleLevel) {
     addSpeedButton();
     ng::EventLog::getInstance().emit("battle_start",
                                      {{"level", battleLevel},
-                                      {"seed", seed},
+                                      {"seed", services->random.getSeed()},
                                       {"speed", speedButton ? speedButton->getSpeed() : 1}});
     putEggs();
     return true;
@@ -157,12 +154,13 @@ std::string GameScene::readLevel() {
         return resources.getGameSceneBgFileName(state.level);
     }
     state.endless = true;
-    return resources.getGameSceneBgFileName(static_cast<int>(lrand48() % 60) + 1);
+    // Endless mode borrows the background of any numbered level.
+    return resources.getGameSceneBgFileName(services->random.below(kLastLevel) + 1);
 }
 
 void GameScene::buildPieces() {
     GameResources& resources = services->resources;
-    feedback = std::make_unique<BattleFeedback>(*this, field);
+    feedback = std::make_unique<BattleFeedback>(*this, field, services->random);
     skills = std::make_unique<SkillQueue>(state.clocks, *roster);
     waves =
         std::make_unique<WaveScheduler>(state.clocks, state.levelScript, *roster, *feedback, field);
@@ -604,6 +602,10 @@ Enemy* GameScene::createEnemyWithMsg(const LevelMessage& msg, bool useClock, ng:
 Enemy* GameScene::createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target,
                               int zOrder, bool deferred) {
     return waves->createEnemy(type, hp, speed, born, target, zOrder, deferred);
+}
+
+ng::RandomSource& GameScene::getRandom() {
+    return services->random;
 }
 
 void GameScene::scanLevelMessage(float dt) {

@@ -111,6 +111,8 @@ public:
                               bool deferred) override;
     Enemy* createEnemy(int type, int hp, float speed, ng::Vec2 born, ng::Vec2 target, int zOrder,
                        bool deferred) override;
+    // The sequence handed to the battle when it was built.
+    ng::RandomSource& getRandom() override;
 
     // The battle's operations by their usual names, each done by the piece that owns it.
     void initHomeHoles();

@@ -10,11 +10,11 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/base/EventLog.h"
+#include "engine/base/RandomSource.h"
 #include "engine/effect/EffectAnimation.h"
 #include "engine/effect/EffectReader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/BattleRandom.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/DarkCover.h"
@@ -42,14 +42,14 @@ constexpr int kSnowDrift = 400;
 
 HornEffects::HornEffects(BattleState& state, UnitRoster& roster, WaveScheduler& waves,
                          CollisionSystem& collisions, DarkCover& dark, GameResources& profile,
-                         BattleField& speakers, ng::Node& scene, ng::Rect field)
+                         BattleField& battle, ng::Node& scene, ng::Rect field)
     : state(state),
       roster(roster),
       waves(waves),
       collisions(collisions),
       dark(dark),
       profile(profile),
-      speakers(speakers),
+      battle(battle),
       scene(scene),
       field(field) {}
 
@@ -160,13 +160,14 @@ void HornEffects::letSnowFall() {
         play("icefrozen");
         ng::Sprite* snow = ng::Sprite::create("snow.png");
         // Drawn in this order, whatever the order the arguments are evaluated in.
-        float x = static_cast<float>(randomBelow(width));
-        float y = static_cast<float>(randomBelow(2 * height));
+        float x = static_cast<float>(battle.getRandom().below(width));
+        float y = static_cast<float>(battle.getRandom().below(2 * height));
         snow->setPosition(field.origin + ng::Vec2{x, y});
         snow->setScale(kSnowBaseScale +
-                       static_cast<float>(randomBelow(kSnowScaleSteps)) * kSnowScaleStep);
+                       static_cast<float>(battle.getRandom().below(kSnowScaleSteps)) *
+                           kSnowScaleStep);
         scene.addChild(snow, kSnowZ);
-        float drift = static_cast<float>(randomBelow(2 * kSnowDrift) - kSnowDrift);
+        float drift = static_cast<float>(battle.getRandom().below(2 * kSnowDrift) - kSnowDrift);
         snow->runAction(
             ng::Sequence::create(ng::MoveBy::create(kIceTime, {drift, -static_cast<float>(height)}),
                                  ng::RemoveSelf::create()));
@@ -189,13 +190,13 @@ void HornEffects::thunderAttack(float /*dt*/) {
     play("thunder");
     int width = static_cast<int>(field.size.width);
     int halfHeight = static_cast<int>(field.size.height / 2);
-    float x = static_cast<float>(randomBelow(width));
-    float y = static_cast<float>(randomBelow(halfHeight));
+    float x = static_cast<float>(battle.getRandom().below(width));
+    float y = static_cast<float>(battle.getRandom().below(halfHeight));
     ng::Rect struck{field.origin.x + x - kStrikeReach, field.origin.y + y - kStrikeReach,
                     kStrikeWidth, kStrikeHeight};
     // The bolt is drawn where it looks best, not over the area it strikes.
-    float boltX = static_cast<float>(randomBelow(width));
-    float boltY = static_cast<float>(randomBelow(kBoltRise) + halfHeight);
+    float boltX = static_cast<float>(battle.getRandom().below(width));
+    float boltY = static_cast<float>(battle.getRandom().below(kBoltRise) + halfHeight);
     if (ng::EffectAnimation* bolt =
             ng::EffectReader::getInstance()->createEffect("lightning", &scene)) {
         bolt->setAnchorPoint({0.5f, 0});
@@ -220,8 +221,8 @@ void HornEffects::afterDelay(float seconds, std::function<void()> then) {
 }
 
 void HornEffects::play(const char* sound) {
-    if (speakers.isSoundOn()) {
-        speakers.playSound(sound);
+    if (battle.isSoundOn()) {
+        battle.playSound(sound);
     }
 }
 

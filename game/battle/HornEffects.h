@@ -63,7 +63,7 @@ public:
     // lightning; `field`: the visible area, over which they are spread.
     HornEffects(BattleState& state, UnitRoster& roster, WaveScheduler& waves,
                 CollisionSystem& collisions, DarkCover& dark, GameResources& profile,
-                BattleField& speakers, ng::Node& scene, ng::Rect field);
+                BattleField& battle, ng::Node& scene, ng::Rect field);
 
     // Horn `index` (0-4) acts, if it can; then one is spent (its stock written to the profile),
     // its icon leaves and it cannot be blown again in this battle.
@@ -94,7 +94,7 @@ private:
     CollisionSystem& collisions;
     DarkCover& dark;
     GameResources& profile;
-    BattleField& speakers;
+    BattleField& battle;
     ng::Node& scene;
     ng::Rect field;
 };

@@ -1,7 +1,5 @@
 #include "game/battle/PrologueEnding.h"
 
-#include <cstdlib>
-
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeOut.h"
@@ -14,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -114,7 +113,7 @@ void PrologueEnding::addEggs(ng::Vec2 homeCentre) {
         } else if (egg != nullptr) {
             if (ng::Bone* bone = egg->getBone(kWeaponBone)) {
                 bone->changeDisplayWithIndex(
-                    static_cast<int>(lrand48() % kLookCount) + kFirstLookIndex, true);
+                    ng::RandomSource::getInstance().below(kLookCount) + kFirstLookIndex, true);
             }
             egg->runAction(followerSequence(*egg, k));
         }

@@ -1,6 +1,6 @@
 #include "game/battle/Storm.h"
 
-#include "game/battle/BattleRandom.h"
+#include "engine/base/RandomSource.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/DarkCover.h"
 #include "game/units/BattleField.h"
@@ -9,7 +9,7 @@ namespace nestguard {
 
 void Storm::updateStorm(float dt) {
     state.stormTimer += dt;
-    if (state.stormTimer >= static_cast<float>(randomBelow(kGapSpread) + kMinGap)) {
+    if (state.stormTimer >= static_cast<float>(battle.getRandom().below(kGapSpread) + kMinGap)) {
         scheduleFlashes();
         // Also when no flash was chosen: that storm passes without lightning.
         state.stormTimer = 0;
@@ -22,7 +22,7 @@ void Storm::updateStorm(float dt) {
 
 void Storm::scheduleFlashes() {
     for (const Flash& flash : kFlashes) {
-        if (randomBelow(2) == 1) {
+        if (battle.getRandom().below(2) == 1) {
             state.flashTimes.push_back(flash.start);
             state.flashTimes.push_back(flash.end);
         }
@@ -33,8 +33,8 @@ void Storm::toggleFlash() {
     if (!state.flashOn) {
         dark.lift();
         state.flashOverlay->setVisible(true);
-        if (speakers.isSoundOn()) {
-            speakers.playSound("storm");
+        if (battle.isSoundOn()) {
+            battle.playSound("storm");
         }
     } else {
         dark.lower();

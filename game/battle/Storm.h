@@ -25,8 +25,8 @@ public:
     static constexpr int kMinGap = 10;
     static constexpr int kGapSpread = 5;
 
-    Storm(BattleState& state, DarkCover& dark, BattleField& speakers)
-        : state(state), dark(dark), speakers(speakers) {}
+    Storm(BattleState& state, DarkCover& dark, BattleField& battle)
+        : state(state), dark(dark), battle(battle) {}
 
     // One frame of `dt` seconds: schedule a storm when its time has come, then start or end
     // every flash whose moment the timer has passed.
@@ -38,7 +38,7 @@ private:
 
     BattleState& state;
     DarkCover& dark;
-    BattleField& speakers;
+    BattleField& battle;
 };
 
 }  // namespace nestguard

@@ -1,12 +1,13 @@
 #include "game/battle/UnitRoster.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Node.h"
 #include "game/foundation/GameResources.h"
+#include "game/units/BattleField.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -91,7 +92,8 @@ Egg* UnitRoster::createEgg(WeaponType weapon, int level, ng::Vec2 born) {
     if (freeHoles.empty() || !open) {
         return nullptr;
     }
-    auto index = static_cast<std::size_t>(lrand48() % static_cast<long>(freeHoles.size()));
+    auto index =
+        static_cast<std::size_t>(battle.getRandom().below(static_cast<int>(freeHoles.size())));
     if (std::exchange(firstEgg, false)) {
         index = 0;  // the centre hole
     }
@@ -127,7 +129,12 @@ WeaponType UnitRoster::randomWeapon() const {
         bool owned = profile.getUserWeaponLevel(weapon) >= 1;
         draw.push_back(owned ? weapon : static_cast<int>(WeaponType::Normal));
     }
-    return static_cast<WeaponType>(draw[lrand48() % static_cast<long>(draw.size())]);
+    return static_cast<WeaponType>(
+        draw[static_cast<std::size_t>(battle.getRandom().below(static_cast<int>(draw.size())))]);
+}
+
+ng::RandomSource& UnitRoster::getRandom() const {
+    return battle.getRandom();
 }
 
 Egg* UnitRoster::rescueEgg(WeaponType weapon, ng::Vec2 born) {

@@ -10,7 +10,8 @@
 
 namespace ng {
 class Node;
-}
+class RandomSource;
+}  // namespace ng
 
 namespace nestguard {
 
@@ -70,6 +71,8 @@ public:
     WeaponType randomWeapon() const;
     // A rescued egg of `weapon`, at the player's level of it, walking in from `born`.
     Egg* rescueEgg(WeaponType weapon, ng::Vec2 born);
+    // The battle's random sequence, for the pieces that reach the field through the roster.
+    ng::RandomSource& getRandom() const;
 
     // A shot, drawn at its kind's depth: machine-gun shots lowest, then pellets, then beams, and
     // everything else above the units.

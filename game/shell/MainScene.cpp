@@ -1,7 +1,5 @@
 #include "game/shell/MainScene.h"
 
-#include <cstdlib>
-
 #include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -14,10 +12,10 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/base/Rect.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -80,11 +78,6 @@ constexpr float kPressedScale = 0.9f;
 constexpr float kEggAttackTime = 0.7f;
 constexpr float kEggSearchTime = 3.3f;
 constexpr float kCrowReturnDelay = 4;
-
-// A draw in [0, 1) from the 48-bit generator.
-float randomFraction() {
-    return static_cast<float>(lrand48()) / 2147483648.0f;
-}
 
 bool isInside(ng::Node* node, ng::Touch* touch) {
     ng::Vec2 local = node->convertToNodeSpace(touch->getLocation());
@@ -613,12 +606,11 @@ void MainScene::righttreecallback(float) {
 }
 
 void MainScene::eyecallback(float) {
-    srand48(ng::Clock::getInstance().timeSeed());
     // A blink lasts 4 s and a new one is chosen every 1.5 s, so at most three of the five
     // shown eyes are busy: the draw always finds a free one.
     int k = 0;
     do {
-        k = static_cast<int>(randomFraction() * kShownEyes);
+        k = ng::RandomSource::getInstance().below(kShownEyes);
     } while (k == eyeIndex || eyes[static_cast<std::size_t>(k)]->getNumberOfRunningActions() > 0);
     eyeIndex = k;
     eyeFlag = true;
@@ -650,7 +642,8 @@ void MainScene::yuncallback(float) {
 
 void MainScene::action_back(float) {
     egg->getAnimation()->play("afraid");
-    scheduleOnce([this](float dt) { xunshicallback(dt); }, 1 + 3.5f * randomFraction(),
+    scheduleOnce([this](float dt) { xunshicallback(dt); },
+                 1 + 3.5f * static_cast<float>(ng::RandomSource::getInstance().fraction()),
                  "xunshicallback");
 }
 

@@ -1,10 +1,8 @@
 #include "game/shops/Discount.h"
 
-#include <cstdlib>
 #include <limits>
 #include <string>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -95,7 +93,6 @@ bool Discount::init() {
     if (!ng::Layer::init()) {
         return false;
     }
-    srand48(ng::Clock::getInstance().timeSeed());
     root = ScreenLayout::load(this, "discountPanel.json");
     if (root == nullptr || !findShelf()) {
         return false;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 
+#include "engine/base/RandomSource.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ProductCode.h"
 
@@ -77,7 +77,7 @@ bool ProductDraw::randIsDiscount() {
 }
 
 int ProductDraw::nextPercent() {
-    return static_cast<int>(lrand48() % 100);
+    return ng::RandomSource::getInstance().below(100);
 }
 
 }  // namespace nestguard

@@ -4,15 +4,15 @@
 
 namespace nestguard {
 
-// The chance draws of the chest and discount shop. Each takes the game's 48-bit generator's
-// next non-negative number modulo 100, so a fixed seed repeats them.
+// The chance draws of the chest and discount shop. Each is a whole percent 0..99 from the run's
+// random source, every value equally likely, so a fixed seed repeats them.
 class ProductDraw {
 public:
     // The product a chest gives for the draw `percent` (0..99): the weighted table of the gold
     // or the diamond chest, whose lowest numbers go to its last entries. A code of weight 0 is
     // never given.
     static int mysteryProduct(bool isGold, int percent);
-    // mysteryProduct for the generator's next draw.
+    // mysteryProduct for the next draw.
     static int randMysteryProduct(bool isGold);
     // What the `opened`-th (from 0) chest of its kind opened one at a time gives, whatever the
     // draw: the first eleven of each kind are fixed so that a new player soon holds the first
@@ -23,7 +23,7 @@ public:
     static bool randIsGold();
     static bool randIsDiscount();
 
-    // The generator's next draw modulo 100.
+    // The next draw, 0..99.
     static int nextPercent();
 };
 

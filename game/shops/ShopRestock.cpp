@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/GameResources.h"
 #include "game/shops/ProductCode.h"
@@ -42,8 +42,8 @@ void ShopRestock::refreshShop(DiscountType mode) {
 
 int ShopRestock::drawStockRow() {
     // The shop opens from game level 13; a damaged profile must not divide by zero.
-    long level = std::max(1, GameResources::getInstance()->getUserGameLevel());
-    return static_cast<int>(lrand48() % level) + 1;
+    int level = std::max(1, GameResources::getInstance()->getUserGameLevel());
+    return ng::RandomSource::getInstance().below(level) + 1;
 }
 
 void ShopRestock::stockGoods(int row) {

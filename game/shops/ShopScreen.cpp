@@ -1,10 +1,9 @@
 #include "game/shops/ShopScreen.h"
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Helper.h"
@@ -26,7 +25,6 @@ constexpr float kHintFontSize = 25;
 }  // namespace
 
 bool ShopScreen::initShop(const std::string& layoutFile) {
-    srand48(ng::Clock::getInstance().timeSeed());
     root = ScreenLayout::load(this, layoutFile);
     if (root == nullptr) {
         return false;
@@ -43,7 +41,7 @@ bool ShopScreen::initShop(const std::string& layoutFile) {
 }
 
 int ShopScreen::rollPercent() {
-    return static_cast<int>(lrand48() % 100);
+    return ng::RandomSource::getInstance().below(100);
 }
 
 void ShopScreen::update(float /*dt*/) {

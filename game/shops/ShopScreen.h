@@ -9,7 +9,7 @@
 namespace nestguard {
 
 // What the weapon shop and the horn shop have in common: their layout with the balances at the
-// top and "bg"/"return" leading home, the random generator they draw from, the price shown on
+// top and "bg"/"return" leading home, the draws they make, the price shown on
 // a buy button and the pulsing ring and yellow hint of their guided steps.
 class ShopScreen : public ng::Layer {
 public:
@@ -24,11 +24,10 @@ public:
     ng::Widget* getRoot() const { return root; }
 
 protected:
-    // Seeds the generator (fixed by `--seed`, else the time), loads and places the layout,
-    // wires "return" and starts the per-frame update. False (logged) when the layout is
-    // missing.
+    // Loads and places the layout, wires "return" and starts the per-frame update. False (logged)
+    // when the layout is missing.
     bool initShop(const std::string& layoutFile);
-    // The next draw of the generator, 0..99.
+    // The next draw of the run's random source, 0..99, each equally likely.
     static int rollPercent();
 
     // The widget named `name` under `parent` (depth first); null when either is missing.

@@ -9,6 +9,10 @@
 #include "game/foundation/WeaponMessage.h"
 #include "game/foundation/WeaponType.h"
 
+namespace ng {
+class RandomSource;
+}
+
 namespace nestguard {
 
 class Egg;
@@ -16,9 +20,9 @@ class Enemy;
 struct LevelMessage;
 
 // What units ask of the battle they fight in: the only way they reach the field, the player's
-// weapon table and switches, and the speakers. The battle scene implements it; tests use a
-// small fixture. Monsters made by monsters are always inserted after the frame's unit
-// updates (`deferred`), since the battle may be walking its enemy list at the time.
+// weapon table and switches, the speakers and the battle's random sequence. The battle scene
+// implements it; tests use a small fixture. Monsters made by monsters are always inserted after the
+// frame's unit updates (`deferred`), since the battle may be walking its enemy list at the time.
 class BattleField {
 public:
     virtual ~BattleField() = default;
@@ -48,6 +52,9 @@ public:
     virtual unsigned playSound(const std::string& name) = 0;
     // Stops the effect `id` (nothing when it has ended).
     virtual void stopSound(unsigned id) = 0;
+
+    // The random sequence the battle draws on, units included.
+    virtual ng::RandomSource& getRandom() = 0;
 };
 
 }  // namespace nestguard

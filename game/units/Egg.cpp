@@ -1,7 +1,6 @@
 #include "game/units/Egg.h"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "engine/armature/Bone.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSource.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/BattleField.h"
@@ -84,6 +84,10 @@ Egg::Egg(WeaponType weaponType, int level, Vec2 bornPosition, Vec2 targetPositio
 
 WeaponMessage Egg::getWeaponRecord() const {
     return recordOf(scene, weaponType, level);
+}
+
+ng::RandomSource& Egg::random() const {
+    return scene != nullptr ? scene->getRandom() : ng::RandomSource::getInstance();
 }
 
 bool Egg::isSoundOn() const {
@@ -251,14 +255,14 @@ void Egg::playRandomAction() {
         return;
     }
     static constexpr std::array<const char*, 3> kIdleAnimations{"afraid", "xunshi", "zhuanzhu"};
-    playAnimation(kIdleAnimations[static_cast<std::size_t>(lrand48() % 3)]);
+    playAnimation(kIdleAnimations[static_cast<std::size_t>(random().below(3))]);
 }
 
 void Egg::beHappy() {
     stopEggActions();
     playAnimation("qingzhu");
     if (skeleton != nullptr) {
-        skeleton->getAnimation()->gotoAndPlay(static_cast<int>(lrand48() % kIdleFrameSpread));
+        skeleton->getAnimation()->gotoAndPlay(random().below(kIdleFrameSpread));
     }
 }
 

@@ -14,6 +14,7 @@
 namespace ng {
 class Armature;
 class Bone;
+class RandomSource;
 }  // namespace ng
 
 namespace nestguard {
@@ -146,6 +147,8 @@ public:
     WeaponMessage getWeaponRecord() const;
     // The player's sound switch as the battle tells it; off without a battle.
     bool isSoundOn() const;
+    // The battle's random sequence; the run's without a battle.
+    ng::RandomSource& random() const;
 
 protected:
     Egg(WeaponType weaponType, int level, ng::Vec2 bornPosition, ng::Vec2 targetPosition,

@@ -1,12 +1,11 @@
 #include "game/units/EnemySplitTimer.h"
 
-#include <cstdlib>
-
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/RandomSource.h"
 #include "game/units/BattleField.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyKind.h"
@@ -24,11 +23,15 @@ constexpr float kSplitHopTime = 0.5f;
 constexpr float kSplitTimerRestart = -1;
 
 // Hatchlings land up to this far from the egg: rand % 50 - 25, so -25 .. 24.
-constexpr long kHatchSpread = 50;
-constexpr long kHatchSpreadHalf = 25;
+constexpr int kHatchSpread = 50;
+constexpr int kHatchSpreadHalf = 25;
 
-float randomHatchOffset() {
-    return static_cast<float>(lrand48() % kHatchSpread - kHatchSpreadHalf);
+// A monster off the field (in a test) draws on the run's sequence.
+float randomHatchOffset(const Enemy& enemy) {
+    BattleField* field = enemy.getField();
+    ng::RandomSource& random =
+        field != nullptr ? field->getRandom() : ng::RandomSource::getInstance();
+    return static_cast<float>(random.below(kHatchSpread) - kHatchSpreadHalf);
 }
 
 }  // namespace
@@ -106,8 +109,8 @@ void EnemySplitTimer::hatch() {
 
 void EnemySplitTimer::releaseHatchlings() {
     for (const LevelMessage& hatchling : splitEnemys) {
-        float rx = randomHatchOffset();
-        float ry = randomHatchOffset();
+        float rx = randomHatchOffset(enemy);
+        float ry = randomHatchOffset(enemy);
         enemy.releaseMonster(hatchling, enemy.getPosition() + ng::Vec2{rx, ry});
     }
     enemy.setStatus(EnemyStatus::Dead);

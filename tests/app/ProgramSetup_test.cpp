@@ -13,6 +13,7 @@
 
 #include "app/Options.h"
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "game/foundation/LogSender.h"
@@ -112,6 +113,34 @@ TEST(GameStartTest, TheBotsPlayAtOneUnlessTheRunSetsTheSpeed) {
         std::optional<Options> options = parseOptions(c.args, error);
         ASSERT_TRUE(options.has_value()) << error;
         EXPECT_EQ(gameStart(*options).battleSpeed, c.speed);
+    }
+}
+
+// The run's random source is seeded once, as the run is readied: by --seed, else by the clock's
+// start, so that a run on a fixed clock repeats without a seed too.
+TEST_F(ProgramSetupTest, TheRunsRandomSourceIsSeededFromTheSeedElseFromTheClock) {
+    const long clockStart = static_cast<long>(*ng::Clock::parseLocal("2024-05-01 12:00:00"));
+    struct Case {
+        std::vector<std::string> args;
+        long seed;
+    } const cases[] = {
+        {{"--seed", "42", "--clock", "2024-05-01 12:00:00"}, 42},
+        {{"--seed", "-7"}, -7},
+        {{"--clock", "2024-05-01 12:00:00"}, clockStart},
+    };
+    ng::RandomSource& random = ng::RandomSource::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        random.seed(1);
+        random.below(100);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--profile", profilePath(), "--assets", NG_SOURCE_DIR "/assets"});
+        prepare(args);
+        EXPECT_EQ(random.getSeed(), c.seed);
+        ng::RandomSource fresh;
+        fresh.seed(c.seed);
+        EXPECT_EQ(random.below(1000000), fresh.below(1000000)) << "the sequence starts again";
+        ng::HostBridge::clear();
     }
 }
 

@@ -137,7 +137,7 @@ TEST(Battle, AHeadlessBattleWithNoOtherLimitEndsWithTheBattle) {
 // hash this test prints.
 TEST(Battle, AScriptedBattleGivesAFixedEventLog) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0x7a3dfe5c7531549aull;
+    constexpr std::uint64_t kPinnedHash = 0x909b14bbd189609bull;
     auto pinnedRun = [&scratch] {
         return runProgram(with(gameArgs(scratch, "pinned.json"),
                                {"--headless", "--level", "1", "--autoplay", "--seed", "7",
@@ -275,7 +275,7 @@ json withoutFrame(json event) {
 // changes on purpose, check the new x1 log and replace kPinnedHash with the hash printed.
 TEST(Battle, DoubleSpeedGivesTheEventsOfOneSpeedInHalfTheFrames) {
     ScratchFolder scratch;
-    constexpr std::uint64_t kPinnedHash = 0xf32001a506f88cdcull;
+    constexpr std::uint64_t kPinnedHash = 0x07fe888e123ac68bull;
     const json horns = {{"horn102", 1}, {"horn103", 1}, {"horn104", 1}};
     ProgramRun probe = runProgram(seededLevelOne(scratch, "probe.json", horns, {"--frames", "60"}));
     long first = battleTakesOver(probe);

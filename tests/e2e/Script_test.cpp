@@ -112,7 +112,7 @@ TEST(Script, TheMenuLoopLeadsFromTheHomeScreenThroughAWonLevelToTheNext) {
 TEST(Script, AHornBoughtInTheShopIsBlownInLevelThreeAndItsThunderKills) {
     ScratchFolder scratch;
     Args args = with(gameArgs(scratch, "horn.json"),
-                     {"--headless", "--autoplay", "--seed", "3", "--script",
+                     {"--headless", "--autoplay", "--seed", "4", "--script",
                       NG_SOURCE_DIR "/docs/horn-battle.script", "--until", "battle_end"});
     std::ofstream(scratch / "horn.json")
         << R"({"gameLevel": 6, "gold": 0, "diamond": 20, "leaded3": true})";

@@ -40,7 +40,7 @@ struct InsetField {
     ng::RefPtr<ng::Layer> stage = ng::Layer::create();
     FakeBattleField units;
     UnitRoster roster{*stage, units, *GameResources::getInstance(), kHole};
-    BattleFeedback feedback{*stage, kRect};
+    BattleFeedback feedback{*stage, kRect, units.getRandom()};
     BattleClocks clocks;
 };
 

@@ -12,10 +12,7 @@ namespace {
 
 class ClockTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        clock_.setReal();
-        clock_.clearSeed();
-    }
+    void TearDown() override { clock_.setReal(); }
     Clock& clock_ = Clock::getInstance();
 };
 
@@ -84,24 +81,6 @@ TEST_F(ClockTest, RealTimeIgnoresAdvance) {
     EXPECT_GE(now, before);
     EXPECT_LE(now, std::time(nullptr));
     EXPECT_EQ(Clock::parseLocal(clock_.localDateString()).has_value(), true);
-}
-
-TEST_F(ClockTest, TimeSeedIsTheFixedSeedElseTheTime) {
-    auto start = Clock::parseLocal("2020-01-01 00:00:00");
-    ASSERT_TRUE(start.has_value());
-    clock_.setFixed(*start);
-    EXPECT_FALSE(clock_.hasFixedSeed());
-    EXPECT_EQ(clock_.timeSeed(), static_cast<long>(*start));
-
-    clock_.setSeed(42);
-    EXPECT_TRUE(clock_.hasFixedSeed());
-    EXPECT_EQ(clock_.seed(), 42);
-    EXPECT_EQ(clock_.timeSeed(), 42);
-    clock_.advance(10);
-    EXPECT_EQ(clock_.timeSeed(), 42);
-
-    clock_.clearSeed();
-    EXPECT_EQ(clock_.timeSeed(), static_cast<long>(*start) + 10);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
@@ -22,7 +23,8 @@ protected:
         field = ng::Layer::create();
         scene->addChild(field);
         runScene(scene);
-        feedback = std::make_unique<BattleFeedback>(*field, ng::Rect{0, 0, 1136, 640});
+        feedback = std::make_unique<BattleFeedback>(*field, ng::Rect{0, 0, 1136, 640},
+                                                    ng::RandomSource::getInstance());
     }
     void TearDown() override {
         feedback.reset();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "game/battle/NormalMessage.h"
@@ -93,17 +94,18 @@ TEST(FireGeometry, FansSpreadEvenlyAndFewerThanThreeShotsFlyStraight) {
 }
 
 TEST(FireGeometry, RocketScatterStaysInRangeAndARangeOfZeroHitsTheTarget) {
-    srand48(7);
+    ng::RandomSource random;
+    random.seed(7);
     const ng::Vec2 target{400, 300};
     for (int i = 0; i < 200; ++i) {
-        ng::Vec2 p = scatterPoint(target, 120);
+        ng::Vec2 p = scatterPoint(target, 120, random);
         EXPECT_GE(p.x, 280);
         EXPECT_LT(p.x, 520);
         EXPECT_GE(p.y, 180);
         EXPECT_LT(p.y, 420);
     }
-    EXPECT_EQ(scatterPoint(target, 0), target);
-    EXPECT_EQ(scatterPoint(target, -5), target);
+    EXPECT_EQ(scatterPoint(target, 0, random), target);
+    EXPECT_EQ(scatterPoint(target, -5, random), target);
 }
 
 // --- Touches on the field ---

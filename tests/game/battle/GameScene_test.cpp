@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -199,7 +200,7 @@ TEST_F(GameSceneTest, TheGuidedFirstBattleHasNoPauseButtonLendsWeaponsAndWaits) 
 
 TEST_F(GameSceneTest, AFixedSeedMakesTheBattleRepeatEventForEvent) {
     auto play = [this] {
-        ng::Clock::getInstance().setSeed(4242);
+        ng::RandomSource::getInstance().seed(4242);
         startBattle(5);
         runFrames(600);
         tap({800, 500});
@@ -216,7 +217,6 @@ TEST_F(GameSceneTest, AFixedSeedMakesTheBattleRepeatEventForEvent) {
     std::size_t firstCount = first.size();
     auto second = play();
     second.erase(second.begin(), second.begin() + static_cast<long>(firstCount));
-    ng::Clock::getInstance().clearSeed();
 
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front()["event"], "battle_start");

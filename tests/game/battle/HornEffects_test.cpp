@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleState.h"
@@ -209,7 +210,7 @@ TEST_F(HornEffectsTest, AHornThatCannotActIsNotSpentAndItsIconStays) {
 
 // Thunder pays for its kills like any shot, but no egg is credited with them.
 TEST_F(HornEffectsTest, ThunderKillsPayGoldButFillNoEgg) {
-    ng::Clock::getInstance().setSeed(31);
+    ng::RandomSource::getInstance().seed(31);
     own({104});
     startCalmBattle();
     // A row across the field, at a height every strike reaches, 150 points apart: every strike

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <deque>
 
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Node.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/DarkCover.h"
@@ -26,25 +26,19 @@ protected:
         state.flashOverlay->setVisible(false);
     }
 
-    // Leaves the random sequence where the next storm's three coin tosses (drawn after its
-    // threshold) come up as `heads`, pair by pair. The sequence is walked on from one seed:
-    // tosses straight after seeding take only a few of the eight patterns.
-    static void drawUntilTosses(const std::array<bool, 3>& heads) {
-        auto walkTo = [](int skip) {
-            srand48(1);
-            for (int i = 0; i < skip; ++i) {
-                lrand48();
-            }
-        };
-        for (int skip = 0;; ++skip) {
-            walkTo(skip);
-            lrand48();  // the threshold
+    // Seeds the battle's sequence so that the next storm's three coin tosses (drawn after its
+    // threshold) come up as `heads`, pair by pair.
+    void seedForTosses(const std::array<bool, 3>& heads) {
+        ng::RandomSource& random = speakers.getRandom();
+        for (long seed = 0;; ++seed) {
+            random.seed(seed);
+            random.below(Storm::kGapSpread);  // the threshold
             bool match = true;
             for (bool head : heads) {
-                match = match && (lrand48() % 2 == 1) == head;
+                match = match && (random.below(2) == 1) == head;
             }
             if (match) {
-                walkTo(skip);
+                random.seed(seed);
                 return;
             }
         }
@@ -81,7 +75,7 @@ TEST_F(StormTest, TheCoinTossesChooseTheFlashesInOrderAndTheTimerRestartsEvenWit
         state.flashTimes.clear();
         // Past the longest wait: this frame schedules, whatever its threshold.
         state.stormTimer = Storm::kMinGap + Storm::kGapSpread - 1;
-        drawUntilTosses(c.heads);
+        seedForTosses(c.heads);
         storm.updateStorm(0.01f);
         EXPECT_EQ(state.flashTimes, c.flashTimes);
         EXPECT_EQ(state.stormTimer, 0.0f);
@@ -95,7 +89,7 @@ TEST_F(StormTest, TheCoinTossesChooseTheFlashesInOrderAndTheTimerRestartsEvenWit
 TEST_F(StormTest, AStormIsScheduledTenToFifteenSecondsAfterTheLast) {
     for (long seed : {1, 5, 9, 13}) {
         SCOPED_TRACE(seed);
-        srand48(seed);
+        speakers.getRandom().seed(seed);
         state.stormTimer = 0;
         int frames = 0;
         while ((state.stormTimer != 0 || frames == 0) && frames < 1200) {

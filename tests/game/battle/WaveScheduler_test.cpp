@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
@@ -365,11 +366,12 @@ TEST_F(WaveTest, RescuedEggWeaponIsDrawnFromTenSlots) {
     // Weapon 2 equipped, 1 and 2 owned.
     const int slots[10] = {2, 2, 2, 2, 2, 0, 1, 2, 0, 0};
     std::vector<bool> seen(10, false);
+    ng::RandomSource& random = ng::RandomSource::getInstance();
     for (long seed = 1; seed < 200; ++seed) {
-        srand48(seed);
-        long slot = lrand48() % 10;
+        random.seed(seed);
+        int slot = random.below(10);
         seen[static_cast<std::size_t>(slot)] = true;
-        srand48(seed);
+        random.seed(seed);
         EXPECT_EQ(static_cast<int>(battle->randomWeapon()), slots[slot]) << "seed " << seed;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 10) << "every slot was drawn";

@@ -10,6 +10,7 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
@@ -101,20 +102,21 @@ protected:
         GameTest::SetUp();
         ng::DesktopHost::install((scratch() / "device-id").string(), nullptr);
         at("2026-12-25 10:00:00");
-        clock().setSeed(kSeed);
+        ng::RandomSource::getInstance().seed(kSeed);
     }
 
     void TearDown() override {
         ng::HostBridge::clear();
         clock().setReal();
-        clock().clearSeed();
         GameTest::TearDown();
     }
 
     static ng::Clock& clock() { return ng::Clock::getInstance(); }
     static void at(const char* localTime) { clock().setFixed(*ng::Clock::parseLocal(localTime)); }
 
+    // Each screen starts on the sequence of a run seeded with kSeed.
     Discount* open(DiscountType mode) {
+        ng::RandomSource::getInstance().seed(kSeed);
         runScene(Discount::createScene(mode));
         Discount* screen = runningScreen<Discount>();
         EXPECT_NE(screen, nullptr);
@@ -311,8 +313,8 @@ TEST_F(DiscountTest, TheFirstElevenChestsOfEachKindGiveTheirFixedProducts) {
 
 TEST_F(DiscountTest, FromTheTwelfthOnAChestFollowsTheWeightedDraw) {
     constexpr int kChests = 12;
-    // The screen seeds the generator with the run's seed and draws once per chest.
-    srand48(kSeed);
+    // The screen draws once per chest.
+    ng::RandomSource::getInstance().seed(kSeed);
     std::vector<int> expected;
     for (int i = 0; i < kChests; ++i) {
         expected.push_back(ProductDraw::randMysteryProduct(true));
@@ -389,7 +391,7 @@ TEST_F(DiscountTest, FiveGoldOrTenDiamondChestsAtOnceFollowTheWeightsAndKeepTheC
          {Case{"Button_five", true, 5, 10000, 0}, Case{"Button_ten", false, 10, 0, 50}}) {
         SCOPED_TRACE(c.button);
         ng::SettingsStore::getInstance()->setFilePath((scratch() / c.button).string());
-        srand48(kSeed);
+        ng::RandomSource::getInstance().seed(kSeed);
         Holdings expected{};
         for (int i = 0; i < c.count; ++i) {
             int code = ProductDraw::randMysteryProduct(c.isGold);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
@@ -142,7 +143,7 @@ TEST_F(HornTest, GoldShortOffersTheShortfallInDiamondsAndBuysOnlyOnOk) {
 }
 
 TEST_F(HornTest, APurchaseRedrawsOnlyItsOwnKindsPriceThirtyPercentOfTheTimeInGold) {
-    ng::Clock::getInstance().setSeed(42);
+    ng::RandomSource::getInstance().seed(42);
     const std::map<int, bool> others = {{101, true}, {102, false}, {104, true}, {105, false}};
     for (const auto& [kind, flag] : others) {
         game.setOnSale(kind, flag);

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "engine/base/RandomSource.h"
 
 namespace nestguard {
 
@@ -57,7 +58,7 @@ TEST(ProductDraw, SeededDrawsFollowTheWeights) {
     constexpr double kTolerance = 1.5;  // percentage points, over five standard deviations
     for (bool isGold : {true, false}) {
         SCOPED_TRACE(isGold ? "gold chest" : "diamond chest");
-        srand48(20261225);
+        ng::RandomSource::getInstance().seed(20261225);
         std::map<int, int> counted;
         for (int i = 0; i < kDraws; ++i) {
             ++counted[ProductDraw::randMysteryProduct(isGold)];
@@ -75,7 +76,7 @@ TEST(ProductDraw, SeededDrawsFollowTheWeights) {
 
 TEST(ProductDraw, TheSameSeedGivesTheSameDraws) {
     auto drawTen = [] {
-        srand48(7);
+        ng::RandomSource::getInstance().seed(7);
         std::vector<int> codes;
         for (int i = 0; i < 10; ++i) {
             codes.push_back(ProductDraw::randMysteryProduct(i % 2 == 0));
@@ -100,7 +101,7 @@ TEST(ProductDraw, TheFirstElevenChestsOfEachKindAreFixed) {
 
 TEST(ProductDraw, ShelfPricesAreInGoldFortyAndHalvedTwentyTimesInAHundred) {
     constexpr int kDraws = 20000;
-    srand48(99);
+    ng::RandomSource::getInstance().seed(99);
     int inGold = 0;
     int halved = 0;
     for (int i = 0; i < kDraws; ++i) {

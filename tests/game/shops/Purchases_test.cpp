@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
@@ -55,12 +56,11 @@ protected:
         BattleSceneTest::SetUp();
         ng::DesktopHost::install((scratch() / "device-id").string(), nullptr);
         clock().setFixed(*ng::Clock::parseLocal("2026-12-25 10:00:00"));
-        clock().setSeed(kSeed);
+        ng::RandomSource::getInstance().seed(kSeed);
     }
     void TearDown() override {
         ng::HostBridge::clear();
         clock().setReal();
-        clock().clearSeed();
         BattleSceneTest::TearDown();
     }
     static ng::Clock& clock() { return ng::Clock::getInstance(); }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/RandomSource.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ShelfPrice.h"
@@ -82,7 +82,7 @@ TEST_F(ShopRestockTest, ChestModeRestocksOnlyTheTwoChests) {
 
 TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
     game.setUserGameLevel(40);
-    srand48(3);
+    ng::RandomSource::getInstance().seed(3);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "2026-12-25 14:30:00");
     EXPECT_EQ(goodsCodes(), game.getDiscountInfo(1));
     EXPECT_FALSE(game.isFirstInDiscountShop());
@@ -107,7 +107,7 @@ TEST_F(ShopRestockTest, LaterRestocksDrawRowsUpToTheGameLevel) {
     for (int level : {13, 20}) {
         SCOPED_TRACE("game level " + std::to_string(level));
         game.setUserGameLevel(level);
-        srand48(level);
+        ng::RandomSource::getInstance().seed(level);
         std::set<int> rows;
         for (int i = 0; i < 12; ++i) {
             ShopRestock::refreshShop(DiscountType::ShopMode);

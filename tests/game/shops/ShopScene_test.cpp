@@ -9,6 +9,7 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSource.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -164,7 +165,7 @@ TEST_F(ShopSceneTest, ALevelUpChargesItsPriceOnceItIsSureToBePaid) {
 // Seeded, so the sample is the same on every run; the tolerances are about 3.5 standard
 // deviations of a sample of this size.
 TEST_F(ShopSceneTest, LevelUpsAddOneTwoOrThreeLevelsSeventyTwentyAndTenPercentOfTheTime) {
-    ng::Clock::getInstance().setSeed(20261225);
+    ng::RandomSource::getInstance().seed(20261225);
     game.setUserWeaponLevel(2, 1);
     game.setUserGold(1000000000);
     game.setUserDiamond(1000000);
@@ -192,7 +193,7 @@ TEST_F(ShopSceneTest, LevelUpsAddOneTwoOrThreeLevelsSeventyTwentyAndTenPercentOf
 
 TEST_F(ShopSceneTest, TheSameSeedGivesTheSameLevelUps) {
     auto levelsAfterTenUps = [this] {
-        ng::Clock::getInstance().setSeed(99);
+        ng::RandomSource::getInstance().seed(99);
         game.setUserWeaponLevel(3, 1);
         game.setUserGold(1000000);
         ShopScene* shop = open();

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/RandomSource.h"
 #include "support/EggFixture.h"
 
 namespace nestguard {
@@ -260,10 +260,11 @@ TEST_F(EggTest, MirrorFlipsTheSkeletonOnly) {
 
 TEST_F(EggTest, CelebratingEggsJumpFromARandomEarlyFrame) {
     Egg* egg = makeReadyEgg(WeaponType::Normal);
+    ng::RandomSource& random = ng::RandomSource::getInstance();
     for (long seed : {1L, 2L, 3L, 4L, 5L}) {
-        srand48(seed);
-        long expectedFrame = lrand48() % 10;
-        srand48(seed);
+        random.seed(seed);
+        int expectedFrame = random.below(10);
+        random.seed(seed);
         egg->beHappy();
         EXPECT_EQ(movement(egg), "qingzhu");
         EXPECT_EQ(animation(egg).getCurrentFrameIndex(), expectedFrame) << "seed " << seed;

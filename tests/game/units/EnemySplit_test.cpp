@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/RandomSource.h"
 #include "game/units/Enemy.h"
 #include "support/EnemyFixture.h"
 
@@ -170,7 +171,7 @@ LevelMessage hatchling(int hp) {
 }  // namespace
 
 TEST_F(EnemyTest, ASpiderEggHatchesItsBroodAroundItself1_1sAfterItsTimeAndIsDead) {
-    srand48(7);
+    ng::RandomSource::getInstance().seed(7);
     Enemy* egg = makeEnemy(EnemyType::SpiderEgg);
     egg->setSplitWithTimer(true);
     egg->setSplitTime(1);
