@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/FireControl.h"
@@ -13,27 +12,16 @@
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
 #include "game/foundation/LevelMessage.h"
-#include "game/shell/LoadingScene.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
-#include "support/GameTest.h"
+#include "support/PreloadedGameTest.h"
 
 namespace nestguard {
 
 // A battle scene test: builds a level's battle, lets a test prepare it before its first frame, and
 // keeps a few shortcuts to its units.
-class BattleSceneTest : public GameTest {
+class BattleSceneTest : public PreloadedGameTest {
 protected:
-    // The skeletons and effects the loading scene preloads before any battle.
-    void SetUp() override {
-        GameTest::SetUp();
-        ng::RefPtr<LoadingScene> loader = LoadingScene::create();
-        loader->loadresources();
-        loader.reset();
-        // What the preloading built and did not keep goes now, not in a test's first frame.
-        ng::AutoreleasePool::getInstance().clear();
-    }
-
     // The battle of `level`, made the running scene; `prepare` runs before the first frame.
     GameScene* startBattle(int level, const std::function<void(GameScene&)>& prepare = {}) {
         ng::Scene* scene = GameScene::createScene(level);

@@ -16,12 +16,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/GameResources.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
 #include "game/shops/DiscountType.h"
-#include "support/GameTest.h"
+#include "support/PreloadedGameTest.h"
 #include "support/RenderTestKit.h"
 #include "support/RunningScreen.h"
 
@@ -141,14 +140,8 @@ ng::Widget* widgetNamed(ng::Node& node, const std::string& name) {
     return nullptr;
 }
 
-class FloatingMessagesTest : public GameTest {
+class FloatingMessagesTest : public PreloadedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ng::RefPtr<LoadingScene> loader = LoadingScene::create();
-        loader->loadresources();
-    }
-
     GameResources& game() const { return *GameResources::getInstance(); }
 };
 

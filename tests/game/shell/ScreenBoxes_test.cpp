@@ -32,13 +32,12 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/shell/LevelScene.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
-#include "support/GameTest.h"
+#include "support/PreloadedGameTest.h"
 
 namespace nestguard {
 
@@ -243,14 +242,8 @@ void collectFaults(const std::string& screen, const ng::Node& node, const std::s
     }
 }
 
-class ScreenBoxesTest : public GameTest {
+class ScreenBoxesTest : public PreloadedGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ng::RefPtr<LoadingScene> loader = LoadingScene::create();
-        loader->loadresources();
-    }
-
     GameResources& profile() const { return *GameResources::getInstance(); }
 
     std::vector<std::string> faultsOf(const std::string& screen, ng::Scene* scene) {
