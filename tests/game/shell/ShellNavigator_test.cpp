@@ -13,6 +13,7 @@
 #include "game/shops/Discount.h"
 #include "game/shops/DiscountType.h"
 #include "support/PreloadedGameTest.h"
+#include "support/RunningScreen.h"
 
 namespace nestguard {
 
@@ -24,12 +25,6 @@ using Shop = ScreenNavigator::Shop;
 class ShellNavigatorTest : public PreloadedGameTest {
 protected:
     static ScreenNavigator& navigator() { return ScreenNavigator::current(); }
-
-    static ng::Node* runningLayer() {
-        ng::Scene* scene = ng::Director::getInstance()->getRunningScene();
-        return scene == nullptr || scene->getChildren().empty() ? nullptr
-                                                                : scene->getChildren().front();
-    }
 
     // A battle of level 1 with its pause over it, as a player leaves it from the pause.
     void pauseABattle() {
@@ -75,7 +70,7 @@ TEST_F(ShellNavigatorTest, EachWayShowsItsScreenInPlaceOfAPausedBattle) {
         EXPECT_EQ(navigator().showing(), c.expected);
         EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
         if (c.mode) {
-            auto* shop = dynamic_cast<Discount*>(runningLayer());
+            auto* shop = runningScreen<Discount>();
             ASSERT_NE(shop, nullptr);
             EXPECT_EQ(shop->getMode(), *c.mode);
         }
@@ -99,7 +94,7 @@ TEST_F(ShellNavigatorTest, BackToBattleShowsTheSameBattleThatStoodBeneath) {
     navigator().backToBattle();
     runFrames(1);
     EXPECT_EQ(navigator().showing(), Screen::Battle);
-    auto* battle = dynamic_cast<GameScene*>(runningLayer());
+    auto* battle = runningScreen<GameScene>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getLevel(), 1);
     EXPECT_EQ(ng::Director::getInstance()->getSceneStackSize(), 1u);
