@@ -14,6 +14,7 @@
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Bullet.h"
 #include "game/units/BulletType.h"
@@ -321,14 +322,16 @@ ng::Rect AutoPlayer::screenBox(const ng::Node& node) {
 }
 
 void AutoPlayer::playFrame(ng::EventDispatcher& dispatcher) {
-    if (auto* guide = runningScreen<TutorialGuide>()) {
-        touchRing(*guide, dispatcher);
+    using Screen = ScreenNavigator::Screen;
+    const Screen showing = ScreenNavigator::current().showing();
+    if (showing == Screen::Guide) {
+        touchRing(*runningScreen<TutorialGuide>(), dispatcher);
         return;
     }
-    GameScene* battle = runningScreen<GameScene>();
-    if (battle == nullptr) {
+    if (showing != Screen::Battle) {
         return;  // another screen, or the pause dialog over the battle: wait
     }
+    GameScene* battle = runningScreen<GameScene>();
     const BattleState& state = battle->getState();
     if (state.ended || !state.inputEnabled) {
         liftAll(dispatcher);

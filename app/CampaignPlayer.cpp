@@ -22,10 +22,9 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScriptChecker.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/foundation/WeaponType.h"
-#include "game/shell/LevelScene.h"
-#include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "game/units/Enemy.h"
 #include "game/units/EnemyStatus.h"
@@ -37,7 +36,16 @@ namespace {
 constexpr int kFirstWeapon = ItemId::kFirstWeapon;
 constexpr int kLastWeapon = ItemId::kLastWeapon;
 constexpr int kPrologueLevel = LevelScriptChecker::kPrologueLevel;
-constexpr int kLevelsPerChapter = LevelScene::kLevelsPerChapter;
+constexpr int kLastLevel = LevelScriptChecker::kLastLevel;
+// The level selection shows the levels twelve to a chapter, each chapter behind its tab.
+constexpr int kLevelsPerChapter = 12;
+// The home screen opens its horn shop from this unlocked level on.
+constexpr int kHornShopLevel = 3;
+// Widget names of the home screen's menu and of the level selection.
+constexpr const char* kLevelsButton = "levels";
+constexpr const char* kWeaponShopButton = "weapons";
+constexpr const char* kHornShopPicture = "horn";
+constexpr const char* kBackButton = "back";
 constexpr const char* kGuideRing = "guangquan.png";
 // The button of the notice that a weapon's parts are complete (PartsNotice).
 constexpr const char* kPartsNoticeButton = "shengji.png";
@@ -112,10 +120,6 @@ ng::Node* findByName(ng::Node& root, const std::string& name) {
     return findFirst(root, [&](const ng::Node& node) { return node.getName() == name; });
 }
 
-ng::Node* findByTag(ng::Node& root, int tag) {
-    return findFirst(root, [&](const ng::Node& node) { return node.getTag() == tag; });
-}
-
 bool isBossOnField(GameScene& battle) {
     for (const ng::RefPtr<Enemy>& enemy : battle.getRoster().getEnemies()) {
         if (enemy->getIsBoss() && enemy->getStatus() == EnemyStatus::Walking) {
@@ -126,8 +130,11 @@ bool isBossOnField(GameScene& battle) {
 }
 
 std::string levelButton(int level) {
-    return std::to_string(LevelScene::levelButtonTag((level - 1) / kLevelsPerChapter,
-                                                     (level - 1) % kLevelsPerChapter));
+    return "button" + std::to_string(level);
+}
+
+std::string chapterTab(int level) {
+    return "chapter" + std::to_string((level - 1) / kLevelsPerChapter + 1);
 }
 
 }  // namespace
@@ -174,7 +181,7 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
 
 bool CampaignPlayer::wantsHorn() {
     GameResources& resources = *GameResources::getInstance();
-    if (resources.getUserGameLevel() < MainScene::kHornShopLevel ||
+    if (resources.getUserGameLevel() < kHornShopLevel ||
         resources.getHornNumber(kBossHorn) >= kHornStock) {
         return false;
     }
@@ -211,37 +218,38 @@ void CampaignPlayer::playFrame(long frame, ng::EventDispatcher& dispatcher) {
 }
 
 void CampaignPlayer::act(long frame, ng::Scene& scene, ng::EventDispatcher& dispatcher) {
-    if (auto* battle = findChild<GameScene>(scene)) {
-        playBattle(frame, *battle, dispatcher);
+    using Screen = ScreenNavigator::Screen;
+    const Screen showing = ScreenNavigator::current().showing();
+    if (showing == Screen::Battle) {
+        playBattle(frame, *findChild<GameScene>(scene), dispatcher);
         return;
     }
     if (scene.getChildren().empty()) {
         return;
     }
     ng::Node& screen = *scene.getChildren().front();
-    const std::string name = scene.describe();
     // The player pays in the currency asked, and never turns diamonds into missing gold.
     if (auto* ask = findDescendant<SureDialog>(screen)) {
         tapNamed(frame, *ask, "close", dispatcher);
         return;
     }
     using Player = void (CampaignPlayer::*)(long, ng::Node&, ng::EventDispatcher&);
-    static const std::map<std::string, Player> screens = {
-        {"MainScene", &CampaignPlayer::playHomeScreen},
-        {"LevelScene", &CampaignPlayer::playLevelSelection},
-        {"ShopScene", &CampaignPlayer::playWeaponShop},
-        {"Horn", &CampaignPlayer::playHornShop},
-        {"ChoseShop", &CampaignPlayer::playShopChooser},
-        {"Discount", &CampaignPlayer::playChestShop},
+    static const std::map<Screen, Player> screens = {
+        {Screen::Home, &CampaignPlayer::playHomeScreen},
+        {Screen::Levels, &CampaignPlayer::playLevelSelection},
+        {Screen::WeaponShop, &CampaignPlayer::playWeaponShop},
+        {Screen::HornShop, &CampaignPlayer::playHornShop},
+        {Screen::ShopChooser, &CampaignPlayer::playShopChooser},
+        {Screen::ChestShop, &CampaignPlayer::playChestShop},
     };
-    if (auto known = screens.find(name); known != screens.end()) {
+    if (auto known = screens.find(showing); known != screens.end()) {
         (this->*known->second)(frame, screen, dispatcher);
     } else {
         // The splash, a guide pushed over the battle, the prologue's closing scene.
         followGuide(frame, scene, dispatcher);
     }
-    if (frame - sceneSince_ >= kStuckFrames && name != "LoadingScene") {
-        giveUp(frame, "nothing to do on the screen " + name);
+    if (frame - sceneSince_ >= kStuckFrames && showing != Screen::Loading) {
+        giveUp(frame, "nothing to do on the screen " + scene.describe());
     }
 }
 
@@ -335,19 +343,19 @@ void CampaignPlayer::playHomeScreen(long frame, ng::Node& screen, ng::EventDispa
     }
     if (toWeaponShop_) {
         toWeaponShop_ = false;
-        tapNamed(frame, screen, std::to_string(MainScene::kWeaponShopButton), dispatcher);
+        tapNamed(frame, screen, kWeaponShopButton, dispatcher);
         return;
     }
     if (toHornShop_) {
         toHornShop_ = false;
-        ng::Node* node = findByTag(screen, MainScene::kHornNode);
+        ng::Node* node = findByName(screen, kHornShopPicture);
         ng::Node* picture = node ? ng::SceneNode::getComponent(node, "sprite") : nullptr;
         if (picture != nullptr) {
-            tapAt(frame, tapPointOf(*picture), std::to_string(MainScene::kHornNode), dispatcher);
+            tapAt(frame, tapPointOf(*picture), kHornShopPicture, dispatcher);
             return;
         }
     }
-    tapNamed(frame, screen, std::to_string(MainScene::kLevelsButton), dispatcher);
+    tapNamed(frame, screen, kLevelsButton, dispatcher);
 }
 
 void CampaignPlayer::passStuckGuide(long frame) {
@@ -360,20 +368,18 @@ void CampaignPlayer::passStuckGuide(long frame) {
 void CampaignPlayer::playLevelSelection(long frame, ng::Node& screen,
                                         ng::EventDispatcher& dispatcher) {
     if (toWeaponShop_ || toHornShop_) {
-        tapNamed(frame, screen, std::to_string(LevelScene::kBackButtonTag), dispatcher);
+        tapNamed(frame, screen, kBackButton, dispatcher);
         return;
     }
     int level = GameResources::getInstance()->getUserGameLevel();
     // A damaged profile's level has no button to look for: the player waits, and gives up.
-    if (level < 1 || level > LevelScene::kChapters * kLevelsPerChapter) {
+    if (level < 1 || level > kLastLevel) {
         return;
     }
     // The screen may open on the chapter of the level played last: its tab brings up the
     // chapter of the level to play.
     if (!tapNamed(frame, screen, levelButton(level), dispatcher)) {
-        int chapter = (level - 1) / kLevelsPerChapter;
-        tapNamed(frame, screen, std::to_string(LevelScene::kFirstChapterBoxTag + chapter),
-                 dispatcher);
+        tapNamed(frame, screen, chapterTab(level), dispatcher);
     }
 }
 

@@ -2,11 +2,20 @@
 
 #include <string>
 
+#include "engine/platform/EngineServices.h"
 #include "game/shell/GameStart.h"
+#include "game/shell/ShellNavigator.h"
 
 namespace nestguard {
 
 struct Options;
+
+// What a run owns for its whole length, made before anything else of it and gone after it:
+// the engine's services and the way between the game's screens.
+struct ProgramServices {
+    ng::EngineServices engine;
+    ShellNavigator navigator;
+};
 
 // Readies the engine's services for a run as the command line asks: the clock and seed, the
 // profile file, the asset folder (without --assets the first of: "assets" beside the

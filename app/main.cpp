@@ -18,7 +18,6 @@
 #include "app/TouchScript.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/WindowRunner.h"
 #include "game/shell/GameApp.h"
@@ -155,7 +154,7 @@ int play(const std::vector<std::string>& args) {
         return 0;
     }
     // The engine's services for the run; everything below goes before they do.
-    ng::EngineServices services;
+    ProgramServices services;
     ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());

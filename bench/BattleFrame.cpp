@@ -43,6 +43,7 @@
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/ShellNavigator.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -70,6 +71,8 @@ void setUpEngineOnce() {
     }
     done = true;
     static ng::NullRenderer renderer;
+    // The bot asks it what is showing; an ended battle leaves through it.
+    static ShellNavigator navigator;
     ng::Director* director = ng::Director::getInstance();
     director->setDesignResolutionSize(1136, 640);
     director->setFrameSize(1136, 640);

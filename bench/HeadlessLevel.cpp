@@ -21,6 +21,7 @@
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/ShellNavigator.h"
 
 namespace nestguard {
 
@@ -53,6 +54,7 @@ long playLevel(int level) {
     };
     GameStart start;
     start.level = level;
+    ShellNavigator navigator;
     GameApp app(start);
     long before = ng::Director::getInstance()->getFrameCount();
     ng::HeadlessRunner(config).run(app);

@@ -31,6 +31,7 @@
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzTarget.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/ShellNavigator.h"
 
 namespace nestguard::fuzz {
 
@@ -105,6 +106,7 @@ std::vector<std::string> replay(const std::string& text, long frames) {
         replayer->queueFrame(frame - before, *ng::Director::getInstance()->getEventDispatcher());
     };
     ServiceEventLog serviceLines;
+    ShellNavigator navigator;
     GameApp app;
     ng::HeadlessRunner(config).run(app);
     std::filesystem::remove(profile, ignored);

@@ -46,6 +46,7 @@ import datetime
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -161,7 +162,8 @@ def read_run(events):
     horn_taps = 0
     for event in events:
         kind = event["event"]
-        if kind == "tap" and event["name"].startswith("horn"):
+        # A horn used in battle ("horn101" ...), not the home screen's way to the horn shop.
+        if kind == "tap" and re.fullmatch(r"horn\d+", event["name"]):
             horn_taps += 1
         if kind == "skip":
             skipped.append(f"{event['step']}: {event['why']}")

@@ -39,6 +39,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -319,7 +320,7 @@ void GameScene::addSpeedButton() {
 void GameScene::openPauseDialog() {
     ng::Scene* pause = PauseScene::createScene(state.level);
     if (pause != nullptr) {
-        ng::Director::getInstance()->pushScene(pause);
+        ScreenNavigator::current().showOverBattle(pause);
     }
 }
 
@@ -507,8 +508,7 @@ void GameScene::showResult(ScoreDialog* dialog) {
     ng::log("battle: the result dialog cannot be shown; back to the menus in %.0f s", kEndGrace);
     int level = state.level;
     runAction(ng::Sequence::create(ng::DelayTime::create(kEndGrace), ng::CallFunc::create([level] {
-                                       ng::Director::getInstance()->replaceScene(
-                                           ScoreDialog::menusAfter(level));
+                                       ScreenNavigator::current().showMenusAfter(level);
                                    })));
 }
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
-#include "game/shell/MainScene.h"
+#include "game/foundation/ScreenNavigator.h"
 
 namespace nestguard {
 
@@ -166,16 +166,16 @@ ng::FiniteTimeAction* PrologueEnding::flashFor(float seconds) {
 
 void PrologueEnding::handOver() {
     playSound("thunder");
-    ng::Scene* main = MainScene::createScene();
-    if (main == nullptr) {
+    // The home screen comes up behind the last flash, which fades off it.
+    bool shown = ScreenNavigator::current().showHomeDressed([](ng::Scene& home) {
+        ng::Sprite* white = createCover(kFlashPicture, ng::Color3B::kWhite);
+        home.addChild(white, kFlashZ);
+        white->runAction(
+            ng::Sequence::create({ng::FadeOut::create(kHandOverFade), ng::RemoveSelf::create()}));
+    });
+    if (!shown) {
         ng::log("prologue: the main scene could not be built; the ending stays on screen");
-        return;
     }
-    ng::Sprite* white = createCover(kFlashPicture, ng::Color3B::kWhite);
-    main->addChild(white, kFlashZ);
-    white->runAction(
-        ng::Sequence::create({ng::FadeOut::create(kHandOverFade), ng::RemoveSelf::create()}));
-    ng::Director::getInstance()->replaceScene(main);
 }
 
 }  // namespace nestguard

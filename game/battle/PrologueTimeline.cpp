@@ -5,13 +5,12 @@
 #include "engine/action/FadeIn.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/PrologueEnding.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
-#include "game/shell/MainScene.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/units/Egg.h"
 
 namespace nestguard {
@@ -66,14 +65,11 @@ void PrologueTimeline::addNightfall() {
 }
 
 void PrologueTimeline::showEnding() {
-    ng::Scene* ending = PrologueEnding::createScene(battle.getRoster().getHomeCentre());
-    ng::Director* director = ng::Director::getInstance();
-    if (ending == nullptr) {
+    ScreenNavigator& navigator = ScreenNavigator::current();
+    if (!navigator.showPrologueEnding(battle.getRoster().getHomeCentre(), kEndingFade)) {
         ng::log("prologue: the closing scene could not be built; going to the main scene");
-        director->replaceScene(MainScene::createScene());
-        return;
+        navigator.showHome();
     }
-    director->replaceSceneWithFade(ending, kEndingFade);
 }
 
 }  // namespace nestguard

@@ -28,9 +28,8 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/WeaponType.h"
-#include "game/shell/LevelScene.h"
-#include "game/shell/MainScene.h"
 
 namespace nestguard {
 
@@ -454,19 +453,13 @@ void ScoreDialog::leaveToMenus() {
     if (director->isPaused()) {
         director->resume();
     }
-    if (type == ScoreType::Pause) {
-        director->popScene();
-    }
-    director->replaceScene(menusAfter(level));
+    // Quitting from the pause leaves the battle beneath it too.
+    ScreenNavigator::current().showMenusAfter(level);
     removeFromParent();
 }
 
-ng::Scene* ScoreDialog::menusAfter(int level) {
-    return level == 0 ? MainScene::createScene() : LevelScene::createScene();
-}
-
 void ScoreDialog::playAgain() {
-    ng::Director::getInstance()->replaceScene(GameScene::createScene(level));
+    ScreenNavigator::current().startBattle(level);
     removeFromParent();
 }
 
@@ -475,18 +468,17 @@ void ScoreDialog::playNext() {
         return;
     }
     GameResources::getInstance()->chosenLevel += 1;
-    ng::Director::getInstance()->replaceScene(GameScene::createScene(level + 1));
+    ScreenNavigator::current().startBattle(level + 1);
     removeFromParent();
 }
 
 void ScoreDialog::resumeBattle() {
-    ng::Director* director = ng::Director::getInstance();
-    director->resume();
-    director->popScene();
+    ng::Director::getInstance()->resume();
+    ScreenNavigator::current().backToBattle();
 }
 
 void ScoreDialog::leaveToMainScene() {
-    ng::Director::getInstance()->replaceScene(MainScene::createScene());
+    ScreenNavigator::current().showHome();
 }
 
 }  // namespace nestguard

@@ -48,9 +48,6 @@ public:
     void showDrops();
     // The picture of an item id; empty for ids that name no item.
     static std::string getImageName(int id);
-    // Where the dialog's "return" leads after battle `level`: the home screen after endless
-    // mode, the level selection otherwise.
-    static ng::Scene* menusAfter(int level);
 
     ScoreType getType() const { return type; }
     ng::Widget* getPanel() const { return panel; }

@@ -19,6 +19,7 @@
 #include "game/battle/PrologueEnding.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/units/Enemy.h"
 
 namespace nestguard {
@@ -51,7 +52,7 @@ void TutorialGuide::open(GameScene& battle, int step) {
         ng::log("guide: step %d could not be built; the battle goes on without it", step);
         return;
     }
-    ng::Director::getInstance()->pushScene(scene);
+    ScreenNavigator::current().showOverBattle(scene);
 }
 
 TutorialGuide* TutorialGuide::create(GameScene& battle, int step, ng::Vec2 ring) {
@@ -124,7 +125,7 @@ bool TutorialGuide::onTouchBegan(ng::Touch* touch, ng::Event* event) {
     }
     closed = true;
     logGuide("close");
-    ng::Director::getInstance()->popScene();
+    ScreenNavigator::current().backToBattle();
     battle->onTouchBegan(touch, event);
     return true;
 }

@@ -27,7 +27,7 @@
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/PartsNotice.h"
-#include "game/shops/ShopScene.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/shops/SureDialog.h"
 
 namespace nestguard {
@@ -362,7 +362,7 @@ void GameResources::gotoWeapon(ng::Ref*, ng::TouchEventType type) {
     ButtonFeel::tap(type, [this] {
         setNeedLead(true);
         setNeedLeadEquip(true);
-        ng::Director::getInstance()->replaceScene(ShopScene::createScene());
+        ScreenNavigator::current().openShop(ScreenNavigator::Shop::Weapons);
     });
 }
 

@@ -9,10 +9,9 @@
 #include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
-#include "game/battle/UnitGallery.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/WeaponType.h"
-#include "game/shell/LoadingScene.h"
 
 namespace nestguard {
 
@@ -84,8 +83,12 @@ bool GameApp::applicationDidFinishLaunching() {
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
 
-    director->runWithScene(start.gallery ? UnitGallery::createScene()
-                                         : LoadingScene::createScene(start.level));
+    ScreenNavigator& navigator = ScreenNavigator::current();
+    if (start.gallery) {
+        navigator.showGallery();
+    } else {
+        navigator.showLoading(start.level);
+    }
     return true;
 }
 

@@ -24,12 +24,11 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/SceneReader.h"
-#include "game/battle/GameScene.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
-#include "game/shell/MainScene.h"
+#include "game/foundation/ScreenNavigator.h"
 
 namespace nestguard {
 
@@ -460,7 +459,7 @@ void LevelScene::levelbuttoncallback(ng::Ref* sender, ng::TouchEventType type) {
         case ng::TouchEventType::Ended:
             if (back) {
                 GameResources::getInstance()->chosenLevel = -1;
-                ng::Director::getInstance()->replaceScene(MainScene::createScene());
+                ScreenNavigator::current().showHome();
             } else {
                 startLevel(button);
             }
@@ -479,19 +478,17 @@ void LevelScene::startLevel(ng::Widget* button) {
         return;
     }
     int level = levelOfTag(button->getTag());
-    ng::Scene* battle = GameScene::createScene(level);
-    if (battle == nullptr) {
+    if (!ScreenNavigator::current().startBattle(level)) {
         ng::log("level selection: the battle of level %d could not be built", level);
         return;
     }
     GameResources::getInstance()->chosenLevel = level;
-    ng::Director::getInstance()->replaceScene(battle);
 }
 
 void LevelScene::onKeyReleased(ng::KeyCode keyCode, ng::Event*) {
     // Only the back key leaves; a desktop keyboard's other keys must not throw the player out.
     if (keyCode == ng::KeyCode::Back) {
-        ng::Director::getInstance()->replaceScene(MainScene::createScene());
+        ScreenNavigator::current().showHome();
     }
 }
 

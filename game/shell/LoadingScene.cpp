@@ -14,11 +14,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
-#include "game/battle/GameScene.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/LevelScriptChecker.h"
 #include "game/foundation/ScreenFactory.h"
-#include "game/shell/MainScene.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/units/UnitSkeletonFiles.h"
 
 namespace nestguard {
@@ -90,9 +89,11 @@ void LoadingScene::mainscenecallback() {
     if (!battle && GameResources::getInstance()->getUserGameLevel() == 0) {
         battle = kPrologueLevel;
     }
-    ng::Scene* next = battle ? GameScene::createScene(*battle) : nullptr;
     // A battle that cannot be set up leaves the player on the home screen, not on the splash.
-    ng::Director::getInstance()->replaceScene(next != nullptr ? next : MainScene::createScene());
+    ScreenNavigator& navigator = ScreenNavigator::current();
+    if (!battle || !navigator.startBattle(*battle)) {
+        navigator.showHome();
+    }
 }
 
 }  // namespace nestguard

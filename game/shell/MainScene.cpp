@@ -27,7 +27,6 @@
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/SceneReader.h"
 #include "engine/ui/Text.h"
-#include "game/battle/GameScene.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
@@ -35,11 +34,8 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
-#include "game/shell/LevelScene.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/shell/QuitDialog.h"
-#include "game/shops/ChoseShop.h"
-#include "game/shops/Horn.h"
-#include "game/shops/ShopScene.h"
 
 namespace nestguard {
 
@@ -102,19 +98,19 @@ ng::Armature* componentArmature(ng::Node* node) {
 }
 
 void openLevelSelection() {
-    ng::Director::getInstance()->replaceScene(LevelScene::createScene());
+    ScreenNavigator::current().showLevels();
 }
 
 void openWeaponShop() {
-    ng::Director::getInstance()->replaceScene(ShopScene::createScene());
+    ScreenNavigator::current().openShop(ScreenNavigator::Shop::Weapons);
 }
 
 void openShopChooser() {
-    ng::Director::getInstance()->replaceScene(ChoseShop::createScene());
+    ScreenNavigator::current().openShop(ScreenNavigator::Shop::Chooser);
 }
 
 void openHornShop() {
-    ng::Director::getInstance()->replaceScene(Horn::createScene());
+    ScreenNavigator::current().openShop(ScreenNavigator::Shop::Horns);
 }
 
 }  // namespace
@@ -557,7 +553,7 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
                 C_font::gbktoutf(text);
                 resources->showLabel(root, text, ng::Color3B::kYellow, 20, {0, 0});
             } else {
-                ng::Director::getInstance()->replaceScene(GameScene::createScene(kEndlessBattle));
+                ScreenNavigator::current().startBattle(kEndlessBattle);
             }
             break;
         case kWeaponShopButton:

@@ -5,7 +5,6 @@
 #include "engine/base/Color3B.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
@@ -15,8 +14,8 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/TutorialHighlight.h"
-#include "game/shell/MainScene.h"
 #include "game/shops/Discount.h"
 
 namespace nestguard {
@@ -25,8 +24,8 @@ namespace {
 
 constexpr int kLockFontSize = 20;
 
-void open(DiscountType mode) {
-    ng::Director::getInstance()->replaceScene(Discount::createScene(mode));
+void open(ScreenNavigator::Shop shop) {
+    ScreenNavigator::current().openShop(shop);
 }
 
 }  // namespace
@@ -91,14 +90,14 @@ void ChoseShop::showGuidedStep() {
 }
 
 void ChoseShop::chestCallback(ng::Ref* sender, ng::TouchEventType type) {
-    ButtonFeel::press(sender, type, [] { open(DiscountType::ChestMode); });
+    ButtonFeel::press(sender, type, [] { open(ScreenNavigator::Shop::Chests); });
 }
 
 void ChoseShop::shopCallback(ng::Ref* sender, ng::TouchEventType type) {
     ButtonFeel::press(sender, type, [this] {
         GameResources* resources = GameResources::getInstance();
         if (resources->getUserGameLevel() >= kShopLevel) {
-            open(DiscountType::ShopMode);
+            open(ScreenNavigator::Shop::Discounts);
             return;
         }
         std::string text = GbkMessages::kOpenAfterChapterOne;
@@ -108,8 +107,7 @@ void ChoseShop::shopCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void ChoseShop::returnCallback(ng::Ref*, ng::TouchEventType type) {
-    ButtonFeel::tap(type,
-                    [] { ng::Director::getInstance()->replaceScene(MainScene::createScene()); });
+    ButtonFeel::tap(type, [] { ScreenNavigator::current().showHome(); });
 }
 
 }  // namespace nestguard

@@ -16,10 +16,10 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/TutorialHighlight.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ChestFlip.h"
-#include "game/shops/ChoseShop.h"
 #include "game/shops/ProductCode.h"
 #include "game/shops/ProductDraw.h"
 #include "game/shops/ProductGrant.h"
@@ -456,7 +456,7 @@ void Discount::refreshCallback(ng::Ref*, ng::TouchEventType type) {
 void Discount::returnCallback(ng::Ref*, ng::TouchEventType type) {
     ButtonFeel::tap(type, [this] {
         skipGuidedStep();
-        ng::Director::getInstance()->replaceScene(ChoseShop::createScene());
+        ScreenNavigator::current().openShop(ScreenNavigator::Shop::Chooser);
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RandomSource.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
@@ -14,7 +13,7 @@
 #include "game/foundation/CurrencyLabels.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/ScreenLayout.h"
-#include "game/shell/MainScene.h"
+#include "game/foundation/ScreenNavigator.h"
 
 namespace nestguard {
 
@@ -59,8 +58,7 @@ void ShopScreen::onExit() {
 }
 
 void ShopScreen::returnCallback(ng::Ref* /*sender*/, ng::TouchEventType type) {
-    ButtonFeel::tap(type,
-                    [] { ng::Director::getInstance()->replaceScene(MainScene::createScene()); });
+    ButtonFeel::tap(type, [] { ScreenNavigator::current().showHome(); });
 }
 
 ng::Widget* ShopScreen::child(ng::Node* parent, const char* name) {

@@ -72,7 +72,7 @@ TEST(Campaign, EveryLevelOfTheFirstChapterIsWonWithinThreeTriesThroughTheMenus) 
     for (const nlohmann::json& tap : eventsOf(run, "tap")) {
         taps.push_back(tap["name"]);
     }
-    for (const char* name : {"1100", "next"}) {
+    for (const char* name : {"button1", "next"}) {
         EXPECT_NE(std::find(taps.begin(), taps.end(), name), taps.end()) << name;
     }
 

@@ -28,7 +28,6 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameApp.h"
@@ -144,7 +143,7 @@ int soak(const std::vector<std::string>& args) {
         return 2;
     }
     RunStats stats;
-    ng::EngineServices services;
+    ProgramServices services;
     ServiceEventLog serviceEvents(&stats);
     std::string error;
     if (!prepareProgram(*options, error)) {

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "game/shell/ShellNavigator.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
 namespace nestguard {
 
 // An engine test with the game's own surroundings: the checkout's assets behind the game's
-// search paths, and a fresh profile in a scratch folder of its own.
+// search paths, a fresh profile in a scratch folder of its own, and the game's way between
+// screens.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -19,6 +21,7 @@ protected:
 
 private:
     ScratchFolder scratch_;
+    ShellNavigator navigator_;
 };
 
 }  // namespace nestguard
