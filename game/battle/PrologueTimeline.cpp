@@ -7,7 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/BattleState.h"
+#include "game/battle/GuidedBattle.h"
 #include "game/battle/PrologueEnding.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
@@ -16,14 +17,16 @@
 
 namespace nestguard {
 
-PrologueTimeline::PrologueTimeline(GameScene& battleScene) : battle(battleScene) {
+PrologueTimeline::PrologueTimeline(BattleState& battleState, UnitRoster& units,
+                                   GuidedBattle& guided)
+    : state(battleState), roster(units), battle(guided) {
     pending.fill(true);
 }
 
 void PrologueTimeline::run(float elapsed) {
     if (takeOnce(FirstGuide, elapsed > kFirstGuideAfter)) {
-        battle.getState().inputEnabled = true;
-        battle.guide(TutorialGuide::kFirstMonsterStep);
+        state.inputEnabled = true;
+        TutorialGuide::open(battle, TutorialGuide::kFirstMonsterStep);
     }
     if (takeOnce(FullRow, elapsed >= kFullRowAt)) {
         for (WeaponType weapon : kFullRow) {
@@ -49,11 +52,11 @@ bool PrologueTimeline::takeOnce(Step step, bool due) {
 }
 
 void PrologueTimeline::createEgg(WeaponType weapon) {
-    battle.createEgg(weapon, kEggLevel, UnitRoster::kNoPoint, UnitRoster::kNoPoint);
+    roster.createEgg(weapon, kEggLevel, UnitRoster::kNoPoint);
 }
 
 void PrologueTimeline::fillEnergy() {
-    for (const ng::RefPtr<Egg>& egg : battle.getRoster().getEggs()) {
+    for (const ng::RefPtr<Egg>& egg : roster.getEggs()) {
         egg->setEnergyFull();
     }
 }
@@ -62,11 +65,11 @@ void PrologueTimeline::addNightfall() {
     ng::Sprite* forest = PrologueEnding::createCover("forest.png", ng::Color3B::kBlack);
     forest->setOpacity(0);
     forest->runAction(ng::FadeIn::create(kNightfallFade));
-    battle.addChild(forest, kNightfallZ);
+    battle.getBattleLayer().addChild(forest, kNightfallZ);
 }
 
 void PrologueTimeline::showEnding() {
-    ng::Scene* ending = PrologueEnding::createScene(battle.getRoster().getHomeCentre());
+    ng::Scene* ending = PrologueEnding::createScene(roster.getHomeCentre());
     ng::Director* director = ng::Director::getInstance();
     if (ending == nullptr) {
         ng::log("prologue: the closing scene could not be built; going to the main scene");

@@ -255,7 +255,7 @@ TEST_F(GameSceneTest, ALoneWalkingEggDoesNotKeepTheBattleAlive) {
         emptyScript(scene);
         scene.getRoster().getEggs().front()->setStatus(EggStatus::Caught);
         // A rescued egg walking in from the corner: over 3 s on its way.
-        scene.createEgg(WeaponType::Normal, 1, {0, 0}, {-1, -1});
+        scene.getRoster().createEgg(WeaponType::Normal, 1, {0, 0});
     });
     runFrames(7, 0.25f);
     EXPECT_TRUE(events("battle_end").empty()) << "no end test in the first two seconds";
