@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CampaignPlayer.h"
+#include "app/GameServices.h"
 #include "app/LevelMapApp.h"
 #include "app/Options.h"
 #include "app/ProgramSetup.h"
@@ -154,8 +155,9 @@ int play(const std::vector<std::string>& args) {
         std::fputs(optionsUsage().c_str(), stdout);
         return 0;
     }
-    // The engine's services for the run; everything below goes before they do.
+    // The engine's services for the run, then the game's; everything below goes before they do.
     ng::EngineServices services;
+    GameServices gameServices;
     ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());

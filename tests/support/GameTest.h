@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "app/GameServices.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
 namespace nestguard {
 
-// An engine test with the game's own surroundings: the checkout's assets behind the game's
-// search paths, and a fresh profile in a scratch folder of its own.
+// An engine test with the game's own surroundings: the game's services of its own, the checkout's
+// assets behind the game's search paths, and a fresh profile in a scratch folder of its own.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -18,6 +19,7 @@ protected:
     std::string profilePath() const { return (scratch_ / "profile.json").string(); }
 
 private:
+    GameServices gameServices_;
     ScratchFolder scratch_;
 };
 

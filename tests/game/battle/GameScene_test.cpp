@@ -23,7 +23,6 @@
 #include "game/battle/PauseScene.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/foundation/GameResources.h"
-#include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 #include "support/RenderTestKit.h"
@@ -444,7 +443,6 @@ TEST_F(GameSceneTest, MonstersMadeDuringTheFrameJoinTheListAfterTheUnitUpdates) 
 }
 
 TEST_F(GameSceneTest, AReplacedBattleFreesEverythingItMade) {
-    LogSender::getInstance();  // the battle's services live on, made on first use
     std::size_t before = ng::Ref::liveCount();
     profile().setHornNumber(103, 2);
     startBattle(5);
