@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameServices.h"
 #include "engine/platform/EngineServices.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/ShellNavigator.h"
@@ -11,9 +12,10 @@ namespace nestguard {
 struct Options;
 
 // What a run owns for its whole length, made before anything else of it and gone after it:
-// the engine's services and the way between the game's screens.
+// the engine's services, the game's and the way between the game's screens.
 struct ProgramServices {
     ng::EngineServices engine;
+    GameServices game;
     ShellNavigator navigator;
 };
 

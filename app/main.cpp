@@ -153,7 +153,8 @@ int play(const std::vector<std::string>& args) {
         std::fputs(optionsUsage().c_str(), stdout);
         return 0;
     }
-    // The engine's services for the run; everything below goes before they do.
+    // The engine's services for the run, then the game's and its way between screens;
+    // everything below goes before they do.
     ProgramServices services;
     ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {

@@ -39,6 +39,7 @@
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/CollisionSystem.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/GameResources.h"
@@ -217,7 +218,7 @@ void keepHolesFilled(GameScene& battle) {
     while (!battle.getRoster().getFreeHoles().empty()) {
         int weapon = GameResources::getInstance()->getCurWeapon();
         int level = GameResources::getInstance()->getUserWeaponLevel(weapon);
-        if (battle.createEgg(static_cast<WeaponType>(weapon), level, {-1, -1}, {-1, -1}) ==
+        if (battle.getRoster().createEgg(static_cast<WeaponType>(weapon), level, {-1, -1}) ==
             nullptr) {
             return;
         }
@@ -355,7 +356,7 @@ private:
         Egg* shooter = battle.getRoster().getEggs().empty()
                            ? nullptr
                            : battle.getRoster().getEggs().front().get();
-        battle.createBullet(kind, 1, speed, shotPoint(), shotPoint(), shooter, 50);
+        battle.getRoster().createBullet(kind, 1, speed, shotPoint(), shotPoint(), shooter, 50);
     }
 
     GameScene& battle;
@@ -689,7 +690,7 @@ void timeCollisions(benchmark::State& state, Crowd::Shots where) {
             mark->removeFromParent();
         }
         ng::AutoreleasePool::getInstance().clear();
-        meter.time(*battle, [battle] { battle->collisionDetection(); });
+        meter.time(*battle, [battle] { battle->getCollisions().collisionDetection(); });
     }
     meter.report();
     meter.reportHits();

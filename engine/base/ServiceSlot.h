@@ -19,6 +19,9 @@ public:
         return fallback;
     }
 
+    // The instance an owner has put in the slot; null when none has.
+    static Service* installed() { return installed_; }
+
     // Puts `service` (not owned; null: none) in the slot and gives back the one it replaces.
     static Service* install(Service* service) { return std::exchange(installed_, service); }
 

@@ -6,6 +6,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -16,11 +17,18 @@
 namespace ng {
 
 Director* Director::getInstance() {
+    if (Director* owned = ServiceSlot<Director>::installed()) {
+        return owned;
+    }
     static Director* director = new Director();
     return director;
 }
 
 Director::Director() = default;
+
+Director::~Director() {
+    reset();
+}
 
 // --- Screen ---
 

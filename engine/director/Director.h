@@ -23,10 +23,17 @@ class Scheduler;
 // whatever the output's shape.
 class Director {
 public:
-    // The process's one Director, deliberately leaked: the scenes it still holds at exit are
-    // never torn down, so no node's teardown runs against a service already gone (an owner's,
-    // or the process's own after static destruction). An `EngineServices` does not replace it.
+    // The current Director: the one an `EngineServices` owns while it lives, else the process's
+    // own. That one is deliberately leaked: with no owner to end it first, it could only go in
+    // static destruction, after the caches and stores its scenes' nodes reach in their teardown.
     static Director* getInstance();
+
+    Director();
+    // Tears down the scenes it still holds (as `reset`), so an owner must end it while the
+    // services those scenes use are still there.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     ActionManager* getActionManager() const { return &context().getActionManager(); }
     Scheduler* getScheduler() const { return &context().getScheduler(); }
@@ -109,7 +116,6 @@ public:
     void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
 
 private:
-    Director();
     static SceneContext& context() { return SceneContext::current(); }
     void setNextScene();
     // The frame's actions, updates and timers, as many rounds as the running scene asks for.

@@ -7,8 +7,10 @@
 #include "engine/base/EventLog.h"
 #include "engine/base/OwnedService.h"
 #include "engine/base/RandomSource.h"
+#include "engine/director/Director.h"
 #include "engine/effect/EffectReader.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
@@ -18,20 +20,21 @@
 namespace ng {
 
 // One fresh instance of each engine service, current while this lives: every `getInstance`
-// answers this set's. The program makes one for its whole run; a test makes one for a set
-// that starts clean and leaves the previous set, untouched, current again when it goes.
-// Owners nest (the last made goes first). Main thread only.
+// answers this set's. The program makes one for its whole run and each engine test's fixture one
+// for its case; a test may make one more for a set that starts clean and leaves the previous set,
+// untouched, current again when it goes. Owners nest (the last made goes first). Main thread
+// only.
 //
-// Two services stay the process's own and are not replaced here:
-// - the `FontCache`, which is never destroyed: its fonts must not close after the TrueType
-//   library has shut down, which no owner's lifetime can promise;
-// - the `Director`, deliberately leaked: the scenes it still holds at exit are never torn
-//   down, so no node's teardown runs against a service already gone.
+// The Director goes first: it tears down the scenes it still holds while every service their
+// nodes reach (the scene context's managers, the caches, the stores, the speakers) is still
+// there. The fonts go after the scenes and before nothing they need: the TrueType library is
+// never shut down.
 class EngineServices {
 public:
     EngineServices() = default;
     // Drains this set's autorelease pool first, while every service of the set is still
-    // current: the objects it lets go may reach the caches and the stores.
+    // current: the objects it lets go may reach the caches and the stores. The Director's
+    // scenes go next, as it does.
     ~EngineServices();
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
@@ -46,11 +49,14 @@ private:
     OwnedService<HttpClient> http_;
     OwnedService<AudioEngine> audio_;
     OwnedService<TextureCache> textures_;
+    OwnedService<FontCache> fonts_;
     OwnedService<ArmatureDataManager> armatures_;
     OwnedService<EffectReader> effects_;
     OwnedService<GUIReader> layouts_;
     OwnedService<SceneReader> sceneFiles_;
     OwnedService<AutoreleasePool> pool_;
+    OwnedService<SceneContext> sceneContext_;
+    OwnedService<Director> director_;
 };
 
 }  // namespace ng

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/LineBreaks.h"
 #include "engine/render/SystemFonts.h"
@@ -66,9 +67,11 @@ int wrappedAlign(TextHAlignment alignment) {
 }  // namespace
 
 FontCache* FontCache::getInstance() {
-    // Never destroyed: fonts must not close after the TrueType library has shut down.
-    static FontCache* instance = new FontCache();
-    return instance;
+    return &ServiceSlot<FontCache>::current();
+}
+
+FontCache::~FontCache() {
+    clear();
 }
 
 std::optional<FontCache::FontFace> FontCache::resolve(const std::string& name) {

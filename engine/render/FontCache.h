@@ -39,9 +39,15 @@ public:
         long index = 0;
     };
 
-    // The process's one cache, never destroyed (fonts must not close after the TrueType
-    // library has shut down); an `EngineServices` does not replace it.
+    // The current instance: the one an `EngineServices` owns while it lives, else the
+    // process's own, built on first use and destroyed at exit. The TrueType library is started
+    // on first use and never shut down, so a cache may close its fonts whenever it goes.
     static FontCache* getInstance();
+
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
 
     // The font file that `name` is drawn with; nullopt when no font is installed at all.
     std::optional<FontFace> resolve(const std::string& name);
@@ -59,7 +65,6 @@ public:
     void clear();
 
 private:
-    FontCache() = default;
     TTF_Font* openFont(const std::string& name, int pixelSize);
     std::optional<FontFace> match(const std::string& name);
     void evictUnusedTexts();

@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/DesignSize.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -11,8 +12,6 @@
 namespace ng {
 
 namespace {
-
-SceneContext* gCurrent = nullptr;
 
 SceneContext& processContext() {
     // Never destroyed: nodes still alive at exit call back into its managers.
@@ -40,17 +39,18 @@ SceneContext::SceneContext()
 }
 
 SceneContext::~SceneContext() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
+    if (ServiceSlot<SceneContext>::installed() == this) {
+        ServiceSlot<SceneContext>::install(nullptr);
     }
 }
 
 SceneContext& SceneContext::current() {
-    return gCurrent != nullptr ? *gCurrent : processContext();
+    SceneContext* owned = ServiceSlot<SceneContext>::installed();
+    return owned != nullptr ? *owned : processContext();
 }
 
 void SceneContext::makeCurrent(SceneContext* context) {
-    gCurrent = context;
+    ServiceSlot<SceneContext>::install(context);
 }
 
 void SceneContext::setDesignResolutionSize(Size size) {

@@ -17,7 +17,8 @@ class Scheduler;
 // What the scene graph reaches of the frame loop above it: the managers that run the nodes'
 // actions, timers and listeners (owned here), the renderer frames are drawn with, the screen's
 // measures and the running scene. The Director runs its frames on the current context and fills
-// it in. The process has one of its own; a test may make another one current for a while.
+// it in. An `EngineServices` owns the current one while it lives; without an owner the process's
+// own serves. A test may make another one current for a while.
 //
 // The screen is the design screen on every output: it is fitted whole and centred (`Letterbox`),
 // with black bars where the output has another shape, so the visible size is always the design
@@ -31,7 +32,9 @@ public:
     SceneContext(const SceneContext&) = delete;
     SceneContext& operator=(const SceneContext&) = delete;
 
-    // The context the engine runs on now.
+    // The context the engine runs on now. The process's own is deliberately leaked: nodes that
+    // no owner has torn down (held by a static, or alive at exit) still reach its managers when
+    // they go, in any order of static destruction.
     static SceneContext& current();
     // Makes `context` the current one (not owned; null: the process's own again).
     static void makeCurrent(SceneContext* context);

@@ -19,7 +19,6 @@
 #include "engine/store/SettingsStore.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/BattleFeedback.h"
-#include "game/battle/BattleGeometry.h"
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/DarkCover.h"
 #include "game/battle/DarkVeil.h"
@@ -119,7 +118,7 @@ bool GameScene::init(int battleLevel) {
     std::string picture = readLevel();
     buildPieces();
     if (battleLevel == kPrologueLevel) {
-        prologue = std::make_unique<PrologueTimeline>(*this);
+        prologue = std::make_unique<PrologueTimeline>(state, *roster, *this);
     }
     addBackground(picture);
     addOverlays();
@@ -130,7 +129,7 @@ bool GameScene::init(int battleLevel) {
                                      {{"level", battleLevel},
                                       {"seed", services->random.getSeed()},
                                       {"speed", speedButton ? speedButton->getSpeed() : 1}});
-    putEggs();
+    roster->createEquippedEgg();
     return true;
 }
 
@@ -183,15 +182,8 @@ void GameScene::buildPieces() {
 void GameScene::listenToTouches() {
     auto* listener = ng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](ng::Touch* touch, ng::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](ng::Touch* touch, ng::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    listener->onTouchEnded = [this](ng::Touch* touch, ng::Event* event) {
-        onTouchEnded(touch, event);
-    };
+    listener->onTouchBegan = [this](ng::Touch* touch, ng::Event*) { return onTouchBegan(touch); };
+    listener->onTouchEnded = [this](ng::Touch* touch, ng::Event*) { onTouchEnded(touch); };
     // A finger taken away by the system is gone as surely as a lifted one: it must not leave
     // a burst firing as if still held.
     listener->onTouchCancelled = listener->onTouchEnded;
@@ -329,16 +321,8 @@ void GameScene::initHomeHoles() {
     const ng::Vec2 offsets[] = {{0, 0},   {-50, 0},   {50, 0},  {-25, 50},
                                 {25, 50}, {-25, -50}, {25, -50}};
     for (ng::Vec2 offset : offsets) {
-        addHomeHoles(c.x + offset.x, c.y + offset.y, 0);
+        roster->getFreeHoles().push_back(c + offset);
     }
-}
-
-void GameScene::addHomeHoles(float x, float y, int /*unused*/) {
-    roster->getFreeHoles().push_back({x, y});
-}
-
-void GameScene::putEggs() {
-    roster->createEquippedEgg();
 }
 
 // --- The frame loop ---
@@ -347,19 +331,19 @@ void GameScene::update(float dt) {
     state.clocks.advance(dt);
     runTutorialSteps();
     if (state.endless) {
-        scanEndlessMessage(dt);
+        waves->scanEndlessMessage(dt);
     } else {
-        scanLevelMessage(dt);
+        waves->scanLevelMessage(dt);
     }
-    scanNormalMessage(dt);
-    scanSkillMessage(dt);
-    machineGunUpdate(dt);
-    updateStorm(dt);
+    skills->scanNormalMessage();
+    skills->scanSkillMessage();
+    fireControl->machineGunUpdate(dt);
+    storm->updateStorm(dt);
     updateUnits(dt);
     roster->mergePendingEnemies();
     runEndTests();
-    collisionDetection();
-    collectGarbage();
+    collisions->collisionDetection();
+    collisions->collectGarbage();
 }
 
 void GameScene::runTutorialSteps() {
@@ -560,12 +544,12 @@ void GameScene::logEnd(const char* result, const ng::EventLog::Fields& extra) co
 
 // --- Touches ---
 
-bool GameScene::onTouchBegan(ng::Touch* touch, ng::Event* /*event*/) {
+bool GameScene::onTouchBegan(ng::Touch* touch) {
     if (!state.inputEnabled) {
         return true;
     }
     if (std::optional<int> horn = hornAt(touch->getLocation())) {
-        useBugle(*horn);
+        horns->useBugle(*horn);
     } else {
         fireControl->onTouchBegan(touch);
     }
@@ -582,13 +566,11 @@ std::optional<int> GameScene::hornAt(ng::Vec2 point) const {
     return std::nullopt;
 }
 
-void GameScene::onTouchMoved(ng::Touch* /*touch*/, ng::Event* /*event*/) {}
-
-void GameScene::onTouchEnded(ng::Touch* touch, ng::Event* /*event*/) {
+void GameScene::onTouchEnded(ng::Touch* touch) {
     fireControl->onTouchEnded(touch);
 }
 
-// --- Forwarding ---
+// --- What the units and the guides see ---
 
 const std::vector<ng::RefPtr<Egg>>& GameScene::getEggVec() const {
     return roster->getEggs();
@@ -608,118 +590,16 @@ ng::RandomSource& GameScene::getRandom() {
     return services->random;
 }
 
-void GameScene::scanLevelMessage(float dt) {
-    waves->scanLevelMessage(dt);
+ng::Node& GameScene::getBattleLayer() {
+    return *this;
 }
 
-void GameScene::scanEndlessMessage(float dt) {
-    waves->scanEndlessMessage(dt);
+const std::vector<ng::RefPtr<Enemy>>& GameScene::getGuidedEnemies() const {
+    return roster->getEnemies();
 }
 
-void GameScene::scanSkillMessage(float /*dt*/) {
-    skills->scanSkillMessage();
-}
-
-void GameScene::scanNormalMessage(float /*dt*/) {
-    skills->scanNormalMessage();
-}
-
-ng::Vec2 GameScene::radToBornPoint(int degrees) const {
-    return waves->radToBornPoint(degrees);
-}
-
-ng::Vec2 GameScene::getMiddlePoint() const {
-    return waves->getMiddlePoint();
-}
-
-WeaponType GameScene::randomWeapon() const {
-    return roster->randomWeapon();
-}
-
-void GameScene::setEnemySpeedScale(float scale) {
-    waves->setEnemySpeedScale(scale);
-}
-
-Egg* GameScene::getNearestEgg(ng::Vec2 point) const {
-    return fireControl->getNearestEgg(point);
-}
-
-void GameScene::eggFire(Egg* egg, ng::Touch* touch) {
-    fireControl->eggFire(egg, touch);
-}
-
-void GameScene::createSkill(Egg* egg, ng::Vec2 target) {
-    fireControl->createSkill(egg, target);
-}
-
-void GameScene::machineGunUpdate(float dt) {
-    fireControl->machineGunUpdate(dt);
-}
-
-Egg* GameScene::createEgg(WeaponType weapon, int weaponLevel, ng::Vec2 born, ng::Vec2 /*target*/) {
-    return roster->createEgg(weapon, weaponLevel, born);
-}
-
-Bullet* GameScene::createBullet(BulletType kind, int damage, float speed, ng::Vec2 born,
-                                ng::Vec2 target, Egg* creator, int radius) {
-    return roster->createBullet(kind, damage, speed, born, target, creator, radius);
-}
-
-ng::Vec2 GameScene::getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) const {
-    return nestguard::getRotateTargetPoint(pivot, point, degrees);
-}
-
-void GameScene::collisionDetection() {
-    collisions->collisionDetection();
-}
-
-bool GameScene::collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
-                                           bool extend) const {
-    return nestguard::collisionDetectionForLazer(start, end, box, width, extend);
-}
-
-bool GameScene::isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) const {
-    return nestguard::isSegmentRectIntersect(a, b, box);
-}
-
-void GameScene::collectGarbage() {
-    collisions->collectGarbage();
-}
-
-void GameScene::useBugle(int index) {
-    horns->useBugle(index);
-}
-
-void GameScene::removeBugle(int index) {
-    horns->removeBugle(index);
-}
-
-void GameScene::thunderAttack(float dt) {
-    horns->thunderAttack(dt);
-}
-
-void GameScene::updateStorm(float dt) {
-    storm->updateStorm(dt);
-}
-
-void GameScene::initHpBar(int maxHp) {
-    feedback->initHpBar(maxHp);
-}
-
-void GameScene::runHpBar(int hp) {
-    feedback->runHpBar(hp);
-}
-
-void GameScene::runNumber(ng::Vec2 position, int value, int fontSize) {
-    feedback->runNumber(position, value, fontSize);
-}
-
-void GameScene::runHit(ng::Vec2 position) {
-    feedback->runHit(position);
-}
-
-void GameScene::shake(int strength, float duration, int times) {
-    feedback->shake(strength, duration, times);
+void GameScene::takeGuideTouch(ng::Touch* touch) {
+    onTouchBegan(touch);
 }
 
 }  // namespace nestguard

@@ -17,6 +17,7 @@
 #include "game/battle/BattleState.h"
 #include "game/battle/FireControl.h"
 #include "game/battle/GameBattleField.h"
+#include "game/battle/GuidedBattle.h"
 #include "game/foundation/LevelMessage.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BulletType.h"
@@ -64,13 +65,14 @@ class WaveScheduler;
 //   - `SpeedButton`: the x1 / x2 button, and the scene's steps per frame it sets.
 // The units see the battle only as a `BattleField`.
 //
-// Where the horns, the guide and the dialogs attach: the horns at `useBugle` and the storm at
-// `updateStorm`, keeping their state in `BattleState` beside the icon row and the overlays, and
-// working through the roster (summoned eggs), the scheduler (`setEnemySpeedScale`) and the
-// collisions (`thunderStrike`); the tutorial guide and the guided first battle as a step of the
-// frame loop before the spawns, handing the guide's touch on to `onTouchBegan`; the result and
-// pause dialog at `gameOver`, `gameWin` and `openPauseDialog`, showing `BattleState::rewards`.
-class GameScene : public ng::Layer, public GameBattleField {
+// Where the horns, the guide and the dialogs attach: the horns at a touch on their icons and the
+// storm in the frame loop, keeping their state in `BattleState` beside the icon row and the
+// overlays, and working through the roster (summoned eggs), the scheduler (`setEnemySpeedScale`)
+// and the collisions (`thunderStrike`); the tutorial guide and the guided first battle as a step
+// of the frame loop before the spawns, seeing the battle only as a `GuidedBattle`, which takes
+// the guide's closing touch as its own; the result and pause dialog at `gameOver`, `gameWin` and
+// `openPauseDialog`, showing `BattleState::rewards`.
+class GameScene : public ng::Layer, public GameBattleField, public GuidedBattle {
 public:
     // Z-orders of what the scene draws itself.
     static constexpr int kBackgroundZ = 0;
@@ -95,11 +97,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
 
-    // The field's touch handlers; a touch is always claimed.
-    bool onTouchBegan(ng::Touch* touch, ng::Event* event);
-    void onTouchMoved(ng::Touch* touch, ng::Event* event);
-    void onTouchEnded(ng::Touch* touch, ng::Event* event);
-
     // End the battle; only the first of them (in any frame) takes effect. Either turns the
     // input off and stops every spawn.
     void gameOver();
@@ -114,45 +111,6 @@ public:
     // The sequence handed to the battle when it was built.
     ng::RandomSource& getRandom() override;
 
-    // The battle's operations by their usual names, each done by the piece that owns it.
-    void initHomeHoles();
-    void addHomeHoles(float x, float y, int unused);
-    void putEggs();
-    void scanLevelMessage(float dt);
-    void scanEndlessMessage(float dt);
-    void scanSkillMessage(float dt);
-    void scanNormalMessage(float dt);
-    ng::Vec2 radToBornPoint(int degrees) const;
-    ng::Vec2 getMiddlePoint() const;
-    WeaponType randomWeapon() const;
-    void setEnemySpeedScale(float scale);
-    Egg* getNearestEgg(ng::Vec2 point) const;
-    void eggFire(Egg* egg, ng::Touch* touch);
-    void createSkill(Egg* egg, ng::Vec2 target);
-    void machineGunUpdate(float dt);
-    // Null when every home hole is taken. `target` is always (-1, -1): the egg picks its hole.
-    Egg* createEgg(WeaponType weapon, int level, ng::Vec2 born, ng::Vec2 target);
-    Bullet* createBullet(BulletType kind, int damage, float speed, ng::Vec2 born, ng::Vec2 target,
-                         Egg* creator, int radius);
-    ng::Vec2 getRotateTargetPoint(ng::Vec2 pivot, ng::Vec2 point, float degrees) const;
-    void collisionDetection();
-    bool collisionDetectionForLazer(ng::Vec2 start, ng::Vec2 end, ng::Rect box, int width,
-                                    bool extend) const;
-    bool isSegmentRectIntersect(ng::Vec2 a, ng::Vec2 b, ng::Rect box) const;
-    void collectGarbage();
-    void useBugle(int index);
-    void removeBugle(int index);
-    void thunderAttack(float dt);
-    void updateStorm(float dt);
-    // Shows guide `step` over the frozen battle; the touch that closes it comes back to
-    // `onTouchBegan`.
-    void guide(int step);
-    void initHpBar(int maxHp);
-    void runHpBar(int hp);
-    void runNumber(ng::Vec2 position, int value, int fontSize);
-    void runHit(ng::Vec2 position);
-    void shake(int strength, float duration, int times);
-
     int getLevel() const { return state.level; }
 
     // The pieces, for the auto player, tests and benchmarks that watch or arrange the field.
@@ -162,11 +120,19 @@ public:
     WaveScheduler& getWaves() { return *waves; }
     SkillQueue& getSkills() { return *skills; }
     FireControl& getFireControl() { return *fireControl; }
+    CollisionSystem& getCollisions() { return *collisions; }
     BattleFeedback& getFeedback() { return *feedback; }
     // None in the guided first battle.
     SpeedButton* getSpeedButton() { return speedButton.get(); }
 
 private:
+    // GuidedBattle: reached only through the guide and the guided battle's timeline.
+    ng::Node& getBattleLayer() override;
+    const std::vector<ng::RefPtr<Enemy>>& getGuidedEnemies() const override;
+    void takeGuideTouch(ng::Touch* touch) override;
+
+    // The seven holes the eggs stand in, around the home centre.
+    void initHomeHoles();
     void readHorns();
     // The level script, or endless mode; the background picture for it.
     std::string readLevel();
@@ -185,10 +151,16 @@ private:
     void addSpeedButton();
     void openPauseDialog();
     void listenToTouches();
+    // The field's touch handlers; a touch is always claimed.
+    bool onTouchBegan(ng::Touch* touch);
+    void onTouchEnded(ng::Touch* touch);
     // The index of the usable horn whose icon holds `point`, if any.
     std::optional<int> hornAt(ng::Vec2 point) const;
     // The guided first battle's timeline, or level 3's guide to the first horn (once per player).
     void runTutorialSteps();
+    // Shows guide `step` over the frozen battle; the touch that closes it comes back to
+    // `onTouchBegan`.
+    void guide(int step);
     void updateUnits(float dt);
     void runEndTests();
     void endBattle();

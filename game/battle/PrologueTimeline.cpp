@@ -6,7 +6,8 @@
 #include "engine/base/Color3B.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/BattleState.h"
+#include "game/battle/GuidedBattle.h"
 #include "game/battle/PrologueEnding.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
@@ -15,14 +16,16 @@
 
 namespace nestguard {
 
-PrologueTimeline::PrologueTimeline(GameScene& battleScene) : battle(battleScene) {
+PrologueTimeline::PrologueTimeline(BattleState& battleState, UnitRoster& units,
+                                   GuidedBattle& guided)
+    : state(battleState), roster(units), battle(guided) {
     pending.fill(true);
 }
 
 void PrologueTimeline::run(float elapsed) {
     if (takeOnce(FirstGuide, elapsed > kFirstGuideAfter)) {
-        battle.getState().inputEnabled = true;
-        battle.guide(TutorialGuide::kFirstMonsterStep);
+        state.inputEnabled = true;
+        TutorialGuide::open(battle, TutorialGuide::kFirstMonsterStep);
     }
     if (takeOnce(FullRow, elapsed >= kFullRowAt)) {
         for (WeaponType weapon : kFullRow) {
@@ -48,11 +51,11 @@ bool PrologueTimeline::takeOnce(Step step, bool due) {
 }
 
 void PrologueTimeline::createEgg(WeaponType weapon) {
-    battle.createEgg(weapon, kEggLevel, UnitRoster::kNoPoint, UnitRoster::kNoPoint);
+    roster.createEgg(weapon, kEggLevel, UnitRoster::kNoPoint);
 }
 
 void PrologueTimeline::fillEnergy() {
-    for (const ng::RefPtr<Egg>& egg : battle.getRoster().getEggs()) {
+    for (const ng::RefPtr<Egg>& egg : roster.getEggs()) {
         egg->setEnergyFull();
     }
 }
@@ -61,12 +64,12 @@ void PrologueTimeline::addNightfall() {
     ng::Sprite* forest = PrologueEnding::createCover("forest.png", ng::Color3B::kBlack);
     forest->setOpacity(0);
     forest->runAction(ng::FadeIn::create(kNightfallFade));
-    battle.addChild(forest, kNightfallZ);
+    battle.getBattleLayer().addChild(forest, kNightfallZ);
 }
 
 void PrologueTimeline::showEnding() {
     ScreenNavigator& navigator = ScreenNavigator::current();
-    if (!navigator.showPrologueEnding(battle.getRoster().getHomeCentre(), kEndingFade)) {
+    if (!navigator.showPrologueEnding(roster.getHomeCentre(), kEndingFade)) {
         ng::log("prologue: the closing scene could not be built; going to the main scene");
         navigator.showHome();
     }

@@ -6,7 +6,9 @@
 
 namespace nestguard {
 
-class GameScene;
+struct BattleState;
+class GuidedBattle;
+class UnitRoster;
 
 // The scripted steps of the guided first battle, by the battle's `elapsed` seconds: the player
 // shoots alone until the first guide (touches on the field count only from then on); then a full
@@ -32,7 +34,8 @@ public:
     static constexpr WeaponType kRefillWeapon = WeaponType::Lazer;
     static constexpr int kEggLevel = 1;
 
-    explicit PrologueTimeline(GameScene& battle);
+    // The battle's state (its input switch), its units and the battle it guides and darkens.
+    PrologueTimeline(BattleState& state, UnitRoster& roster, GuidedBattle& battle);
 
     // The steps due at `elapsed` seconds; called once a frame, after the clocks advance.
     void run(float elapsed);
@@ -47,7 +50,9 @@ private:
     void addNightfall();
     void showEnding();
 
-    GameScene& battle;
+    BattleState& state;
+    UnitRoster& roster;
+    GuidedBattle& battle;
     std::array<bool, StepCount> pending;
 };
 

@@ -15,9 +15,8 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/GameScene.h"
+#include "game/battle/GuidedBattle.h"
 #include "game/battle/PrologueEnding.h"
-#include "game/battle/UnitRoster.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
 #include "game/units/Enemy.h"
@@ -45,8 +44,8 @@ ng::Rect TutorialGuide::touchSquare(ng::Vec2 ring) {
     return {ring.x - kSquareReach, ring.y - kSquareReach, kSquareSide, kSquareSide};
 }
 
-void TutorialGuide::open(GameScene& battle, int step) {
-    ng::Vec2 ring = ringPoint(step, battle.getRoster().getEnemies());
+void TutorialGuide::open(GuidedBattle& battle, int step) {
+    ng::Vec2 ring = ringPoint(step, battle.getGuidedEnemies());
     ng::Scene* scene = createSceneWith<TutorialGuide>(battle, step, ring);
     if (scene == nullptr) {
         ng::log("guide: step %d could not be built; the battle goes on without it", step);
@@ -55,7 +54,7 @@ void TutorialGuide::open(GameScene& battle, int step) {
     ScreenNavigator::current().showOverBattle(scene);
 }
 
-TutorialGuide* TutorialGuide::create(GameScene& battle, int step, ng::Vec2 ring) {
+TutorialGuide* TutorialGuide::create(GuidedBattle& battle, int step, ng::Vec2 ring) {
     return ng::createInitialized<TutorialGuide>(battle, step, ring);
 }
 
@@ -63,11 +62,12 @@ TutorialGuide::TutorialGuide() = default;
 
 TutorialGuide::~TutorialGuide() = default;
 
-bool TutorialGuide::init(GameScene& battleScene, int guideStep, ng::Vec2 ringAt) {
+bool TutorialGuide::init(GuidedBattle& guided, int guideStep, ng::Vec2 ringAt) {
     if (!ng::Layer::init()) {
         return false;
     }
-    battle = &battleScene;
+    battle = &guided;
+    battleLayer = &guided.getBattleLayer();
     step = guideStep;
     ring = ringAt;
     addSnapshot();
@@ -78,7 +78,7 @@ bool TutorialGuide::init(GameScene& battleScene, int guideStep, ng::Vec2 ringAt)
 
 void TutorialGuide::addSnapshot() {
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    ng::Node* battleScene = battle->getParent();
+    ng::Node* battleScene = battleLayer->getParent();
     ng::RenderTexture* snapshot = ng::RenderTexture::create(visible.width, visible.height);
     if (battleScene == nullptr || snapshot == nullptr || !snapshot->render(*battleScene)) {
         ng::log("guide: no picture of the battle could be drawn; a dimmed backdrop stands in");
@@ -117,7 +117,7 @@ void TutorialGuide::addRing() {
         listener, ringSprite);
 }
 
-bool TutorialGuide::onTouchBegan(ng::Touch* touch, ng::Event* event) {
+bool TutorialGuide::onTouchBegan(ng::Touch* touch, ng::Event* /*event*/) {
     // The scene goes only at the next frame: a second finger inside the square in the same
     // frame must not pop the battle too.
     if (closed || !touchSquare(ring).containsPoint(touch->getLocation())) {
@@ -126,7 +126,7 @@ bool TutorialGuide::onTouchBegan(ng::Touch* touch, ng::Event* event) {
     closed = true;
     logGuide("close");
     ScreenNavigator::current().backToBattle();
-    battle->onTouchBegan(touch, event);
+    battle->takeGuideTouch(touch);
     return true;
 }
 

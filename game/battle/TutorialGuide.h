@@ -18,7 +18,7 @@ class Touch;
 namespace nestguard {
 
 class Enemy;
-class GameScene;
+class GuidedBattle;
 
 // One guide step over a frozen battle: a still picture of the battle as it stood, and a pulsing
 // ring where the player must touch. The guide's scene is pushed over the battle, which stands
@@ -48,13 +48,14 @@ public:
     // The square a touch must land in to close a guide whose ring stands at `ring`.
     static ng::Rect touchSquare(ng::Vec2 ring);
 
-    // Shows guide `step` over `battle`, which must be in the running scene: its picture is taken
-    // now, and the guide's scene takes over at the next frame. Nothing when it cannot be built.
-    static void open(GameScene& battle, int step);
+    // Shows guide `step` over `battle`, whose layer must be in the running scene: its picture is
+    // taken now, and the guide's scene takes over at the next frame. Nothing when it cannot be
+    // built.
+    static void open(GuidedBattle& battle, int step);
 
-    static TutorialGuide* create(GameScene& battle, int step, ng::Vec2 ring);
+    static TutorialGuide* create(GuidedBattle& battle, int step, ng::Vec2 ring);
     using ng::Layer::init;
-    bool init(GameScene& battle, int step, ng::Vec2 ring);
+    bool init(GuidedBattle& battle, int step, ng::Vec2 ring);
 
     int getStep() const { return step; }
     ng::Vec2 getRingPoint() const { return ring; }
@@ -72,7 +73,9 @@ private:
     bool onTouchBegan(ng::Touch* touch, ng::Event* event);
     void logGuide(const char* action) const;
 
-    ng::RefPtr<GameScene> battle;
+    GuidedBattle* battle = nullptr;
+    // Keeps the battle alive while its guide stands over it.
+    ng::RefPtr<ng::Node> battleLayer;
     int step = 0;
     ng::Vec2 ring;
     bool closed = false;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/ServiceSlot.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -16,8 +18,7 @@ namespace nestguard {
 #endif
 
 LogSender* LogSender::getInstance() {
-    static LogSender* instance = new LogSender();
-    return instance;
+    return &ng::ServiceSlot<LogSender>::current();
 }
 
 void LogSender::addHost(const std::string& host) {
@@ -58,8 +59,10 @@ void LogSender::send(std::size_t index) {
     auto* request = new ng::HttpRequest();
     request->setUrl(getUrl(index));
     request->setTag("ok");
-    request->setResponseCallback([this](ng::HttpClient* client, ng::HttpResponse* response) {
-        onReceiveHttpResponse(client, response);
+    // The answer may come after the sender's owner has let it go.
+    ng::RefPtr<LogSender> self(this);
+    request->setResponseCallback([self](ng::HttpClient* client, ng::HttpResponse* response) {
+        self->onReceiveHttpResponse(client, response);
     });
     ng::HttpClient::getInstance()->send(request);
     request->release();

@@ -13,11 +13,15 @@ class HttpResponse;
 
 namespace nestguard {
 
-// Sends usage reports: one HTTP GET per report endpoint, the values as the query. A
-// process-wide instance, created on first use and never destroyed.
+// Sends usage reports: one HTTP GET per report endpoint, the values as the query. Counted, so
+// that a request still under way keeps the sender it answers to.
 class LogSender : public ng::Ref {
 public:
+    // The current sender: the one the program's `GameServices` owns while they live, else the
+    // process's own, built on first use and destroyed at exit.
     static LogSender* getInstance();
+
+    LogSender() = default;
 
     // `host`: a base URL (scheme, host and port, no path).
     void addHost(const std::string& host);
@@ -39,8 +43,6 @@ public:
     static std::vector<std::string> configuredEndpoints();
 
 private:
-    LogSender() = default;
-
     std::vector<std::string> hosts;
     std::vector<std::pair<std::string, std::string>> values;
 };

@@ -57,8 +57,8 @@ TEST_F(CrowdedFieldTest, AThousandMonstersAndTwoThousandShotsKeepTheBattleRunnin
     const long firstFrame = ng::Director::getInstance()->getFrameCount();
     for (int frame = 0; frame < kFrames; ++frame) {
         while (static_cast<int>(field->getRoster().getBullets().size()) < kShots) {
-            field->createBullet(kProjectiles[shotsFired++ % std::size(kProjectiles)], 1, 600,
-                                anywhere(), anywhere(), shooter, 50);
+            field->getRoster().createBullet(kProjectiles[shotsFired++ % std::size(kProjectiles)], 1,
+                                            600, anywhere(), anywhere(), shooter, 50);
         }
         runFrames(1);
         ASSERT_EQ(field->getRoster().getEnemies().size(), static_cast<std::size_t>(kMonsters))

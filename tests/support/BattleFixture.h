@@ -103,7 +103,8 @@ protected:
         if (target == ng::Vec2{-1, -1}) {
             target = at + ng::Vec2{100, 0};
         }
-        Bullet* shot = battle->createBullet(kind, damage, 100000, at, target, creator, radius);
+        Bullet* shot =
+            battle->getRoster().createBullet(kind, damage, 100000, at, target, creator, radius);
         EXPECT_NE(shot, nullptr);
         shot->setIsWorking(true);
         return shot;

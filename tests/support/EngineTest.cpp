@@ -11,9 +11,16 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/scene/Scene.h"
 
 namespace nestguard {
+
+// Made before the fixture's own members, which may already set up the asset folders, and gone
+// after them.
+EngineTest::EngineTest() : services_(std::make_unique<ng::EngineServices>()) {}
+
+EngineTest::~EngineTest() = default;
 
 void EngineTest::resetEngine() {
     ng::Director* director = ng::Director::getInstance();

@@ -14,6 +14,7 @@
 #include "engine/input/TouchPhase.h"
 
 namespace ng {
+class EngineServices;
 class Scene;
 class SilentBackend;
 }  // namespace ng
@@ -21,13 +22,16 @@ class SilentBackend;
 namespace nestguard {
 class ServiceEventLog;
 
-// A clean engine for each test: no scenes, listeners, queued input or pending objects; a
-// frame of the design size; silent audio that remembers what was played; and the event log
-// captured, with the services' lines the program logs. Everything is dropped again after the
-// test.
+// A clean engine for each test: a fresh set of the engine's services (no scenes, listeners,
+// queued input or pending objects); a frame of the design size; silent audio that remembers what
+// was played; and the event log captured, with the services' lines the program logs. Everything
+// is dropped again after the test, the scenes first, as at the program's end.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
+
+    EngineTest();
+    ~EngineTest() override;
 
     void SetUp() override;
     void TearDown() override;
@@ -57,6 +61,7 @@ protected:
 private:
     void resetEngine();
 
+    std::unique_ptr<ng::EngineServices> services_;
     std::vector<nlohmann::json> events_;
     std::shared_ptr<ServiceEventLog> serviceEvents_;
 

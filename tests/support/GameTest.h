@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "app/GameServices.h"
 #include "game/shell/ShellNavigator.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
 namespace nestguard {
 
-// An engine test with the game's own surroundings: the checkout's assets behind the game's
-// search paths, a fresh profile in a scratch folder of its own, and the game's way between
-// screens.
+// An engine test with the game's own surroundings: the game's services of its own, the checkout's
+// assets behind the game's search paths, a fresh profile in a scratch folder of its own, and the
+// game's way between screens.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -20,6 +21,7 @@ protected:
     std::string profilePath() const { return (scratch_ / "profile.json").string(); }
 
 private:
+    GameServices gameServices_;
     ScratchFolder scratch_;
     ShellNavigator navigator_;
 };

@@ -10,6 +10,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/ScratchFolder.h"
 
 namespace nestguard {
@@ -31,6 +33,9 @@ std::vector<const void*> currentServices() {
         ng::EffectReader::getInstance(),
         ng::GUIReader::getInstance(),
         ng::SceneReader::getInstance(),
+        ng::FontCache::getInstance(),
+        &ng::SceneContext::current(),
+        ng::Director::getInstance(),
     };
 }
 
@@ -53,6 +58,32 @@ void useEveryService(const std::filesystem::path& folder) {
     ng::EventLog::getInstance().setFrame(42);
     (new Counted())->autorelease();
 }
+
+// A node of a running scene that notes, as it leaves the screen and as it goes, whether the
+// services it reaches then are still those of the set it was made in.
+class Witness : public ng::Node {
+public:
+    struct Notes {
+        std::vector<const void*> made;
+        bool exited = false;
+        bool exitSawItsSet = false;
+        bool destroyed = false;
+        bool destroyedInItsSet = false;
+    };
+    explicit Witness(Notes& notes) : notes_(notes) { notes_.made = currentServices(); }
+    ~Witness() override {
+        notes_.destroyed = true;
+        notes_.destroyedInItsSet = currentServices() == notes_.made;
+    }
+    void onExit() override {
+        ng::Node::onExit();
+        notes_.exited = true;
+        notes_.exitSawItsSet = currentServices() == notes_.made;
+    }
+
+private:
+    Notes& notes_;
+};
 
 class EngineServicesTest : public ::testing::Test {
 protected:
@@ -105,6 +136,35 @@ TEST_F(EngineServicesTest, AnOwnerIsCurrentWhileItLivesAndLeavesThePreviousSetUn
     EXPECT_EQ(ng::Ref::liveCount(), liveBefore) << "the owner's pool was drained";
     EXPECT_TRUE(outerLines.empty()) << "the owner's event log wrote to the previous sink";
     ng::EventLog::getInstance().setSink(nullptr);
+}
+
+TEST_F(EngineServicesTest, TheScenesStillRunningGoFirstWhileEveryServiceOfTheSetIsThere) {
+    const std::vector<const void*> before = currentServices();
+    Witness::Notes notes;
+    std::weak_ptr<ng::Texture> picture;
+    {
+        ng::EngineServices services;
+        ng::Scene* scene = ng::Scene::create();
+        auto* witness = new Witness(notes);
+        witness->autorelease();
+        scene->addChild(witness);
+        ng::TextureCache::getInstance()->addTexture("held.png", smallTexture());
+        picture = ng::TextureCache::getInstance()->getTextureForKey("held.png");
+        ng::Director::getInstance()->runWithScene(scene);
+        ng::Director::getInstance()->mainLoop(1.0f / 60);
+        ASSERT_EQ(ng::Director::getInstance()->getRunningScene(), scene);
+        ng::Director::getInstance()->pushScene(ng::Scene::create());
+        ng::Director::getInstance()->mainLoop(1.0f / 60);
+        ASSERT_EQ(ng::Director::getInstance()->getSceneStackSize(), 2u);
+        ASSERT_FALSE(notes.destroyed);
+    }
+    EXPECT_TRUE(notes.exited) << "the pushed-over scene's nodes were never told they left";
+    EXPECT_TRUE(notes.exitSawItsSet);
+    EXPECT_TRUE(notes.destroyed) << "the owner's scenes outlived it";
+    EXPECT_TRUE(notes.destroyedInItsSet);
+    EXPECT_TRUE(picture.expired());
+    EXPECT_EQ(currentServices(), before);
+    EXPECT_EQ(ng::Director::getInstance()->getRunningScene(), nullptr);
 }
 
 TEST_F(EngineServicesTest, TwoOwnersInSequenceEachStartFresh) {

@@ -23,7 +23,7 @@ TEST_F(CollisionTest, ShotHurtsAWalkingMonsterAndIsUsedUp) {
     Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 100);
     Bullet* shot = addShot(BulletType::Peck, kField, 40);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(monster->getHp(), 60);
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Walking);
@@ -48,7 +48,7 @@ TEST_F(CollisionTest, OnlyWalkingMonstersTakeDamageKilledAndDyingOnesStillStopSh
         SCOPED_TRACE(static_cast<int>(c.status));
         Enemy* monster = addEnemy(EnemyType::SpiderEgg, kField, 30, c.status);
         Bullet* shot = addShot(BulletType::MachineGunShot, kField, 40);
-        battle->collisionDetection();
+        battle->getCollisions().collisionDetection();
         EXPECT_EQ(monster->getHp(), 30);
         EXPECT_EQ(monster->getStatus(), c.status);
         EXPECT_EQ(shot->isWorking(), !c.stopsTheShot);
@@ -68,7 +68,7 @@ TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
     monster->setDiamond(3);
     addShot(BulletType::ShotgunPellet, kField, 40, shooter);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
     EXPECT_EQ(battle->getState().rewards.earnedGold, 12);
@@ -96,7 +96,7 @@ TEST_F(CollisionTest, KillByAShotWhoseEggIsGoneIsStillPaid) {
     battle->getRoster().getEggs().clear();
     runFrames(1);  // the egg is freed with the frame's pool
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
     EXPECT_EQ(battle->getState().rewards.earnedGold, 7);
@@ -112,7 +112,7 @@ TEST_F(CollisionTest, ProjectileHurtsOnlyTheFirstOfTwoOverlappingMonsters) {
     Enemy* second = battle->getRoster().getEnemies()[1].get();
     addShot(BulletType::MachineGunShot, kField + ng::Vec2{5, 0}, 40);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(first->getHp(), 60);
     EXPECT_EQ(second->getHp(), 100);
@@ -126,14 +126,14 @@ TEST_F(CollisionTest, BlastHurtsEveryMonsterItCoversOnceAndOnlyInOnePass) {
     ng::Vec2 middle = kField + ng::Vec2{20, 0};
     Bullet* blast = addShot(BulletType::Blast, middle, 25, nullptr, 37, middle);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(a->getHp(), 75);
     EXPECT_EQ(b->getHp(), 75);
     EXPECT_EQ(away->getHp(), 100);
     EXPECT_FALSE(blast->isWorking());
     EXPECT_EQ(blast->getStatus(), BulletStatus::Spent);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(a->getHp(), 75) << "a blast acts during one pass only";
 }
 
@@ -143,14 +143,14 @@ TEST_F(CollisionTest, MonsterKilledByTheFirstShotLeavesTheSecondFlying) {
     Bullet* first = addShot(BulletType::Peck, kField, 40);
     Bullet* second = addShot(BulletType::Peck, kField, 40);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
     EXPECT_FALSE(first->isWorking());
     EXPECT_TRUE(second->isWorking());
     EXPECT_EQ(second->getStatus(), BulletStatus::Created);
 
     // Next pass the killed monster still stands there: it swallows the shot without effect.
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_FALSE(second->isWorking());
     EXPECT_EQ(second->getStatus(), BulletStatus::Spent);
     EXPECT_EQ(events("kill").size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(CollisionTest, BeamPiercesWalkingMonstersAlongItsLineDuringOnePass) {
     Bullet* beam =
         addShot(BulletType::LazerBeam, muzzle, 30, nullptr, 20, muzzle + ng::Vec2{50, 0});
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(near->getHp(), 70);
     EXPECT_EQ(far->getHp(), 70);
@@ -179,7 +179,7 @@ TEST_F(CollisionTest, BeamPiercesWalkingMonstersAlongItsLineDuringOnePass) {
     EXPECT_EQ(retreating->getHp(), 100);
     EXPECT_FALSE(beam->isWorking());
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(near->getHp(), 70) << "a beam hits only in the pass after it fires";
 }
 
@@ -198,7 +198,7 @@ TEST_F(CollisionTest, BeamReachesTwoThousandPointsAndASkillBeamAlsoBehindTheEgg)
         SCOPED_TRACE(c.monsterX);
         Enemy* monster = addEnemy(EnemyType::SpiderEgg, {c.monsterX, 300}, 100);
         addShot(c.kind, {0, 300}, 10, nullptr, 20, {10, 300});
-        battle->collisionDetection();
+        battle->getCollisions().collisionDetection();
         EXPECT_EQ(monster->getHp(), c.hit ? 90 : 100);
         battle->getRoster().getEnemies().clear();
         battle->getRoster().getBullets().clear();
@@ -217,7 +217,7 @@ TEST_F(CollisionTest, OwnShotsStrikeEggsOnlyTwoHundredPointsOrMoreFromHome) {
     Bullet* atStanding = addShot(BulletType::Peck, standing->getPosition());
     std::size_t holesBefore = battle->getRoster().getFreeHoles().size();
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(out->getStatus(), EggStatus::Caught);
     ASSERT_EQ(battle->getRoster().getFreeHoles().size(), holesBefore + 1);
@@ -237,7 +237,7 @@ TEST_F(CollisionTest, BeamStrikesAWalkingEggOutInTheField) {
     addShot(BulletType::LazerBeam, {600, 100}, 10, nullptr, 20, {500, 100});
     addShot(BulletType::LazerBeam, {1100, 340}, 10, nullptr, 20, {1000, 340});
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(walking->getStatus(), EggStatus::Caught);
     EXPECT_EQ(home->getStatus(), EggStatus::Walking);
@@ -252,14 +252,14 @@ TEST_F(CollisionTest, GrazingStartsTheAttackCatchingNeedsTheMiddleHalf) {
     // box overlaps the egg and the middle half does not.
     Enemy* spider = addEnemy(EnemyType::Spider, {eggLeft - 100, centre.y});
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Walking);
     EXPECT_TRUE(spider->isAttacking());
     EXPECT_EQ(egg->getStatus(), EggStatus::Ready);
 
     spider->setPosition(eggLeft - 50, centre.y);
     std::size_t holesBefore = battle->getRoster().getFreeHoles().size();
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(spider->getStatus(), EnemyStatus::Catching);
     EXPECT_EQ(egg->getStatus(), EggStatus::Caught);
     EXPECT_EQ(egg->getLeavePosition(), spider->getBornPosition());
@@ -315,7 +315,7 @@ TEST_F(CollisionTest, AMonsterCatchesOneEggThatCanBeAttacked) {
     tired->setStatus(EnemyStatus::Walking);
     ASSERT_FALSE(tired->getCanAttack());
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(walking->getStatus(), EggStatus::Walking);
     EXPECT_EQ(fainted->getStatus(), EggStatus::Caught);
@@ -333,7 +333,7 @@ TEST_F(CollisionTest, BossKillLeavesARescuedEggWalkingInFromTheEdge) {
     addShot(BulletType::Peck, kField, 40);
     long eggsLogged = static_cast<long>(events("egg").size());  // the battle's first egg
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(battle->getState().rewards.earnedDiamond, 8);
     ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(CollisionTest, BossKillLeavesARescuedEggWalkingInFromTheEdge) {
     Enemy* second = addEnemy(EnemyType::SpiderEgg, kField, 10);
     second->setIsBoss(true);
     addShot(BulletType::Peck, kField, 40);
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(second->getStatus(), EnemyStatus::Killed);
     EXPECT_EQ(battle->getRoster().getEggs().size(), 1u);
 }
@@ -370,7 +370,7 @@ TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
     addShot(BulletType::Peck, boss->getPosition());
     ASSERT_FALSE(battle->getWaves().getEndless().bossPending);
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     EXPECT_EQ(battle->getState().rewards.earnedDiamond, 10) << "54 / 5; a plain monster pays none";
     EXPECT_TRUE(battle->getWaves().getEndless().bossPending) << "the kill calls the next boss";
@@ -382,7 +382,7 @@ TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
     again->setGold(5);
     int goldBefore = battle->getState().rewards.earnedGold;
     addShot(BulletType::Peck, {300, 200});
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
     EXPECT_EQ(again->getStatus(), EnemyStatus::Killed);
     EXPECT_EQ(battle->getState().rewards.earnedDiamond, 10) << "the same boss pays once";
     EXPECT_EQ(battle->getState().rewards.earnedGold, goldBefore + 5);
@@ -458,7 +458,7 @@ TEST_F(CollisionTest, GarbageTakesFinishedMonstersOffTheListAndTheScene) {
     for (const Case& c : cases) {
         made.emplace_back(addEnemy(EnemyType::Spider, kField, c.hp, c.status));
     }
-    battle->collectGarbage();
+    battle->getCollisions().collectGarbage();
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(holds(battle->getRoster().getEnemies(), made[i].get()), !cases[i].removed);
@@ -476,7 +476,7 @@ TEST_F(CollisionTest, RemovingABossWinsANumberedLevelOnceButNotEndless) {
         Enemy* boss = addEnemy(EnemyType::Spider, kField, 0, EnemyStatus::Dead);
         boss->setIsBoss(true);
     }
-    battle->collectGarbage();
+    battle->getCollisions().collectGarbage();
     auto ends = events("battle_end");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]["result"], "win");
@@ -486,7 +486,7 @@ TEST_F(CollisionTest, RemovingABossWinsANumberedLevelOnceButNotEndless) {
 TEST_F(CollisionTest, EndlessBossRemovalDoesNotEndTheBattle) {
     startBattle(0);
     battle->getRoster().getEnemies().at(0)->setStatus(EnemyStatus::Dead);
-    battle->collectGarbage();
+    battle->getCollisions().collectGarbage();
     EXPECT_TRUE(battle->getRoster().getEnemies().empty());
     EXPECT_TRUE(events("battle_end").empty());
     EXPECT_FALSE(battle->getState().ended);
@@ -514,7 +514,7 @@ TEST_F(CollisionTest, ShotsLeaveAtTheRightAndTopEdgesButLingerFarToTheLeft) {
     dead->setDead();
     made.emplace_back(dead);
 
-    battle->collectGarbage();
+    battle->getCollisions().collectGarbage();
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -582,7 +582,7 @@ TEST_F(CollisionTest, DeadEggGoesWithItsQueuedSkillShotsAndSkillEnd) {
         battle->getSkills().queueEnd(end);
     }
 
-    battle->collectGarbage();
+    battle->getCollisions().collectGarbage();
 
     ASSERT_EQ(battle->getRoster().getEggs().size(), 1u);
     EXPECT_EQ(battle->getRoster().getEggs()[0], stays);
@@ -695,7 +695,7 @@ TEST_F(CollisionTest, CrowdedFieldGivesExactlyThePairwiseResultsInListOrder) {
     std::vector<int> expectedKills = modelPassesOnMonsters(monsters, shots);
     ASSERT_GT(expectedKills.size(), 10u) << "the field is crowded enough to matter";
 
-    battle->collisionDetection();
+    battle->getCollisions().collisionDetection();
 
     const auto& enemies = battle->getRoster().getEnemies();
     for (std::size_t i = 0; i < enemies.size(); ++i) {

@@ -126,7 +126,7 @@ protected:
     // A second egg standing ready at `hole`.
     Egg* addEggAt(WeaponType weapon, ng::Vec2 hole) {
         battle->getRoster().getFreeHoles() = {hole};
-        Egg* added = battle->createEgg(weapon, 1, {-1, -1}, {-1, -1});
+        Egg* added = battle->getRoster().createEgg(weapon, 1, {-1, -1});
         runUntilReady();
         return added;
     }
@@ -323,7 +323,7 @@ protected:
     }
     void fireAt(Egg* e, ng::Vec2 at) {
         ng::RefPtr<ng::Touch> finger = ng::Touch::create(0, at);
-        battle->eggFire(e, finger.get());
+        battle->getFireControl().eggFire(e, finger.get());
     }
 
     void TearDown() override {
@@ -409,7 +409,7 @@ TEST_F(WeaponShapesTest, BulletDepthsByKind) {
                                                  {BulletType::ShotgunSkillPellet, 30},
                                                  {BulletType::MachineGunSkillShot, 30}};
     for (auto [kind, z] : depths) {
-        Bullet* b = battle->createBullet(kind, 1, 100, kCentre, {0, 0}, e, 20);
+        Bullet* b = battle->getRoster().createBullet(kind, 1, 100, kCentre, {0, 0}, e, 20);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->getLocalZOrder(), z) << static_cast<int>(kind);
         EXPECT_EQ(battle->getRoster().getBullets().back(), b);
@@ -421,7 +421,7 @@ TEST_F(WeaponShapesTest, BulletDepthsByKind) {
 TEST_F(WeaponShapesTest, ShotgunSkillVolleysOfFans) {
     Egg* e = readyEgg(WeaponType::Shotgun);
     WeaponMessage r = record(WeaponType::Shotgun);
-    battle->createSkill(e, {900, 340});
+    battle->getFireControl().createSkill(e, {900, 340});
     const auto& queue = battle->getSkills().getSkillMessages();
     std::vector<float> fan = fanAngles(r.skillBulletNumber, r.skillRange);
     ASSERT_EQ(queue.size(), r.skillCartridgeLimit * fan.size());
@@ -447,7 +447,7 @@ TEST_F(WeaponShapesTest, MachineGunSkillSweepsBackAndForth) {
     ASSERT_EQ(r.skillRange % 5, 0);
     for (float targetX : {900.0f, 100.0f}) {
         battle->getSkills().forget(e);
-        battle->createSkill(e, {targetX, 340});
+        battle->getFireControl().createSkill(e, {targetX, 340});
         const auto& queue = battle->getSkills().getSkillMessages();
         ASSERT_EQ(queue.size(), static_cast<std::size_t>(r.skillCartridgeLimit));
         // Toward the touch side first, turning at +-range.
@@ -470,7 +470,7 @@ TEST_F(WeaponShapesTest, MachineGunSkillSweepsBackAndForth) {
 TEST_F(WeaponShapesTest, RocketSkillScattersItsBlastsAroundTheTouch) {
     Egg* e = readyEgg(WeaponType::Rocket);
     WeaponMessage r = record(WeaponType::Rocket);
-    battle->createSkill(e, {500, 300});
+    battle->getFireControl().createSkill(e, {500, 300});
     const auto& queue = battle->getSkills().getSkillMessages();
     ASSERT_EQ(queue.size(), static_cast<std::size_t>(r.skillCartridgeLimit));
     for (std::size_t k = 0; k < queue.size(); ++k) {
@@ -486,7 +486,7 @@ TEST_F(WeaponShapesTest, RocketSkillScattersItsBlastsAroundTheTouch) {
 TEST_F(WeaponShapesTest, LazerSkillBeamsAlternateToEitherSide) {
     Egg* e = readyEgg(WeaponType::Lazer);
     WeaponMessage r = record(WeaponType::Lazer);
-    battle->createSkill(e, {900, 340});
+    battle->getFireControl().createSkill(e, {900, 340});
     const auto& queue = battle->getSkills().getSkillMessages();
     ASSERT_GE(queue.size(), 5u);
     const int range = r.skillRange;
@@ -499,7 +499,7 @@ TEST_F(WeaponShapesTest, LazerSkillBeamsAlternateToEitherSide) {
 
 TEST_F(WeaponShapesTest, TheBasicWeaponHasNoSkill) {
     Egg* e = readyEgg(WeaponType::Normal);
-    battle->createSkill(e, {900, 340});
+    battle->getFireControl().createSkill(e, {900, 340});
     EXPECT_TRUE(battle->getSkills().getSkillMessages().empty());
     EXPECT_TRUE(battle->getSkills().getNormalMessages().empty());
 }
@@ -520,7 +520,7 @@ TEST_F(FireControlTest, EggsTakeTheHolesWithDepthAndFacingByPlace) {
                           {{543, 390}, 13, true}, {{593, 390}, 13, false},
                           {{543, 290}, 15, true}, {{593, 290}, 15, false}};
     for (int i = 0; i < 6; ++i) {
-        Egg* added = battle->createEgg(WeaponType::Normal, 1, {-1, -1}, {-1, -1});
+        Egg* added = battle->getRoster().createEgg(WeaponType::Normal, 1, {-1, -1});
         ASSERT_NE(added, nullptr);
     }
     EXPECT_TRUE(battle->getRoster().getFreeHoles().empty());
@@ -535,7 +535,7 @@ TEST_F(FireControlTest, EggsTakeTheHolesWithDepthAndFacingByPlace) {
         EXPECT_EQ(found->isMirror(), h.mirrored) << h.at.x << "," << h.at.y;
     }
     EXPECT_EQ(events("egg").size(), 7u);
-    EXPECT_EQ(battle->createEgg(WeaponType::Normal, 1, {-1, -1}, {-1, -1}), nullptr);
+    EXPECT_EQ(battle->getRoster().createEgg(WeaponType::Normal, 1, {-1, -1}), nullptr);
     EXPECT_EQ(battle->getRoster().getEggs().size(), 7u);
     EXPECT_EQ(events("egg").size(), 7u);
 }
@@ -549,7 +549,7 @@ TEST_F(FireControlTest, AnEggWalkingInFacesByWhereItIsBorn) {
     const Case cases[] = {{{100, 600}, true}, {{568, 0}, false}, {{1000, 100}, false}};
     for (const Case& c : cases) {
         battle->getRoster().getFreeHoles() = {{518, 340}};
-        Egg* walker = battle->createEgg(WeaponType::Normal, 1, c.born, {-1, -1});
+        Egg* walker = battle->getRoster().createEgg(WeaponType::Normal, 1, c.born);
         ASSERT_NE(walker, nullptr);
         EXPECT_EQ(walker->getPosition(), c.born);
         EXPECT_EQ(walker->getTargetPosition(), ng::Vec2(518, 340));

@@ -23,7 +23,6 @@
 #include "game/battle/PauseScene.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/foundation/GameResources.h"
-#include "game/foundation/LogSender.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 #include "support/RenderTestKit.h"
@@ -255,7 +254,7 @@ TEST_F(GameSceneTest, ALoneWalkingEggDoesNotKeepTheBattleAlive) {
         emptyScript(scene);
         scene.getRoster().getEggs().front()->setStatus(EggStatus::Caught);
         // A rescued egg walking in from the corner: over 3 s on its way.
-        scene.createEgg(WeaponType::Normal, 1, {0, 0}, {-1, -1});
+        scene.getRoster().createEgg(WeaponType::Normal, 1, {0, 0});
     });
     runFrames(7, 0.25f);
     EXPECT_TRUE(events("battle_end").empty()) << "no end test in the first two seconds";
@@ -444,7 +443,6 @@ TEST_F(GameSceneTest, MonstersMadeDuringTheFrameJoinTheListAfterTheUnitUpdates) 
 }
 
 TEST_F(GameSceneTest, AReplacedBattleFreesEverythingItMade) {
-    LogSender::getInstance();  // the battle's services live on, made on first use
     std::size_t before = ng::Ref::liveCount();
     profile().setHornNumber(103, 2);
     startBattle(5);

@@ -14,6 +14,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "game/battle/BattleClocks.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/CollisionSystem.h"
 #include "game/battle/FireControl.h"
 #include "game/foundation/GameResources.h"
 #include "support/BattleFixture.h"
@@ -276,9 +277,9 @@ TEST_F(WaveTest, NewMonstersGoBeforeTheFirstAtTheirDepthOrDeeper) {
 TEST_F(WaveTest, ClockPointsAndTheMiddleFollowTheVisibleArea) {
     startBattle();
     ng::Size screen = ng::Director::getInstance()->getVisibleSize();
-    EXPECT_EQ(battle->getMiddlePoint(), (ng::Vec2{screen.width / 2, screen.height / 2}));
-    EXPECT_EQ(battle->radToBornPoint(135), (ng::Vec2{screen.width, screen.height / 2}));
-    EXPECT_EQ(battle->radToBornPoint(-90), (ng::Vec2{0, screen.height}));
+    EXPECT_EQ(battle->getWaves().getMiddlePoint(), (ng::Vec2{screen.width / 2, screen.height / 2}));
+    EXPECT_EQ(battle->getWaves().radToBornPoint(135), (ng::Vec2{screen.width, screen.height / 2}));
+    EXPECT_EQ(battle->getWaves().radToBornPoint(-90), (ng::Vec2{0, screen.height}));
 }
 
 // The scheduler needs no battle scene, only the pieces it is given, and it places what it brings
@@ -324,16 +325,16 @@ TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
     EXPECT_EQ(battle->getWaves().getEndless().bossCount, 1);
     EXPECT_FALSE(battle->getWaves().getEndless().bossPending);
 
-    battle->scanEndlessMessage(5);
+    battle->getWaves().scanEndlessMessage(5);
     EXPECT_EQ(battle->getRoster().getEnemies().size(), 1u) << "no boss while none is pending";
 
     battle->getWaves().getEndless().bossPending = true;
     battle->getWaves().getEndless().bossTimer = 0;
     for (int i = 0; i < 3; ++i) {
-        battle->scanEndlessMessage(kQuarter);
+        battle->getWaves().scanEndlessMessage(kQuarter);
     }
     EXPECT_EQ(battle->getRoster().getEnemies().size(), 1u);
-    battle->scanEndlessMessage(kQuarter);  // one second
+    battle->getWaves().scanEndlessMessage(kQuarter);  // one second
     ASSERT_EQ(battle->getRoster().getEnemies().size(), 2u);
     EXPECT_EQ(battle->getWaves().getEndless().bossCount, 2);
     EXPECT_FALSE(battle->getWaves().getEndless().bossPending);
@@ -349,7 +350,7 @@ TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
         battle->getWaves().getEndless().bossCount = c.bossCount;
         battle->getWaves().getEndless().bossPending = true;
         battle->getWaves().getEndless().bossTimer = 1;
-        battle->scanEndlessMessage(0);
+        battle->getWaves().scanEndlessMessage(0);
         int hp = bosses[static_cast<std::size_t>(c.record)].health * c.factor;
         EXPECT_EQ(events("spawn").back()["hp"], hp);
         EXPECT_EQ(battle->getFeedback().getBossMaxHp(), hp) << "the bar shows the new total";
@@ -372,7 +373,8 @@ TEST_F(WaveTest, RescuedEggWeaponIsDrawnFromTenSlots) {
         int slot = random.below(10);
         seen[static_cast<std::size_t>(slot)] = true;
         random.seed(seed);
-        EXPECT_EQ(static_cast<int>(battle->randomWeapon()), slots[slot]) << "seed " << seed;
+        EXPECT_EQ(static_cast<int>(battle->getRoster().randomWeapon()), slots[slot])
+            << "seed " << seed;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 10) << "every slot was drawn";
 }
@@ -382,7 +384,7 @@ TEST_F(WaveTest, SpeedChangesReachListedMonstersNotPendingOnes) {
     Enemy* listed = addEnemy(EnemyType::Ghost, {100, 100});
     Enemy* pending = battle->createEnemy(static_cast<int>(EnemyType::Ghost), 10, 10, {100, 100},
                                          {0, 0}, 16, true);
-    battle->setEnemySpeedScale(0.5f);
+    battle->getWaves().setEnemySpeedScale(0.5f);
     EXPECT_FLOAT_EQ(listed->getSpeedScale(), 0.5f);
     EXPECT_FLOAT_EQ(pending->getSpeedScale(), 1.0f);
 }
@@ -431,7 +433,7 @@ TEST_F(WaveTest, SkillShotsFireEachWeaponsKindOfShot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.weapon));
         battle->getSkills().queueShot(skillShot(egg, c.weapon, 0, target, c.param, c.radius));
-        battle->scanSkillMessage(0);
+        battle->getSkills().scanSkillMessage();
         EXPECT_TRUE(battle->getSkills().getSkillMessages().empty());
         ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
         Bullet* shot = battle->getRoster().getBullets()[0].get();
@@ -475,18 +477,18 @@ TEST_F(WaveTest, AnEggNotReadyHoldsBackEveryLaterSkillShot) {
     battle->getSkills().queueShot(skillShot(caught, WeaponType::Rocket, 0, target, 40));
     battle->getSkills().queueShot(skillShot(ready, WeaponType::Rocket, 0, target, 40));
 
-    battle->scanSkillMessage(0);
+    battle->getSkills().scanSkillMessage();
     EXPECT_EQ(battle->getRoster().getBullets().size(), 1u);
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0].egg.get(), caught);
 
-    battle->scanSkillMessage(0);
+    battle->getSkills().scanSkillMessage();
     EXPECT_EQ(battle->getRoster().getBullets().size(), 1u) << "still held back";
 
     // Once the caught egg is gone with its messages, the other egg's shot fires.
     caught->setStatus(EggStatus::Dead);
-    battle->collectGarbage();
-    battle->scanSkillMessage(0);
+    battle->getCollisions().collectGarbage();
+    battle->getSkills().scanSkillMessage();
     EXPECT_EQ(battle->getRoster().getBullets().size(), 2u);
     EXPECT_TRUE(queue.empty());
 }
@@ -504,7 +506,7 @@ TEST_F(WaveTest, ASkillShotWhoseEggVanishedIsDroppedNotLeftBlocking) {
     ng::AutoreleasePool::getInstance().clear();  // nothing holds the egg any more: it is freed
     ASSERT_TRUE(queue[0].egg.expired());
 
-    battle->scanSkillMessage(0);
+    battle->getSkills().scanSkillMessage();
 
     EXPECT_TRUE(queue.empty());
     ASSERT_EQ(battle->getRoster().getBullets().size(), 1u);
@@ -527,7 +529,7 @@ TEST_F(WaveTest, SkillEndsWhenItsTimeIsReachedEvenForAnEggNotReady) {
     battle->getSkills().queueEnd(later);
     battle->getSkills().queueEnd(now);
 
-    battle->scanNormalMessage(0);
+    battle->getSkills().scanNormalMessage();
 
     EXPECT_FALSE(egg->isUsingSkill());
     ASSERT_EQ(queue.size(), 1u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/WeakHandle.h"
 #include "engine/host/HostBridge.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -162,6 +163,23 @@ TEST_F(LogSenderTest, ALongTagIsLoggedWholeWithoutOverrunningTheLine) {
     response->release();
     request->release();
     sender.onReceiveHttpResponse(nullptr, nullptr);  // no response: nothing to do
+}
+
+TEST_F(LogSenderTest, AnOwnerIsCurrentWhileItLivesAndItsReportUnderWayKeepsItsSender) {
+    LoopbackHttpServer server(404, "");
+    ng::WeakHandle<LogSender> nestedSender;
+    {
+        GameServices nested;
+        LogSender* mine = LogSender::getInstance();
+        EXPECT_NE(mine, &sender);
+        nestedSender = ng::WeakHandle<LogSender>(mine);
+        mine->addHost(server.url(""));
+        mine->send();
+    }
+    EXPECT_EQ(LogSender::getInstance(), &sender);
+    // No frame has run, so the answer has not been handed back: the request still holds the
+    // sender its callback answers to.
+    EXPECT_FALSE(nestedSender.expired());
 }
 
 }  // namespace
