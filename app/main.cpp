@@ -21,6 +21,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/WindowRunner.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {
@@ -156,6 +157,7 @@ int play(const std::vector<std::string>& args) {
     }
     // The engine's services for the run; everything below goes before they do.
     ng::EngineServices services;
+    GameServices gameServices;
     ServiceEventLog serviceEvents(options->stats ? &stats : nullptr);
     if (!prepareProgram(*options, error)) {
         std::fprintf(stderr, "nestguard: %s\n", error.c_str());

@@ -41,7 +41,8 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
@@ -87,7 +88,7 @@ void setUpEngineOnce() {
         std::filesystem::temp_directory_path() / "nestguard-bench-profile.json";
     std::filesystem::remove(profile);
     ng::SettingsStore::getInstance()->setFilePath(profile.string());
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setUserWeaponLevel(static_cast<int>(WeaponType::MachineGun), 20);
     resources->setCurWeapon(static_cast<int>(WeaponType::MachineGun));
     for (const char* skeleton : kUnitSkeletonFiles) {
@@ -100,7 +101,7 @@ int densestLevel() {
     int best = 1;
     std::size_t bestCount = 0;
     for (int level = 1; level <= 60; ++level) {
-        std::queue<LevelMessage> script = GameResources::getInstance()->getLevelDic(level);
+        std::queue<LevelMessage> script = DataTables::getInstance()->getLevelDic(level);
         std::vector<float> times;
         for (; !script.empty(); script.pop()) {
             times.push_back(script.front().time);
@@ -212,8 +213,8 @@ private:
 // the battle lives through its densest part however many eggs are caught.
 void keepHolesFilled(GameScene& battle) {
     while (!battle.getRoster().getFreeHoles().empty()) {
-        int weapon = GameResources::getInstance()->getCurWeapon();
-        int level = GameResources::getInstance()->getUserWeaponLevel(weapon);
+        int weapon = PlayerProfile::getInstance()->getCurWeapon();
+        int level = PlayerProfile::getInstance()->getUserWeaponLevel(weapon);
         if (battle.createEgg(static_cast<WeaponType>(weapon), level, {-1, -1}, {-1, -1}) ==
             nullptr) {
             return;
@@ -246,7 +247,7 @@ BENCHMARK(BM_DensestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The game seconds of `level`'s script, from its start to its last spawn.
 float scriptLength(int level) {
     float last = 0;
-    for (std::queue<LevelMessage> script = GameResources::getInstance()->getLevelDic(level);
+    for (std::queue<LevelMessage> script = DataTables::getInstance()->getLevelDic(level);
          !script.empty(); script.pop()) {
         last = std::max(last, script.front().time);
     }
@@ -575,8 +576,8 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
     constexpr std::size_t kShots = 60;
     setUpEngineOnce();
     static const int level = densestLevel();
-    GameResources::getInstance()->setHornNumber(103, 1);
-    GameResources::getInstance()->setHornNumber(104, 1);
+    PlayerProfile::getInstance()->setHornNumber(103, 1);
+    PlayerProfile::getInstance()->setHornNumber(104, 1);
     ng::Director* director = ng::Director::getInstance();
     ng::RandomSource::getInstance().seed(level);
     GameScene* battle = startBattle(level, false);

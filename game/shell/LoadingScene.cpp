@@ -15,9 +15,10 @@
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/LevelScriptChecker.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/SoundFiles.h"
 #include "game/shell/MainScene.h"
 #include "game/units/UnitSkeletonFiles.h"
 
@@ -73,7 +74,7 @@ void LoadingScene::loadresources() {
     ng::SceneReader::getInstance()->createNodeWithSceneFile("publish/leverselect.json");
     ng::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
     ng::AudioEngine::getInstance()->preloadEffect(
-        GameResources::getInstance()->soundsfileshipei("wuyajiao"));
+        SoundFiles::getInstance()->soundsfileshipei("wuyajiao"));
     ng::EffectReader::getInstance()->createEffect("effect/baozha", this);
     // Where frames are drawn, every picture is decoded now, behind the splash, rather than in
     // the first frames of the battle or screen that shows it; a run that draws nothing never
@@ -87,7 +88,7 @@ void LoadingScene::mainscenecallback() {
     // A battle asked for at launch comes straight after the preloading; a new player's first
     // battle is the prologue.
     std::optional<int> battle = launchLevel;
-    if (!battle && GameResources::getInstance()->getUserGameLevel() == 0) {
+    if (!battle && PlayerProfile::getInstance()->getUserGameLevel() == 0) {
         battle = kPrologueLevel;
     }
     ng::Scene* next = battle ? GameScene::createScene(*battle) : nullptr;

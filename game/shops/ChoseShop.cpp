@@ -11,8 +11,9 @@
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/TutorialHighlight.h"
@@ -55,7 +56,7 @@ bool ChoseShop::init() {
 
 void ChoseShop::showShopLock() {
     if (ng::Widget* lock = ng::Helper::seekWidgetByName(root, "lock")) {
-        lock->setVisible(GameResources::getInstance()->getUserGameLevel() < kShopLevel);
+        lock->setVisible(PlayerProfile::getInstance()->getUserGameLevel() < kShopLevel);
     }
 }
 
@@ -78,7 +79,7 @@ void ChoseShop::connectButtons() {
 // The guide leads to the chests first, then, after the first chapter, to the discount shop.
 // With both steps done nothing is covered, so that no guide left on can shut the player in.
 void ChoseShop::showGuidedStep() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     const char* target = !resources->isGotoShop(Discount::kChestStepPlace)  ? "chest"
                          : !resources->isGotoShop(Discount::kShopStepPlace) ? "shop"
                                                                             : nullptr;
@@ -96,14 +97,15 @@ void ChoseShop::chestCallback(ng::Ref* sender, ng::TouchEventType type) {
 
 void ChoseShop::shopCallback(ng::Ref* sender, ng::TouchEventType type) {
     ButtonFeel::press(sender, type, [this] {
-        GameResources* resources = GameResources::getInstance();
+        PlayerProfile* resources = PlayerProfile::getInstance();
         if (resources->getUserGameLevel() >= kShopLevel) {
             open(DiscountType::ShopMode);
             return;
         }
         std::string text = GbkMessages::kOpenAfterChapterOne;
         C_font::gbktoutf(text);
-        resources->showLabel(this, text, ng::Color3B::kRed, kLockFontSize, {0, 0});
+        FloatingMessages::getInstance()->showLabel(this, text, ng::Color3B::kRed, kLockFontSize,
+                                                   {0, 0});
     });
 }
 

@@ -31,6 +31,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {
@@ -145,6 +146,7 @@ int soak(const std::vector<std::string>& args) {
     }
     RunStats stats;
     ng::EngineServices services;
+    GameServices gameServices;
     ServiceEventLog serviceEvents(&stats);
     std::string error;
     if (!prepareProgram(*options, error)) {

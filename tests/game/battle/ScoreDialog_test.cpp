@@ -12,7 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/PauseScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/LevelChoice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
 #include "support/BattleSceneTest.h"
@@ -28,7 +29,7 @@ constexpr int kPopUpFrames = 40;
 
 class ScoreDialogTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
 
     // A dialog made the way the battle makes it, on a running screen of its own.
     ScoreDialog* openDialog(int score, int gold, int diamond, ScoreType type, int level,
@@ -248,7 +249,7 @@ TEST_F(ScoreDialogTest, OnlyTheLastLevelsWinHasNoNext) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         profile().setFinishLastLevel(c.finishedBefore);
-        profile().chosenLevel = c.level;
+        LevelChoice::getInstance()->choose(c.level);
         ScoreDialog* dialog = winBattle(c.level);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(profile().getUserGameLevel(), c.newestAfter);
@@ -300,7 +301,7 @@ TEST_F(ScoreDialogTest, AFirstClearBeforeTheShopVisitLeavesOnlyTheWayToTheMainSc
 }
 
 TEST_F(ScoreDialogTest, NextStartsTheFollowingLevelAndMovesTheChosenLevelOn) {
-    profile().chosenLevel = 6;
+    LevelChoice::getInstance()->choose(6);
     ScoreDialog* dialog = winBattle(6);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profile().getUserGameLevel(), 7);
@@ -308,7 +309,7 @@ TEST_F(ScoreDialogTest, NextStartsTheFollowingLevelAndMovesTheChosenLevelOn) {
     auto* next = runningScreen<GameScene>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getLevel(), 7);
-    EXPECT_EQ(profile().chosenLevel, 7);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), 7);
 }
 
 TEST_F(ScoreDialogTest, ReturnLeadsFromEndlessToTheMainSceneAndFromAnyLevelToTheSelection) {

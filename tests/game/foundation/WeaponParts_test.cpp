@@ -12,8 +12,8 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "game/foundation/GameFont.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
@@ -49,7 +49,7 @@ protected:
         return found != children.end() ? *found : nullptr;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
     int pressesBelow = 0;
 };
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/ProductDraw.h"
 #include "game/shops/SureDialog.h"
@@ -49,7 +49,7 @@ struct Holdings {
     std::array<int, 4> parts{};  // weapons 1..4
 
     static Holdings now() {
-        GameResources* game = GameResources::getInstance();
+        PlayerProfile* game = PlayerProfile::getInstance();
         Holdings held;
         held.gold = game->getUserGold();
         held.diamond = game->getUserDiamond();
@@ -191,7 +191,7 @@ protected:
                          : productGiven(before, Holdings::now(), 0, 5);
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(DiscountTest, ChestModeShowsTheTwoChestsAndTheButtonsForSeveral) {

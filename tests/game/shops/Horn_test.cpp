@@ -12,7 +12,8 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
@@ -73,7 +74,7 @@ protected:
         return nullptr;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold) {
@@ -236,13 +237,13 @@ TEST_F(HornTest, EveryPageShowsItsHornAndTheReturnButtonLeadsHome) {
     ASSERT_NE(shop, nullptr);
     for (int kind = ItemId::kFirstHorn; kind <= ItemId::kLastHorn; ++kind) {
         SCOPED_TRACE(kind);
-        WeaponMessage record = game.getWeapon(kind, 1);
+        WeaponMessage record = DataTables::getInstance()->getWeapon(kind, 1);
         EXPECT_EQ(priceShown(shop, kind), "diamond " + std::to_string(record.diamondCost));
         EXPECT_EQ(textOf(find(shop->page(kind), "hornNumber")),
                   kind == ItemId::kHornLight ? "6" : "0");
         EXPECT_FALSE(textOf(find(find(shop->page(kind), "Image_lvl_name"), "name")).empty());
     }
-    EXPECT_EQ(game.getWeapon(kSummon, 1).diamondCost, kSummonDiamonds);
+    EXPECT_EQ(DataTables::getInstance()->getWeapon(kSummon, 1).diamondCost, kSummonDiamonds);
     press(find(shop->getRoot(), "return"));
     runFrames(1);
     EXPECT_NE(runningScreen<MainScene>(), nullptr);

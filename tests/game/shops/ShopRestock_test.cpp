@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/base/RandomSource.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ShelfPrice.h"
 #include "support/GameTest.h"
@@ -30,14 +31,14 @@ protected:
     // The stock row whose six codes the goods slots hold; 0 when none does.
     int rowOnShelf(int highestRow) const {
         for (int row = 1; row <= highestRow; ++row) {
-            if (game.getDiscountInfo(row) == goodsCodes()) {
+            if (DataTables::getInstance()->getDiscountInfo(row) == goodsCodes()) {
                 return row;
             }
         }
         return 0;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST(ShopRestockHour, TheHourIsTheFourthNumberOfTheLocalTime) {
@@ -84,7 +85,7 @@ TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
     game.setUserGameLevel(40);
     ng::RandomSource::getInstance().seed(3);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "2026-12-25 14:30:00");
-    EXPECT_EQ(goodsCodes(), game.getDiscountInfo(1));
+    EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1));
     EXPECT_FALSE(game.isFirstInDiscountShop());
     EXPECT_EQ(game.getLastShopRefreshHour(), 14);
     for (int slot = ShopRestock::kFirstGoodsSlot; slot <= ShopRestock::kLastGoodsSlot; ++slot) {
@@ -92,7 +93,7 @@ TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
         int code = game.getDiscountType(slot);
         std::optional<ShelfPrice> price = ShelfPrice::parse(game.getDiscountPrice(slot));
         ASSERT_TRUE(price.has_value());
-        int base = game.getWeapon(code, 1).diamondCost;
+        int base = DataTables::getInstance()->getWeapon(code, 1).diamondCost;
         std::set<int> allowed;
         for (bool halved : {false, true}) {
             allowed.insert(ShelfPrice::forGoods(code, base, halved, price->gold).amount);
@@ -148,7 +149,8 @@ TEST_F(ShopRestockTest, ABrokenGameLevelOrLocalTimeStillStocksTheShelf) {
     game.setUserGameLevel(0);
     game.notFirstInDiscountShop();
     ShopRestock::refreshShop(DiscountType::ShopMode);
-    EXPECT_EQ(goodsCodes(), game.getDiscountInfo(1)) << "no division by a game level of 0";
+    EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1))
+        << "no division by a game level of 0";
 
     game.setIsSoldOut(2, true);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "not a time");

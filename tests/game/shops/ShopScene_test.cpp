@@ -18,9 +18,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
@@ -106,7 +107,7 @@ protected:
         return count;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(ShopSceneTest, ALevelUpChargesItsPriceOnceItIsSureToBePaid) {
@@ -349,7 +350,7 @@ TEST_F(ShopSceneTest, ACardTurnsOverToItsAttributeBarsAndBack) {
     EXPECT_TRUE(back->isVisible());
     EXPECT_TRUE(back->isEnabled());
     EXPECT_FLOAT_EQ(back->getScaleX(), 1);
-    WeaponMessage record = game.getWeapon(1, 10);
+    WeaponMessage record = DataTables::getInstance()->getWeapon(1, 10);
     const std::pair<const char*, int> bars[] = {{"normalAttackAttr", record.normalAttackAttr},
                                                 {"intervalAttr", record.intervalAttr},
                                                 {"radiusAttr", record.radiusAttr},
