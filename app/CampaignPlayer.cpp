@@ -23,8 +23,10 @@
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScriptChecker.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/Wallet.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
@@ -140,7 +142,8 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
     PlayerProfile& resources = *PlayerProfile::getInstance();
     for (int weapon = kFirstWeapon; weapon <= kLastWeapon; ++weapon) {
         if (resources.getUserWeaponLevel(weapon) == 0 &&
-            resources.getWeaponParts(weapon) >= resources.getWeaponTotalParts(weapon)) {
+            WeaponParts::getInstance()->getWeaponParts(weapon) >=
+                WeaponParts::getInstance()->getWeaponTotalParts(weapon)) {
             return {WeaponShopStep::Kind::Combine, weapon};
         }
     }
@@ -181,7 +184,7 @@ bool CampaignPlayer::wantsHorn() {
         return false;
     }
     int diamonds = DataTables::getInstance()->getWeapon(kBossHorn, 1).diamondCost;
-    if (resources.isOnSale(kBossHorn)) {
+    if (ShopStock::getInstance()->isOnSale(kBossHorn)) {
         return diamonds * Wallet::kGoldPerDiamond * 3 <= resources.getUserGold();
     }
     return diamonds * 3 <= resources.getUserDiamond();

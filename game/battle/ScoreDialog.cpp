@@ -31,6 +31,7 @@
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/SoundFiles.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
@@ -173,7 +174,7 @@ void ScoreDialog::credit() {
 void ScoreDialog::creditDrop(int id) {
     PlayerProfile* resources = PlayerProfile::getInstance();
     if (ItemId::isWeapon(id)) {
-        if (resources->addWeaponPartOrGold(id, this)) {
+        if (WeaponParts::getInstance()->addWeaponPartOrGold(id, this)) {
             std::string message = GbkMessages::kDropPartsToGold;
             C_font::gbktoutf(message);
             FloatingMessages::getInstance()->showLabel(this, message, ng::Color3B::kYellow, 20,

@@ -6,8 +6,10 @@
 #include "game/foundation/HostCalls.h"
 #include "game/foundation/LevelChoice.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/SoundFiles.h"
 #include "game/foundation/Wallet.h"
+#include "game/foundation/WeaponParts.h"
 
 namespace nestguard {
 
@@ -24,6 +26,8 @@ public:
 
 private:
     ng::OwnedService<PlayerProfile> profile_;
+    ng::OwnedService<ShopStock> stock_;
+    ng::OwnedService<WeaponParts> parts_;
     ng::OwnedService<Wallet> wallet_;
     ng::OwnedService<DataTables> tables_;
     ng::OwnedService<FloatingMessages> messages_;

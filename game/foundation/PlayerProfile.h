@@ -3,13 +3,10 @@
 #include <optional>
 #include <string>
 
-namespace ng {
-class Node;
-}
-
 namespace nestguard {
 
-// The player's profile: typed accessors over the settings store. Every accessor reads or
+// The player's profile: typed accessors over the settings store (the shops' stock and the
+// weapon parts are pieces of their own, ShopStock and WeaponParts). Every accessor reads or
 // writes the store at once; absent keys give the defaults of a fresh installation. Balances
 // and counters (gold, diamonds, horns, parts, chests opened) read a stored negative as 0, and
 // the `add` accessors stop at the int limit instead of wrapping. A purchase of several keys
@@ -38,20 +35,6 @@ public:
     int getHornNumber(int id);
     void setHornNumber(int id, int count);
     void addHornNumber(int id, int count);
-    bool isOnSale(int id);
-    void setOnSale(int id, bool onSale);
-    int getLastShopRefreshHour();
-    void setLastShopRefreshHour(int hour);
-    // True when `hour` falls in another period of the day than the last restock.
-    bool canShopRefresh(int hour);
-    int getDiscountType(int slot);
-    void setDiscount(int slot, int code);
-    std::string getDiscountPrice(int slot);
-    void setDiscountPrice(int slot, bool gold, int amount);
-    bool isFirstInDiscountShop();
-    void notFirstInDiscountShop();
-    bool isSoldOut(int slot);
-    void setIsSoldOut(int slot, bool soldOut);
     bool isNeedLeadEquip();
     void setNeedLeadEquip(bool need);
     bool isNeedLead();
@@ -90,21 +73,6 @@ public:
     void setRunBattleSpeed(std::optional<int> speed) { runBattleSpeed = speed; }
     // The speed a battle starts at: the run's when set, else the player's.
     int getStartingBattleSpeed();
-
-    // --- Weapon parts ---
-    // Parts weapon type 1..4 needs: 20, 30, 60, 120 (0 for other types).
-    int getWeaponTotalParts(int weapon);
-    // The parts collected; an owned weapon reads as complete whatever is stored.
-    int getWeaponParts(int weapon);
-    // Stores the count; when it completes the first weapon's set (exactly its 20th part) and
-    // `host` is given, shows the parts-complete notice over `host`.
-    void setWeaponParts(int weapon, int parts, ng::Node* host);
-    // A part the player cannot use any more (the weapon is owned or its set complete) is paid
-    // in gold instead.
-    static constexpr int kPartAsGold = 2000;
-    // One more part of `weapon`, or kPartAsGold gold when it is of no use; true for the gold.
-    // `host` as for setWeaponParts.
-    bool addWeaponPartOrGold(int weapon, ng::Node* host);
 
 private:
     std::optional<int> runBattleSpeed;

@@ -18,8 +18,10 @@
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/TutorialHighlight.h"
 #include "game/foundation/Wallet.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ChestFlip.h"
 #include "game/shops/ChoseShop.h"
@@ -186,7 +188,7 @@ ng::Widget* Discount::getCard(int slot) const {
 }
 
 void Discount::placeCard(int slot) {
-    ng::Widget* card = getProductByType(PlayerProfile::getInstance()->getDiscountType(slot));
+    ng::Widget* card = getProductByType(ShopStock::getInstance()->getDiscountType(slot));
     ng::Widget* place = child(templates, templateName(slot));
     if (card == nullptr || place == nullptr) {
         ng::log("discount shop: slot %d cannot be shown", slot);
@@ -205,7 +207,7 @@ void Discount::placeCard(int slot) {
 // A slot whose stored price cannot be read stays covered as if sold out: it cannot be bought
 // until the next restock.
 void Discount::showPrice(ng::Widget* card, int slot) {
-    PlayerProfile* resources = PlayerProfile::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     std::optional<ShelfPrice> price = ShelfPrice::parse(resources->getDiscountPrice(slot));
     if (!price) {
         return;
@@ -227,7 +229,7 @@ bool Discount::isHalfPrice(int slot, const ShelfPrice& price) {
     if (slot < ShopRestock::kFirstGoodsSlot || slot > ShopRestock::kLastGoodsSlot) {
         return false;
     }
-    PlayerProfile* resources = PlayerProfile::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     int code = resources->getDiscountType(slot);
     ShelfPrice full = ShelfPrice::forGoods(
         code, DataTables::getInstance()->getWeapon(code, 1).diamondCost, false, price.gold);
@@ -246,8 +248,8 @@ void Discount::showGuidedStep() {
         return;
     }
     bool firstWeaponWanted = resources->getUserWeaponLevel(ItemId::kShotgun) == 0 &&
-                             resources->getWeaponParts(ItemId::kShotgun) <
-                                 resources->getWeaponTotalParts(ItemId::kShotgun);
+                             WeaponParts::getInstance()->getWeaponParts(ItemId::kShotgun) <
+                                 WeaponParts::getInstance()->getWeaponTotalParts(ItemId::kShotgun);
     if (firstWeaponWanted) {
         highlight(getCard(ShopRestock::kFirstGoodsSlot));
         return;
@@ -294,7 +296,7 @@ void Discount::buyCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void Discount::buy(int slot) {
-    PlayerProfile* resources = PlayerProfile::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     // A second finger on the card lands after the first has bought it.
     if (mode == DiscountType::ShopMode && resources->isSoldOut(slot)) {
         return;
@@ -340,7 +342,7 @@ void Discount::openChest(int slot) {
     if (chest == nullptr) {
         return;
     }
-    bool isGold = PlayerProfile::getInstance()->getDiscountType(slot) == ProductCode::kGoldChest;
+    bool isGold = ShopStock::getInstance()->getDiscountType(slot) == ProductCode::kGoldChest;
     int product = drawChestProduct(isGold);
     if (isGold && PlayerProfile::getInstance()->isNeedLead()) {
         PlayerProfile::getInstance()->setGotoShop(kChestStepPlace);
@@ -391,7 +393,7 @@ void Discount::sellGoods(int slot, int code) {
     if (ng::Widget* card = getCard(slot)) {
         setVisibleAndEnabled(child(card, "Button_soldout"), true);
     }
-    resources->setIsSoldOut(slot, true);
+    ShopStock::getInstance()->setIsSoldOut(slot, true);
     if (ItemId::isWeapon(code)) {
         resources->setGotoShop(kShopStepPlace);
         endGuidedStep();

@@ -11,6 +11,7 @@
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/Wallet.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/SureDialog.h"
@@ -105,7 +106,7 @@ void Horn::showHint(ng::Widget* shown) {
 }
 
 void Horn::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {
-    bool inGold = PlayerProfile::getInstance()->isOnSale(record.type);
+    bool inGold = ShopStock::getInstance()->isOnSale(record.type);
     showPrice(button, inGold ? goldPrice(record) : record.diamondCost, inGold);
 }
 
@@ -126,7 +127,7 @@ void Horn::buy(int kind) {
     ng::SettingsStore::Batch purchase;
     Wallet* game = Wallet::getInstance();
     WeaponMessage record = DataTables::getInstance()->getWeapon(kind, 1);
-    bool paid = PlayerProfile::getInstance()->isOnSale(kind)
+    bool paid = ShopStock::getInstance()->isOnSale(kind)
                     ? game->costGold(this, goldPrice(record), SureDialog::goldShortfall(),
                                      [this, kind] {
                                          hornKind = kind;
@@ -143,7 +144,7 @@ void Horn::dialogOkCallback() {
         return;
     }
     PlayerProfile* game = PlayerProfile::getInstance();
-    game->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
+    ShopStock::getInstance()->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
     game->addHornNumber(hornKind, 1);
     if (ng::Widget* shown = page(hornKind)) {
         updateWeaponPanel(shown, DataTables::getInstance()->getWeapon(hornKind, 1));

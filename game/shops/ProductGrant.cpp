@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ProductCode.h"
 
@@ -23,7 +24,7 @@ ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
 }
 
 ProductGrant::Reward ProductGrant::grantPart(int weapon, ng::Node* partsHost) {
-    bool asGold = PlayerProfile::getInstance()->addWeaponPartOrGold(weapon, partsHost);
+    bool asGold = WeaponParts::getInstance()->addWeaponPartOrGold(weapon, partsHost);
     return {weapon, 0, 0, asGold};
 }
 

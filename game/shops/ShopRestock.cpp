@@ -9,6 +9,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/DataTables.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/shops/ProductCode.h"
 #include "game/shops/ProductDraw.h"
 #include "game/shops/ShelfPrice.h"
@@ -21,7 +22,7 @@ constexpr int kFirstVisitRow = 1;
 constexpr int kGoodsPerRow = ShopRestock::kLastGoodsSlot - ShopRestock::kFirstGoodsSlot + 1;
 
 void putOnSale(int slot, int code, ShelfPrice price) {
-    PlayerProfile* resources = PlayerProfile::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     resources->setIsSoldOut(slot, false);
     resources->setDiscount(slot, code);
     resources->setDiscountPrice(slot, price.gold, price.amount);
@@ -36,8 +37,8 @@ void ShopRestock::refreshShop(DiscountType mode) {
     putOnSale(kDiamondChestSlot, ProductCode::kDiamondChest,
               {false, ShelfPrice::kDiamondChestDiamonds});
     if (mode == DiscountType::ShopMode) {
-        stockGoods(PlayerProfile::getInstance()->isFirstInDiscountShop() ? kFirstVisitRow
-                                                                         : drawStockRow());
+        stockGoods(ShopStock::getInstance()->isFirstInDiscountShop() ? kFirstVisitRow
+                                                                     : drawStockRow());
     }
 }
 
@@ -74,7 +75,7 @@ void ShopRestock::restockOnEntry(DiscountType mode, const std::string& localDate
         refreshShop(mode);
         return;
     }
-    PlayerProfile* resources = PlayerProfile::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     std::optional<int> hour = hourOf(localDate);
     if (!hour) {
         ng::log("discount shop: cannot read the hour of the local time \"%s\"", localDate.c_str());

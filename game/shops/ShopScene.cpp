@@ -28,6 +28,7 @@
 #include "game/foundation/SoundFiles.h"
 #include "game/foundation/TutorialHighlight.h"
 #include "game/foundation/Wallet.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shops/SureDialog.h"
 
 namespace nestguard {
@@ -176,8 +177,8 @@ void ShopScene::perInit(ng::Widget* front, ng::Widget* back, int weapon) {
 
 void ShopScene::updateWeaponPanel(ng::Widget* front, ng::Widget* back,
                                   const WeaponMessage& record) {
-    PlayerProfile* game = PlayerProfile::getInstance();
-    bool equipped = game->getCurWeapon() == record.type;
+    WeaponParts* game = WeaponParts::getInstance();
+    bool equipped = PlayerProfile::getInstance()->getCurWeapon() == record.type;
     setShown(front, "Image_equip", equipped);
     setShown(front, "Image_equip2", equipped);
     setShown(front, "notHave", false);
@@ -213,7 +214,7 @@ void ShopScene::updateWeaponPanel(ng::Widget* front, ng::Widget* back,
 }
 
 void ShopScene::showButtons(ng::Widget* front, const WeaponMessage& record) {
-    PlayerProfile* game = PlayerProfile::getInstance();
+    WeaponParts* game = WeaponParts::getInstance();
     ng::Widget* levelup = child(front, "Button_levelup");
     ng::Widget* buy = child(front, "Button_buy");
     ng::Widget* equipBy = child(front, "Button_equipBy");
@@ -341,7 +342,8 @@ void ShopScene::dialogOkCallback() {
     if (combineWeapon == 0 || game->getUserWeaponLevel(combineWeapon) != 0) {
         return;
     }
-    if (game->getWeaponParts(combineWeapon) < game->getWeaponTotalParts(combineWeapon)) {
+    if (WeaponParts::getInstance()->getWeaponParts(combineWeapon) <
+        WeaponParts::getInstance()->getWeaponTotalParts(combineWeapon)) {
         showShortOfParts(combineWeapon);
         return;
     }
@@ -359,7 +361,7 @@ void ShopScene::dialogOkCallback() {
 }
 
 void ShopScene::showShortOfParts(int weapon) {
-    PlayerProfile* game = PlayerProfile::getInstance();
+    WeaponParts* game = WeaponParts::getInstance();
     FloatingMessages::getInstance()->showMessage(
         this, GbkMessages::kShortOfParts,
         game->getWeaponTotalParts(weapon) - game->getWeaponParts(weapon));

@@ -11,7 +11,9 @@
 #include "engine/host/HostBridge.h"
 #include "game/foundation/DataTables.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
 #include "game/shops/SureDialog.h"
@@ -93,7 +95,8 @@ TEST_F(CampaignPlayerTest, TheWeaponShopStepFollowsThePolicyInItsOrder) {
             auto owned = c.levels.find(weapon);
             resources().setUserWeaponLevel(weapon, owned == c.levels.end() ? 0 : owned->second);
             auto parts = c.parts.find(weapon);
-            resources().setWeaponParts(weapon, parts == c.parts.end() ? 0 : parts->second, nullptr);
+            WeaponParts::getInstance()->setWeaponParts(
+                weapon, parts == c.parts.end() ? 0 : parts->second, nullptr);
         }
         resources().setCurWeapon(c.equipped);
         int newest = c.levels.empty() ? 1 : c.levels.rbegin()->first;
@@ -129,7 +132,7 @@ TEST_F(CampaignPlayerTest, AHornIsBoughtOnlyWhenRich) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resources().setUserGameLevel(c.unlocked);
-        resources().setOnSale(CampaignPlayer::kBossHorn, c.goldPrice);
+        ShopStock::getInstance()->setOnSale(CampaignPlayer::kBossHorn, c.goldPrice);
         resources().setUserGold(c.gold);
         resources().setUserDiamond(c.diamonds);
         resources().setHornNumber(CampaignPlayer::kBossHorn, c.held);

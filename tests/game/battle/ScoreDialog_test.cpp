@@ -14,6 +14,7 @@
 #include "game/battle/PauseScene.h"
 #include "game/foundation/LevelChoice.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
 #include "support/BattleSceneTest.h"
@@ -152,8 +153,9 @@ TEST_F(ScoreDialogTest, OnlyAWonOrEndlessBattleIsCreditedWithItsDropsAndOnlyTheS
         profile().setUserGold(1000);
         profile().setUserDiamond(10);
         profile().setUserWeaponLevel(1, 5);  // the shotgun is owned
-        profile().setWeaponParts(2, 3, nullptr);
-        profile().setWeaponParts(3, profile().getWeaponTotalParts(3), nullptr);
+        WeaponParts::getInstance()->setWeaponParts(2, 3, nullptr);
+        WeaponParts::getInstance()->setWeaponParts(
+            3, WeaponParts::getInstance()->getWeaponTotalParts(3), nullptr);
         profile().setHornNumber(103, 1);
         std::size_t labels = events("label").size();
 
@@ -162,7 +164,7 @@ TEST_F(ScoreDialogTest, OnlyAWonOrEndlessBattleIsCreditedWithItsDropsAndOnlyTheS
         // A part of an owned or complete weapon is paid as 2,000 gold, with a message each.
         EXPECT_EQ(profile().getUserGold(), c.credited ? 1000 + 150 + 2 * 2000 : 1000);
         EXPECT_EQ(profile().getUserDiamond(), c.credited ? 14 : 10);
-        EXPECT_EQ(profile().getWeaponParts(2), c.credited ? 4 : 3);
+        EXPECT_EQ(WeaponParts::getInstance()->getWeaponParts(2), c.credited ? 4 : 3);
         EXPECT_EQ(profile().getHornNumber(103), c.credited ? 2 : 1);
         EXPECT_EQ(events("label").size() - labels, c.credited ? 2u : 0u);
         EXPECT_EQ(events("dialog").back()["type"], c.panel);

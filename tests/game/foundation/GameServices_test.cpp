@@ -17,6 +17,7 @@
 #include "game/foundation/FloatingMessages.h"
 #include "game/foundation/HostCalls.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/SoundFiles.h"
 #include "game/foundation/Wallet.h"
 #include "support/GameTest.h"
@@ -38,9 +39,9 @@ TEST_F(ProfileTest, FreshProfileGivesTheDefaultsOfANewInstallation) {
     EXPECT_EQ(game.getUserWeaponLevel(0), 1);
     EXPECT_EQ(game.getUserWeaponLevel(2), 0);
     EXPECT_EQ(game.getHornNumber(101), 0);
-    EXPECT_EQ(game.getDiscountPrice(3), "");
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountPrice(3), "");
     EXPECT_TRUE(game.isFirstKillEndlessBoss(5));
-    EXPECT_TRUE(game.isFirstInDiscountShop());
+    EXPECT_TRUE(ShopStock::getInstance()->isFirstInDiscountShop());
     EXPECT_FALSE(game.isNeedLead());
     EXPECT_FALSE(game.isFinishLastLevel());
     EXPECT_TRUE(game.isSoundOn());
@@ -61,7 +62,7 @@ TEST_F(ProfileTest, AStoredLevelWithoutOwnershipReadsAsNotOwned) {
 TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
     game.setUserGold(1234);
     game.setHornNumber(103, 2);
-    game.setDiscountPrice(4, true, 900);
+    ShopStock::getInstance()->setDiscountPrice(4, true, 900);
     game.setGotoShop(6);
     game.setLeaded(3);
     game.setFirstKillEndlessBoss(2, false);
@@ -69,7 +70,7 @@ TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
 
     EXPECT_EQ(game.getUserGold(), 1234);
     EXPECT_EQ(game.getHornNumber(103), 2);
-    EXPECT_EQ(game.getDiscountPrice(4), "1 900");
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountPrice(4), "1 900");
     EXPECT_TRUE(game.isGotoShop(6));
     EXPECT_TRUE(game.isLeaded(3));
     EXPECT_FALSE(game.isFirstKillEndlessBoss(2));
@@ -179,15 +180,15 @@ TEST_F(ProfileTest, ShopRefreshComparesPeriodsOfTheDayNotHours) {
         {12, 17, false}, {17, 18, true}, {21, 23, false}, {0, -1, true}, {0, 24, true},
     };
     for (const Case& c : cases) {
-        game.setLastShopRefreshHour(c.stored);
-        EXPECT_EQ(game.canShopRefresh(c.hour), c.refresh)
+        ShopStock::getInstance()->setLastShopRefreshHour(c.stored);
+        EXPECT_EQ(ShopStock::getInstance()->canShopRefresh(c.hour), c.refresh)
             << "stored " << c.stored << ", hour " << c.hour;
     }
 }
 
 TEST_F(ProfileTest, FreshProfileRefreshesFromNineOClockOn) {
     for (int hour = 0; hour < 24; ++hour) {
-        EXPECT_EQ(game.canShopRefresh(hour), hour >= 9) << hour;
+        EXPECT_EQ(ShopStock::getInstance()->canShopRefresh(hour), hour >= 9) << hour;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/RandomSource.h"
 #include "game/foundation/DataTables.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ShelfPrice.h"
 #include "support/GameTest.h"
@@ -38,7 +39,7 @@ protected:
         return 0;
     }
 
-    PlayerProfile& game = *PlayerProfile::getInstance();
+    ShopStock& game = *ShopStock::getInstance();
 };
 
 TEST(ShopRestockHour, TheHourIsTheFourthNumberOfTheLocalTime) {
@@ -82,7 +83,7 @@ TEST_F(ShopRestockTest, ChestModeRestocksOnlyTheTwoChests) {
 }
 
 TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
-    game.setUserGameLevel(40);
+    PlayerProfile::getInstance()->setUserGameLevel(40);
     ng::RandomSource::getInstance().seed(3);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "2026-12-25 14:30:00");
     EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1));
@@ -107,7 +108,7 @@ TEST_F(ShopRestockTest, LaterRestocksDrawRowsUpToTheGameLevel) {
     game.notFirstInDiscountShop();
     for (int level : {13, 20}) {
         SCOPED_TRACE("game level " + std::to_string(level));
-        game.setUserGameLevel(level);
+        PlayerProfile::getInstance()->setUserGameLevel(level);
         ng::RandomSource::getInstance().seed(level);
         std::set<int> rows;
         for (int i = 0; i < 12; ++i) {
@@ -127,7 +128,7 @@ TEST_F(ShopRestockTest, TheDrawnRowsAreEveryRowFromTheFirstToTheGameLevelsAndNoO
     game.notFirstInDiscountShop();
     for (int level : {1, 2, 13}) {
         SCOPED_TRACE("game level " + std::to_string(level));
-        game.setUserGameLevel(level);
+        PlayerProfile::getInstance()->setUserGameLevel(level);
         srand48(level);
         std::set<int> rows;
         testing::internal::CaptureStderr();
@@ -146,7 +147,7 @@ TEST_F(ShopRestockTest, TheDrawnRowsAreEveryRowFromTheFirstToTheGameLevelsAndNoO
 }
 
 TEST_F(ShopRestockTest, ABrokenGameLevelOrLocalTimeStillStocksTheShelf) {
-    game.setUserGameLevel(0);
+    PlayerProfile::getInstance()->setUserGameLevel(0);
     game.notFirstInDiscountShop();
     ShopRestock::refreshShop(DiscountType::ShopMode);
     EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1))

@@ -22,6 +22,7 @@
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
@@ -274,8 +275,8 @@ TEST_F(ShopSceneTest, TheLevelUpPriceShowsGoldUnlessTheGoldCostIsZero) {
 }
 
 TEST_F(ShopSceneTest, CompletePartsCombineForFreeAndMissingOnesShowTheDimmedStandIn) {
-    game.setWeaponParts(2, 30, nullptr);
-    game.setWeaponParts(3, 12, nullptr);
+    WeaponParts::getInstance()->setWeaponParts(2, 30, nullptr);
+    WeaponParts::getInstance()->setWeaponParts(3, 12, nullptr);
     game.setUserGold(77);
     game.setUserDiamond(3);
     ShopScene* shop = open();
@@ -421,7 +422,7 @@ TEST_F(ShopSceneTest, TheNoticeLeadsThroughTheGuidedCombineAndEquipSteps) {
     runScene(scene);
     game.setUserWeaponLevel(2, 1);
     game.setUserGold(5000);
-    game.setWeaponParts(1, 20, before);
+    WeaponParts::getInstance()->setWeaponParts(1, 20, before);
     ng::Widget* noticeButton = nullptr;
     for (ng::Node* child : before->getChildren()) {
         if (child->getLocalZOrder() == PartsNotice::kButtonZOrder) {
