@@ -33,6 +33,7 @@
 #include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/UnitRoster.h"
 #include "game/foundation/DataTables.h"
+#include "game/foundation/GameServices.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 #include "game/units/Bullet.h"
@@ -65,6 +67,9 @@ constexpr float kMinAim = AutoPlayer::kMinAimDistance;
 // The engine as the headless program sets it up, the checkout's assets, a throw-away profile
 // with a machine gun equipped (many shots), and the skeletons the loading scene preloads.
 void setUpEngineOnce() {
+    // The services the program owns for its run, here for the whole benchmark process.
+    static ng::EngineServices engineServices;
+    static GameServices gameServices;
     static bool done = false;
     if (done) {
         return;
