@@ -1,7 +1,5 @@
 #include "game/foundation/DataTables.h"
 
-#include <utility>
-
 #include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
 
@@ -14,21 +12,15 @@ DataTables* DataTables::getInstance() {
 DataTables::DataTables() = default;
 DataTables::~DataTables() = default;
 
-std::vector<std::string> DataTables::currentSource() {
-    ng::FileUtils* files = ng::FileUtils::getInstance();
-    std::vector<std::string> where{files->getAssetRoot()};
-    const std::vector<std::string>& paths = files->getSearchPaths();
-    where.insert(where.end(), paths.begin(), paths.end());
-    return where;
-}
-
 void DataTables::forgetIfMoved() {
-    std::vector<std::string> now = currentSource();
-    if (now != source) {
-        levelScriptsData.reset();
-        gameTablesData.reset();
-        source = std::move(now);
+    const ng::FileUtils& files = *ng::FileUtils::getInstance();
+    if (files.getAssetRoot() == sourceRoot && files.getSearchPaths() == sourcePaths) {
+        return;
     }
+    levelScriptsData.reset();
+    gameTablesData.reset();
+    sourceRoot = files.getAssetRoot();
+    sourcePaths = files.getSearchPaths();
 }
 
 LevelScripts& DataTables::levelScripts() {

@@ -40,14 +40,14 @@ public:
     static std::string getGameSceneBgFileName(int level);
 
 private:
-    // Where the tables held were read from: the asset root followed by its search paths.
-    static std::vector<std::string> currentSource();
     // Drops the tables held when they were read from other assets than the current ones.
     void forgetIfMoved();
     LevelScripts& levelScripts();
     GameTables& gameTables();
 
-    std::vector<std::string> source;
+    // Where the tables held were read from.
+    std::string sourceRoot;
+    std::vector<std::string> sourcePaths;
     std::unique_ptr<LevelScripts> levelScriptsData;
     std::unique_ptr<GameTables> gameTablesData;
 };
