@@ -13,7 +13,7 @@
 #include "game/battle/GameScene.h"
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Bullet.h"
@@ -412,7 +412,7 @@ int AutoPlayer::shotDamage(const Egg& egg) {
     std::pair<int, int> key{static_cast<int>(egg.getWeaponType()), egg.getLevel()};
     auto known = damages_.find(key);
     if (known == damages_.end()) {
-        int damage = GameResources::getInstance()->getWeapon(key.first, key.second).normalAttack;
+        int damage = DataTables::getInstance()->getWeapon(key.first, key.second).normalAttack;
         known = damages_.emplace(key, damage).first;
     }
     return known->second;

@@ -19,11 +19,15 @@
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/ScoreType.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/LevelScriptChecker.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/ShopStock.h"
+#include "game/foundation/Wallet.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/SureDialog.h"
 #include "game/units/Enemy.h"
@@ -142,10 +146,11 @@ std::string chapterTab(int level) {
 // --- The spending policy ---
 
 CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
-    GameResources& resources = *GameResources::getInstance();
+    PlayerProfile& resources = *PlayerProfile::getInstance();
     for (int weapon = kFirstWeapon; weapon <= kLastWeapon; ++weapon) {
         if (resources.getUserWeaponLevel(weapon) == 0 &&
-            resources.getWeaponParts(weapon) >= resources.getWeaponTotalParts(weapon)) {
+            WeaponParts::getInstance()->getWeaponParts(weapon) >=
+                WeaponParts::getInstance()->getWeaponTotalParts(weapon)) {
             return {WeaponShopStep::Kind::Combine, weapon};
         }
     }
@@ -153,14 +158,14 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
     // and it is carried once it hits harder than what is in hand.
     int newest = 0;
     int strongest = 0;
-    int strongestDps = resources.getWeapon(0, 1).DPS;
+    int strongestDps = DataTables::getInstance()->getWeapon(0, 1).DPS;
     for (int weapon = kFirstWeapon; weapon <= kLastWeapon; ++weapon) {
         int level = resources.getUserWeaponLevel(weapon);
         if (level == 0) {
             continue;
         }
         newest = weapon;
-        if (int dps = resources.getWeapon(weapon, level).DPS; dps > strongestDps) {
+        if (int dps = DataTables::getInstance()->getWeapon(weapon, level).DPS; dps > strongestDps) {
             strongest = weapon;
             strongestDps = dps;
         }
@@ -170,7 +175,7 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
     }
     int level = resources.getUserWeaponLevel(newest);
     if (newest != 0 && level < GameTables::kMaxWeaponLevel) {
-        WeaponMessage price = resources.getWeapon(newest, level);
+        WeaponMessage price = DataTables::getInstance()->getWeapon(newest, level);
         if (resources.getUserGold() >= price.goldCost &&
             resources.getUserDiamond() >= price.diamondCost) {
             return {WeaponShopStep::Kind::LevelUp, newest};
@@ -180,14 +185,14 @@ CampaignPlayer::WeaponShopStep CampaignPlayer::nextWeaponShopStep() {
 }
 
 bool CampaignPlayer::wantsHorn() {
-    GameResources& resources = *GameResources::getInstance();
+    PlayerProfile& resources = *PlayerProfile::getInstance();
     if (resources.getUserGameLevel() < kHornShopLevel ||
         resources.getHornNumber(kBossHorn) >= kHornStock) {
         return false;
     }
-    int diamonds = resources.getWeapon(kBossHorn, 1).diamondCost;
-    if (resources.isOnSale(kBossHorn)) {
-        return diamonds * GameResources::kGoldPerDiamond * 3 <= resources.getUserGold();
+    int diamonds = DataTables::getInstance()->getWeapon(kBossHorn, 1).diamondCost;
+    if (ShopStock::getInstance()->isOnSale(kBossHorn)) {
+        return diamonds * Wallet::kGoldPerDiamond * 3 <= resources.getUserGold();
     }
     return diamonds * 3 <= resources.getUserDiamond();
 }
@@ -331,7 +336,7 @@ void CampaignPlayer::planShopping() {
 // --- Menus ---
 
 void CampaignPlayer::playHomeScreen(long frame, ng::Node& screen, ng::EventDispatcher& dispatcher) {
-    int unlocked = GameResources::getInstance()->getUserGameLevel();
+    int unlocked = PlayerProfile::getInstance()->getUserGameLevel();
     if (!guideRings(screen).empty()) {
         if (guideFollowedAt_ == unlocked) {
             passStuckGuide(frame);
@@ -359,7 +364,7 @@ void CampaignPlayer::playHomeScreen(long frame, ng::Node& screen, ng::EventDispa
 }
 
 void CampaignPlayer::passStuckGuide(long frame) {
-    GameResources& resources = *GameResources::getInstance();
+    PlayerProfile& resources = *PlayerProfile::getInstance();
     skip(frame, "guided step at level " + std::to_string(resources.getUserGameLevel()),
          "the screen it leads to does not clear it");
     resources.setNeedLead(false);
@@ -371,7 +376,7 @@ void CampaignPlayer::playLevelSelection(long frame, ng::Node& screen,
         tapNamed(frame, screen, kBackButton, dispatcher);
         return;
     }
-    int level = GameResources::getInstance()->getUserGameLevel();
+    int level = PlayerProfile::getInstance()->getUserGameLevel();
     // A damaged profile's level has no button to look for: the player waits, and gives up.
     if (level < 1 || level > kLastLevel) {
         return;
@@ -393,7 +398,7 @@ void CampaignPlayer::playWeaponShop(long frame, ng::Node& screen, ng::EventDispa
         return;
     }
     WeaponShopStep step = nextWeaponShopStep();
-    GameResources& resources = *GameResources::getInstance();
+    PlayerProfile& resources = *PlayerProfile::getInstance();
     // The same step asked for again and again did nothing: the shop does not offer it.
     std::tuple<int, int, int, int> state{static_cast<int>(step.kind), step.weapon,
                                          resources.getUserWeaponLevel(step.weapon),

@@ -11,7 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/LevelScriptChecker.h"
 #include "game/shell/GameApp.h"
 
@@ -24,7 +24,7 @@ constexpr int kEndlessLevel = 0;
 
 // The spawns the map shows. The endless mode sends its bosses one at a time, the next after a
 // kill, so their script times mean nothing there: each gets a stretch of the strip of its own.
-std::queue<LevelMessage> spawnsOf(int level, GameResources& resources) {
+std::queue<LevelMessage> spawnsOf(int level, DataTables& resources) {
     if (level != kEndlessLevel) {
         return resources.getLevelDic(level);
     }
@@ -60,7 +60,7 @@ bool LevelMapApp::applicationDidFinishLaunching() {
     ng::Director* director = ng::Director::getInstance();
     director->setDesignResolutionSize(ng::kDesignSize.width, ng::kDesignSize.height);
     ng::FileUtils::getInstance()->setSearchPaths(GameApp::searchPaths());
-    GameResources* resources = GameResources::getInstance();
+    DataTables* resources = DataTables::getInstance();
     if (!resources->isLevelScriptReadable()) {
         ng::log("level map: level %d cannot be drawn: the level script cannot be read", level);
         return false;

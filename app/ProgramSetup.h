@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GameServices.h"
 #include "engine/platform/EngineServices.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameStart.h"
 #include "game/shell/ShellNavigator.h"
 

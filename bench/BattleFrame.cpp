@@ -33,6 +33,7 @@
 #include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -42,7 +43,9 @@
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/GameServices.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ShellNavigator.h"
 #include "game/units/Bullet.h"
@@ -66,6 +69,9 @@ constexpr float kMinAim = AutoPlayer::kMinAimDistance;
 // The engine as the headless program sets it up, the checkout's assets, a throw-away profile
 // with a machine gun equipped (many shots), and the skeletons the loading scene preloads.
 void setUpEngineOnce() {
+    // The services the program owns for its run, here for the whole benchmark process.
+    static ng::EngineServices engineServices;
+    static GameServices gameServices;
     static bool done = false;
     if (done) {
         return;
@@ -91,7 +97,7 @@ void setUpEngineOnce() {
         std::filesystem::temp_directory_path() / "nestguard-bench-profile.json";
     std::filesystem::remove(profile);
     ng::SettingsStore::getInstance()->setFilePath(profile.string());
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setUserWeaponLevel(static_cast<int>(WeaponType::MachineGun), 20);
     resources->setCurWeapon(static_cast<int>(WeaponType::MachineGun));
     for (const char* skeleton : kUnitSkeletonFiles) {
@@ -104,7 +110,7 @@ int densestLevel() {
     int best = 1;
     std::size_t bestCount = 0;
     for (int level = 1; level <= 60; ++level) {
-        std::queue<LevelMessage> script = GameResources::getInstance()->getLevelDic(level);
+        std::queue<LevelMessage> script = DataTables::getInstance()->getLevelDic(level);
         std::vector<float> times;
         for (; !script.empty(); script.pop()) {
             times.push_back(script.front().time);
@@ -216,8 +222,8 @@ private:
 // the battle lives through its densest part however many eggs are caught.
 void keepHolesFilled(GameScene& battle) {
     while (!battle.getRoster().getFreeHoles().empty()) {
-        int weapon = GameResources::getInstance()->getCurWeapon();
-        int level = GameResources::getInstance()->getUserWeaponLevel(weapon);
+        int weapon = PlayerProfile::getInstance()->getCurWeapon();
+        int level = PlayerProfile::getInstance()->getUserWeaponLevel(weapon);
         if (battle.getRoster().createEgg(static_cast<WeaponType>(weapon), level, {-1, -1}) ==
             nullptr) {
             return;
@@ -250,7 +256,7 @@ BENCHMARK(BM_DensestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The game seconds of `level`'s script, from its start to its last spawn.
 float scriptLength(int level) {
     float last = 0;
-    for (std::queue<LevelMessage> script = GameResources::getInstance()->getLevelDic(level);
+    for (std::queue<LevelMessage> script = DataTables::getInstance()->getLevelDic(level);
          !script.empty(); script.pop()) {
         last = std::max(last, script.front().time);
     }
@@ -579,8 +585,8 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
     constexpr std::size_t kShots = 60;
     setUpEngineOnce();
     static const int level = densestLevel();
-    GameResources::getInstance()->setHornNumber(103, 1);
-    GameResources::getInstance()->setHornNumber(104, 1);
+    PlayerProfile::getInstance()->setHornNumber(103, 1);
+    PlayerProfile::getInstance()->setHornNumber(104, 1);
     ng::Director* director = ng::Director::getInstance();
     ng::RandomSource::getInstance().seed(level);
     GameScene* battle = startBattle(level, false);

@@ -17,9 +17,11 @@
 #include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ShellNavigator.h"
 
@@ -62,6 +64,9 @@ long playLevel(int level) {
 }
 
 void HeadlessLevel(benchmark::State& state) {
+    // The services the program owns for its run, here for the whole benchmark process.
+    static ng::EngineServices engineServices;
+    static GameServices gameServices;
     ng::FileUtils::getInstance()->setAssetRoot(assetFolder());
     int level = static_cast<int>(state.range(0));
     playLevel(level);  // untimed: the tables and pictures are read once per process

@@ -21,6 +21,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard::fuzz {
@@ -51,6 +52,7 @@ FuzzEngine::FuzzEngine() : scratch_(makeScratchFolder()) {
         SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
     }
     services_ = std::make_unique<ng::EngineServices>();
+    gameServices_ = std::make_unique<GameServices>();
     ng::FileUtils* files = ng::FileUtils::getInstance();
     files->setAssetRoot(NG_SOURCE_DIR "/assets");
     files->setSearchPaths(GameApp::searchPaths());
@@ -64,6 +66,7 @@ FuzzEngine::FuzzEngine() : scratch_(makeScratchFolder()) {
 
 FuzzEngine::~FuzzEngine() {
     startInput();
+    gameServices_.reset();
     services_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);

@@ -8,6 +8,10 @@ namespace ng {
 class EngineServices;
 }
 
+namespace nestguard {
+class GameServices;
+}
+
 namespace nestguard::fuzz {
 
 // The engine every target runs its input through: one set of engine services for the whole
@@ -40,6 +44,7 @@ private:
 
     std::string scratch_;
     std::unique_ptr<ng::EngineServices> services_;
+    std::unique_ptr<GameServices> gameServices_;
 };
 
 }  // namespace nestguard::fuzz

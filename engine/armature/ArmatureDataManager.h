@@ -13,8 +13,8 @@ namespace ng {
 // The skeletons the game has registered, by armature name. Main thread only.
 class ArmatureDataManager {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static ArmatureDataManager* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     ArmatureDataManager() = default;

@@ -16,8 +16,8 @@ namespace ng {
 // sounding backend. Main thread only.
 class AudioEngine {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static AudioEngine* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     AudioEngine();

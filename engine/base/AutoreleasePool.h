@@ -9,8 +9,8 @@ class Ref;
 // Holds the references handed over by `Ref::autorelease` until the end of the frame.
 class AutoreleasePool {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static AutoreleasePool& getInstance();
 
     void addObject(Ref* object);

@@ -12,8 +12,8 @@ namespace ng {
 // Main thread only.
 class Clock {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static Clock& getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     Clock() = default;

@@ -15,8 +15,8 @@ public:
     using Fields = nlohmann::ordered_json;
     using Sink = std::function<void(const std::string& line)>;
 
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static EventLog& getInstance();
 
     void setSink(Sink sink) { sink_ = std::move(sink); }

@@ -13,8 +13,8 @@ namespace ng {
 // draw the same numbers from the same seed. Main thread only.
 class RandomSource {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static RandomSource& getInstance();
     // A fresh instance with seed 0; `getInstance` answers it only once an owner makes it
     // current.

@@ -16,8 +16,8 @@ class Node;
 // files are kept by name, so reading one once preloads it. Main thread only.
 class EffectReader {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static EffectReader* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     EffectReader() = default;

@@ -21,8 +21,8 @@ class HttpRequest;
 // network. Requests are performed one after the other, in the order sent.
 class HttpClient {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static HttpClient* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     HttpClient();

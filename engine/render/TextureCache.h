@@ -15,8 +15,8 @@ class Texture;
 // Main thread only.
 class TextureCache {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static TextureCache* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     TextureCache() = default;

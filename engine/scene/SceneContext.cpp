@@ -40,7 +40,7 @@ SceneContext::SceneContext()
 
 SceneContext::~SceneContext() {
     if (ServiceSlot<SceneContext>::installed() == this) {
-        ServiceSlot<SceneContext>::install(nullptr);
+        ServiceSlot<SceneContext>::install(previous_);
     }
 }
 
@@ -50,7 +50,10 @@ SceneContext& SceneContext::current() {
 }
 
 void SceneContext::makeCurrent(SceneContext* context) {
-    ServiceSlot<SceneContext>::install(context);
+    SceneContext* previous = ServiceSlot<SceneContext>::install(context);
+    if (context != nullptr && previous != context) {
+        context->previous_ = previous;
+    }
 }
 
 void SceneContext::setDesignResolutionSize(Size size) {

@@ -36,7 +36,8 @@ public:
     // no owner has torn down (held by a static, or alive at exit) still reach its managers when
     // they go, in any order of static destruction.
     static SceneContext& current();
-    // Makes `context` the current one (not owned; null: the process's own again).
+    // Makes `context` the current one (not owned; null: none, so the process's own serves). A
+    // context that goes while current hands back to the one it replaced.
     static void makeCurrent(SceneContext* context);
 
     ActionManager& getActionManager() const { return *actionManager_; }
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
+    // The context current before this one was made current, given back when this one goes.
+    SceneContext* previous_ = nullptr;
     Renderer* renderer_ = nullptr;
     Size designSize_;
     Size frameSize_;

@@ -12,8 +12,8 @@ namespace ng {
 // paths below one asset root (the `--assets` folder). Main thread only.
 class FileUtils {
 public:
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static FileUtils* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     FileUtils() = default;

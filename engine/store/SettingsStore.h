@@ -51,8 +51,8 @@ public:
         SettingsStore* store_;
     };
 
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static SettingsStore* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     SettingsStore() = default;

@@ -19,8 +19,8 @@ public:
     // naming the node whose children were cut; the rest of the tree is kept.
     static constexpr int kMaxNesting = 64;
 
-    // The current instance: the one an `EngineServices` owns while it lives, else the
-    // process's own.
+    // The current instance: the one an `EngineServices` owns while it lives (with none, see
+    // `ServiceSlot`).
     static SceneReader* getInstance();
     // A fresh instance; `getInstance` answers it only once an owner makes it current.
     SceneReader() = default;

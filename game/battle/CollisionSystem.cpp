@@ -11,7 +11,7 @@
 #include "game/battle/EndlessCycle.h"
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -103,7 +103,7 @@ int kindOf(const Enemy& enemy) {
 
 CollisionSystem::CollisionSystem(UnitRoster& roster, SkillQueue& skills, BattleRewards& rewards,
                                  BattleFeedback& feedback, EndlessCycle* endless,
-                                 GameResources& profile, ng::Rect field,
+                                 PlayerProfile& profile, ng::Rect field,
                                  std::function<void()> winBattle)
     : roster(roster),
       skills(skills),

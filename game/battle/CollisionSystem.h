@@ -13,7 +13,7 @@ class BattleFeedback;
 class Bullet;
 class Egg;
 class Enemy;
-class GameResources;
+class PlayerProfile;
 class SkillQueue;
 class UnitRoster;
 struct BattleRewards;
@@ -52,7 +52,7 @@ public:
     // eggs are born and around which shots are kept. `winBattle`: called when a boss of a
     // numbered level is removed.
     CollisionSystem(UnitRoster& roster, SkillQueue& skills, BattleRewards& rewards,
-                    BattleFeedback& feedback, EndlessCycle* endless, GameResources& profile,
+                    BattleFeedback& feedback, EndlessCycle* endless, PlayerProfile& profile,
                     ng::Rect field, std::function<void()> winBattle);
 
     // The seven contact passes.
@@ -106,7 +106,7 @@ private:
     BattleRewards& rewards;
     BattleFeedback& feedback;
     EndlessCycle* endless;
-    GameResources& profile;
+    PlayerProfile& profile;
     ng::Rect field;
     std::function<void()> winBattle;
     // Rebuilt by every collisionDetection(): the list's shots that are not beams, their boxes

@@ -12,7 +12,7 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 

@@ -17,7 +17,7 @@ namespace nestguard {
 
 class BattleFeedback;
 class Egg;
-class GameResources;
+class DataTables;
 class SkillQueue;
 class UnitRoster;
 struct BattleClocks;
@@ -55,7 +55,7 @@ public:
     using WeaponLevels = std::array<int, ItemId::kLastWeapon + 1>;
 
     FireControl(UnitRoster& roster, SkillQueue& skills, BattleFeedback& feedback,
-                const BattleClocks& clocks, GameResources& tables, const WeaponLevels& levels)
+                const BattleClocks& clocks, DataTables& tables, const WeaponLevels& levels)
         : roster(roster),
           skills(skills),
           feedback(feedback),
@@ -88,7 +88,7 @@ private:
     SkillQueue& skills;
     BattleFeedback& feedback;
     const BattleClocks& clocks;
-    GameResources& tables;
+    DataTables& tables;
     WeaponLevels weaponLevels;
     std::vector<AutoAttack> autoAttacks;
     std::vector<ng::Vec2> tapPoints;

@@ -3,7 +3,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RandomSource.h"
 #include "engine/director/Director.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/SoundFiles.h"
 
 namespace nestguard {
 
@@ -13,16 +15,16 @@ ng::Rect GameBattleField::getFieldRect() const {
 }
 
 WeaponMessage GameBattleField::getWeapon(WeaponType weapon, int level) const {
-    return GameResources::getInstance()->getWeapon(static_cast<int>(weapon), level);
+    return DataTables::getInstance()->getWeapon(static_cast<int>(weapon), level);
 }
 
 bool GameBattleField::isSoundOn() const {
-    return GameResources::getInstance()->isSoundOn();
+    return PlayerProfile::getInstance()->isSoundOn();
 }
 
 unsigned GameBattleField::playSound(const std::string& name) {
     return ng::AudioEngine::getInstance()->playEffect(
-        GameResources::getInstance()->soundsfileshipei(name), false, 1.0f, 0.0f, 1.0f);
+        SoundFiles::getInstance()->soundsfileshipei(name), false, 1.0f, 0.0f, 1.0f);
 }
 
 void GameBattleField::stopSound(unsigned id) {

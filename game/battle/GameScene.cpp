@@ -34,9 +34,11 @@
 #include "game/battle/TutorialGuide.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GameFont.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/LogSender.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
 #include "game/units/Bullet.h"
@@ -67,7 +69,7 @@ float fitScale(float visible, float picture) {
 }
 
 // The player's weapon levels, read once; the guided battle lends every weapon at level 1.
-FireControl::WeaponLevels weaponLevelsFor(int level, GameResources& profile) {
+FireControl::WeaponLevels weaponLevelsFor(int level, PlayerProfile& profile) {
     FireControl::WeaponLevels levels{};
     for (std::size_t w = 0; w < levels.size(); ++w) {
         levels[w] =
@@ -95,16 +97,16 @@ bool GameScene::init(int battleLevel) {
         return false;
     }
     // Unreadable scripts are no empty level: such a battle would be won with nothing in it.
-    if (!GameResources::getInstance()->isLevelScriptReadable()) {
+    if (!DataTables::getInstance()->isLevelScriptReadable()) {
         ng::log("battle: level %d does not start: its level script cannot be read", battleLevel);
         return false;
     }
     ng::Director* director = ng::Director::getInstance();
     field = ng::Rect{director->getVisibleOrigin(), director->getVisibleSize()};
-    services.emplace(BattleServices{*GameResources::getInstance(), *LogSender::getInstance(),
-                                    ng::RandomSource::getInstance()});
+    services.emplace(BattleServices{*PlayerProfile::getInstance(), *DataTables::getInstance(),
+                                    *LogSender::getInstance(), ng::RandomSource::getInstance()});
     ng::Vec2 homeCentre{field.getMidX(), field.getMidY() + kHomeCentreRise};
-    roster = std::make_unique<UnitRoster>(*this, *this, services->resources, homeCentre);
+    roster = std::make_unique<UnitRoster>(*this, *this, services->profile, homeCentre);
     initHomeHoles();
 
     scheduleUpdate();
@@ -142,13 +144,13 @@ void GameScene::onEnter() {
 
 void GameScene::readHorns() {
     for (int i = 0; i < BattleState::kHornCount; ++i) {
-        state.hornCounts[i] = services->resources.getHornNumber(ItemId::kFirstHorn + i);
+        state.hornCounts[i] = services->profile.getHornNumber(ItemId::kFirstHorn + i);
         state.hornUsable[i] = state.hornCounts[i] > 0;
     }
 }
 
 std::string GameScene::readLevel() {
-    GameResources& resources = services->resources;
+    DataTables& resources = services->tables;
     if (state.level != kEndlessLevel) {
         state.levelScript = resources.getLevelDic(state.level);
         return resources.getGameSceneBgFileName(state.level);
@@ -159,16 +161,17 @@ std::string GameScene::readLevel() {
 }
 
 void GameScene::buildPieces() {
-    GameResources& resources = services->resources;
+    PlayerProfile& resources = services->profile;
     feedback = std::make_unique<BattleFeedback>(*this, field, services->random);
     skills = std::make_unique<SkillQueue>(state.clocks, *roster);
     waves =
         std::make_unique<WaveScheduler>(state.clocks, state.levelScript, *roster, *feedback, field);
     if (state.endless) {
-        waves->getEndless().bosses = resources.getBosses();
+        waves->getEndless().bosses = services->tables.getBosses();
     }
-    fireControl = std::make_unique<FireControl>(*roster, *skills, *feedback, state.clocks,
-                                                resources, weaponLevelsFor(state.level, resources));
+    fireControl =
+        std::make_unique<FireControl>(*roster, *skills, *feedback, state.clocks, services->tables,
+                                      weaponLevelsFor(state.level, resources));
     EndlessCycle* endless = state.endless ? &waves->getEndless() : nullptr;
     collisions =
         std::make_unique<CollisionSystem>(*roster, *skills, state.rewards, *feedback, endless,
@@ -269,7 +272,8 @@ void GameScene::addHornCount(ng::Sprite& icon, int count) {
         ng::Label::createWithSystemFont(std::to_string(count), kGameFont, kHornCountFontSize);
     label->setName("count");
     label->setColor(ng::Color3B::kWhite);
-    label->enableOutline(GameResources::kFloatingOutline, GameResources::kFloatingOutlineWidth * 2);
+    label->enableOutline(FloatingMessages::kFloatingOutline,
+                         FloatingMessages::kFloatingOutlineWidth * 2);
     ng::Size size = icon.getContentSize();
     label->setPosition(size.width - kHornCountInset.x, kHornCountInset.y);
     icon.addChild(label);
@@ -303,9 +307,9 @@ void GameScene::addSpeedButton() {
     if (!state.pauseButton) {
         return;  // the guided first battle runs at x1 only
     }
-    speedButton = std::make_unique<SpeedButton>(*this, services->resources, field,
+    speedButton = std::make_unique<SpeedButton>(*this, services->profile, field,
                                                 state.pauseButton->getContentSize().width,
-                                                services->resources.getStartingBattleSpeed());
+                                                services->profile.getStartingBattleSpeed());
     state.speedButton = speedButton->getSprite();
 }
 
@@ -351,7 +355,7 @@ void GameScene::runTutorialSteps() {
         prologue->run(state.clocks.elapsed);
         return;
     }
-    GameResources& resources = services->resources;
+    PlayerProfile& resources = services->profile;
     if (state.level == kHornGuideLevel && hornGuidePending &&
         state.clocks.elapsed >= kHornGuideAt && !resources.isLeaded(kHornGuideLevel)) {
         hornGuidePending = false;
@@ -413,7 +417,7 @@ void GameScene::gameOver() {
         egg->setVisible(false);
     }
     // A player stuck on the first horn levels gets one summon horn to try.
-    GameResources& resources = services->resources;
+    PlayerProfile& resources = services->profile;
     int newest = resources.getUserGameLevel();
     int level = state.level;
     bool stuck = (level == 3 && newest == 3) || (level == 4 && newest == 4);
@@ -463,7 +467,7 @@ void GameScene::gameWin() {
     BestMarks best = keepBestMarks();
     state.rewards.drops = advanceProgress();
     logEnd("win", {{"marks", best.marks},
-                   {"best", services->resources.getBestMarks(state.level)},
+                   {"best", services->profile.getBestMarks(state.level)},
                    {"newBest", best.newBest}});
     unscheduleUpdate();
     const BattleRewards& rewards = state.rewards;
@@ -480,7 +484,7 @@ GameScene::BestMarks GameScene::keepBestMarks() {
     if (state.level == kPrologueLevel) {
         return {marks, false};  // no level of the selection
     }
-    return {marks, services->resources.raiseBestMarks(state.level, marks)};
+    return {marks, services->profile.raiseBestMarks(state.level, marks)};
 }
 
 void GameScene::showResult(ScoreDialog* dialog) {
@@ -508,7 +512,7 @@ void GameScene::endBattle() {
 }
 
 std::vector<int> GameScene::advanceProgress() {
-    GameResources& resources = services->resources;
+    PlayerProfile& resources = services->profile;
     int newest = resources.getUserGameLevel();
     if (state.level != newest) {
         // Diamonds are paid for the first clear of a level only.
@@ -522,7 +526,7 @@ std::vector<int> GameScene::advanceProgress() {
         resources.setFinishLastLevel(true);
     }
     resources.setUserGameLevel(newest + 1);
-    return resources.getEquipDrops(state.level);
+    return services->tables.getEquipDrops(state.level);
 }
 
 void GameScene::logEnd(const char* result, const ng::EventLog::Fields& extra) const {

@@ -20,7 +20,7 @@
 #include "game/battle/DarkCover.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BattleField.h"
 #include "game/units/Egg.h"
@@ -41,7 +41,7 @@ constexpr int kSnowDrift = 400;
 }  // namespace
 
 HornEffects::HornEffects(BattleState& state, UnitRoster& roster, WaveScheduler& waves,
-                         CollisionSystem& collisions, DarkCover& dark, GameResources& profile,
+                         CollisionSystem& collisions, DarkCover& dark, PlayerProfile& profile,
                          BattleField& battle, ng::Node& scene, ng::Rect field)
     : state(state),
       roster(roster),

@@ -13,7 +13,7 @@ namespace nestguard {
 class BattleField;
 class CollisionSystem;
 class DarkCover;
-class GameResources;
+class PlayerProfile;
 class UnitRoster;
 class WaveScheduler;
 struct BattleState;
@@ -62,7 +62,7 @@ public:
     // `scene`: the battle layer that runs the delayed ends and the strikes and shows snow and
     // lightning; `field`: the visible area, over which they are spread.
     HornEffects(BattleState& state, UnitRoster& roster, WaveScheduler& waves,
-                CollisionSystem& collisions, DarkCover& dark, GameResources& profile,
+                CollisionSystem& collisions, DarkCover& dark, PlayerProfile& profile,
                 BattleField& battle, ng::Node& scene, ng::Rect field);
 
     // Horn `index` (0-4) acts, if it can; then one is spent (its stock written to the profile),
@@ -93,7 +93,7 @@ private:
     WaveScheduler& waves;
     CollisionSystem& collisions;
     DarkCover& dark;
-    GameResources& profile;
+    PlayerProfile& profile;
     BattleField& battle;
     ng::Node& scene;
     ng::Rect field;

@@ -16,9 +16,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SoundFiles.h"
 
 namespace nestguard {
 
@@ -30,8 +30,7 @@ constexpr const char* kWeaponBone = "Layer24";
 
 // Played through the audio engine itself: the ending is heard even with sound switched off.
 void playSound(const char* name) {
-    ng::AudioEngine::getInstance()->playEffect(
-        GameResources::getInstance()->soundsfileshipei(name));
+    ng::AudioEngine::getInstance()->playEffect(SoundFiles::getInstance()->soundsfileshipei(name));
 }
 
 ng::CallFunc* playMovement(ng::Armature* egg, const char* movement) {

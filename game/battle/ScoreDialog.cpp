@@ -25,10 +25,14 @@
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/LevelChoice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SoundFiles.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 
 namespace nestguard {
@@ -65,7 +69,7 @@ ng::ActionInterval* popUp(float seconds, float scale) {
 }
 
 void playEffect(const char* name) {
-    GameResources* resources = GameResources::getInstance();
+    SoundFiles* resources = SoundFiles::getInstance();
     ng::AudioEngine::getInstance()->playEffect(resources->soundsfileshipei(name), false, 1.0f, 0.0f,
                                                1.0f);
 }
@@ -135,7 +139,7 @@ bool ScoreDialog::init() {
             openWin();
             break;
         case ScoreType::Loss:
-            if (GameResources::getInstance()->isSoundOn()) {
+            if (PlayerProfile::getInstance()->isSoundOn()) {
                 pauseMusic();
                 playEffect("loss");
             }
@@ -158,7 +162,7 @@ bool ScoreDialog::init() {
 // The whole credit reaches the profile in one write: a battle is paid in full or not at all.
 void ScoreDialog::credit() {
     ng::SettingsStore::Batch whole;
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->addUserGold(gold);
     resources->addUserDiamond(diamond);
     for (int id : drops) {
@@ -167,12 +171,13 @@ void ScoreDialog::credit() {
 }
 
 void ScoreDialog::creditDrop(int id) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (ItemId::isWeapon(id)) {
-        if (resources->addWeaponPartOrGold(id, this)) {
+        if (WeaponParts::getInstance()->addWeaponPartOrGold(id, this)) {
             std::string message = GbkMessages::kDropPartsToGold;
             C_font::gbktoutf(message);
-            resources->showLabel(this, message, ng::Color3B::kYellow, 20, {0, 0});
+            FloatingMessages::getInstance()->showLabel(this, message, ng::Color3B::kYellow, 20,
+                                                       {0, 0});
         }
     } else if (ItemId::isHorn(id)) {
         resources->addHornNumber(id, 1);
@@ -243,7 +248,7 @@ void ScoreDialog::showPanel(const char* name) {
 }
 
 void ScoreDialog::openWin() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (resources->isSoundOn()) {
         pauseMusic();
         playEffect("win");
@@ -278,7 +283,7 @@ bool ScoreDialog::hasNextLevel() const {
 }
 
 bool ScoreDialog::needsShopGuidance() const {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     int newest = resources->getUserGameLevel();
     return std::any_of(std::begin(kShopGuidance), std::end(kShopGuidance),
                        [resources, newest](const std::pair<int, int>& rule) {
@@ -288,7 +293,7 @@ bool ScoreDialog::needsShopGuidance() const {
 
 // The way out leads to the shop's guide on the main scene: only the exit can be pressed.
 void ScoreDialog::guideToShop() {
-    GameResources::getInstance()->setNeedLead(true);
+    PlayerProfile::getInstance()->setNeedLead(true);
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     ng::Sprite* grey = ng::Sprite::create("grey.png");
     grey->setAnchorPoint({0.5f, 0.5f});
@@ -322,7 +327,7 @@ void ScoreDialog::guideToShop() {
 }
 
 void ScoreDialog::openEndless() {
-    if (GameResources::getInstance()->isSoundOn()) {
+    if (PlayerProfile::getInstance()->isSoundOn()) {
         pauseMusic();
     }
     showPanel("endless");
@@ -439,7 +444,7 @@ void ScoreDialog::onLeave(ng::TouchEventType t, bool resumeMusic, void (ScoreDia
     if (t != ng::TouchEventType::Ended) {
         return;
     }
-    if (resumeMusic && GameResources::getInstance()->isSoundOn()) {
+    if (resumeMusic && PlayerProfile::getInstance()->isSoundOn()) {
         ng::AudioEngine::getInstance()->resumeBackgroundMusic();
     }
     ButtonFeel::playClick();
@@ -467,7 +472,7 @@ void ScoreDialog::playNext() {
     if (!hasNextLevel()) {
         return;
     }
-    GameResources::getInstance()->chosenLevel += 1;
+    LevelChoice::getInstance()->chooseNext();
     ScreenNavigator::current().startBattle(level + 1);
     removeFromParent();
 }

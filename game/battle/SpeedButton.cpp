@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/HudButton.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 
 namespace nestguard {
 
@@ -21,7 +21,7 @@ std::string pictureFor(int speed) {
 
 }  // namespace
 
-SpeedButton::SpeedButton(ng::Node& battle, GameResources& profile, ng::Rect field,
+SpeedButton::SpeedButton(ng::Node& battle, PlayerProfile& profile, ng::Rect field,
                          float besideWidth, int speed)
     : battle(battle), profile(profile), speed(std::clamp(speed, 1, kFastest)) {
     sprite = ng::Sprite::create(pictureFor(this->speed));

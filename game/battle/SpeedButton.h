@@ -10,7 +10,7 @@ class Node;
 
 namespace nestguard {
 
-class GameResources;
+class PlayerProfile;
 
 // The battle's x1 / x2 button, beside the pause button. At x2 the battle's scene goes through
 // two of its fixed steps each frame, the very steps of x1 (every update, action and timer of
@@ -25,7 +25,7 @@ public:
 
     // Adds the button to `battle` at the top-left corner, right of a button `besideWidth`
     // points wide; it starts at `speed` (1 or 2).
-    SpeedButton(ng::Node& battle, GameResources& profile, ng::Rect field, float besideWidth,
+    SpeedButton(ng::Node& battle, PlayerProfile& profile, ng::Rect field, float besideWidth,
                 int speed);
 
     int getSpeed() const { return speed; }
@@ -43,7 +43,7 @@ private:
     void setSteps(int steps);
 
     ng::Node& battle;
-    GameResources& profile;
+    PlayerProfile& profile;
     ng::RefPtr<ng::Sprite> sprite;
     int speed;
     bool stopped = false;

@@ -12,8 +12,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GameFont.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/Bullet.h"
@@ -167,7 +167,7 @@ void UnitGallery::preloadUnitFiles() {
 }
 
 void UnitGallery::addBackground() {
-    std::string file = GameResources::getInstance()->getGameSceneBgFileName(kBackgroundLevel);
+    std::string file = DataTables::getInstance()->getGameSceneBgFileName(kBackgroundLevel);
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     ng::Sprite* background = ng::Sprite::create(file);
     background->setPosition(visible.width / 2, visible.height / 2);
@@ -241,7 +241,7 @@ void UnitGallery::addShots() {
         lanes.push_back({kProjectileLanes[i], muzzle, muzzle + kTrackDirection, kPeckRadius, {}});
         addCaption(shotCaption(kProjectileLanes[i]), {left + cell / 2, kShotCaptionY});
     }
-    GameResources* resources = GameResources::getInstance();
+    DataTables* resources = DataTables::getInstance();
     int blastRadius = resources->getWeapon(static_cast<int>(WeaponType::Rocket), kEggLevel).radius;
     WeaponMessage lazer = resources->getWeapon(static_cast<int>(WeaponType::Lazer), kEggLevel);
     lanes.push_back({BulletType::Blast, kBlastAt, kBlastAt, blastRadius, {}});

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RandomSource.h"
 #include "engine/scene/Node.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/BattleField.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
@@ -49,7 +49,7 @@ WeaponType weaponOrNormal(int weapon) {
 
 }  // namespace
 
-UnitRoster::UnitRoster(ng::Node& stage, BattleField& battle, GameResources& profile,
+UnitRoster::UnitRoster(ng::Node& stage, BattleField& battle, PlayerProfile& profile,
                        ng::Vec2 homeCentre)
     : stage(stage), battle(battle), profile(profile), homeCentre(homeCentre) {}
 

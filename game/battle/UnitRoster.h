@@ -19,7 +19,7 @@ class BattleField;
 class Bullet;
 class Egg;
 class Enemy;
-class GameResources;
+class PlayerProfile;
 
 // The units on the battle field and the one way each kind enters it. Every egg, monster and
 // shot is a child of the stage and held here, in the battle's order, until the clean-up takes
@@ -34,7 +34,7 @@ public:
 
     // `stage`: the layer the units are drawn on; `battle`: what the units ask of the battle
     // they fight in; `homeCentre`: the middle of the home holes (design points).
-    UnitRoster(ng::Node& stage, BattleField& battle, GameResources& profile, ng::Vec2 homeCentre);
+    UnitRoster(ng::Node& stage, BattleField& battle, PlayerProfile& profile, ng::Vec2 homeCentre);
 
     std::vector<ng::RefPtr<Enemy>>& getEnemies() { return enemies; }
     const std::vector<ng::RefPtr<Enemy>>& getEnemies() const { return enemies; }
@@ -88,7 +88,7 @@ private:
 
     ng::Node& stage;
     BattleField& battle;
-    GameResources& profile;
+    PlayerProfile& profile;
     ng::Vec2 homeCentre;
 
     std::vector<ng::RefPtr<Enemy>> enemies;

@@ -6,7 +6,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/SoundFiles.h"
 
 namespace nestguard {
 
@@ -69,10 +70,10 @@ void restore(ng::Node* button) {
 }  // namespace
 
 void ButtonFeel::playClick() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (resources->isSoundOn()) {
-        ng::AudioEngine::getInstance()->playEffect(resources->soundsfileshipei("Button30"), false,
-                                                   1.0f, 0.0f, 1.0f);
+        ng::AudioEngine::getInstance()->playEffect(
+            SoundFiles::getInstance()->soundsfileshipei("Button30"), false, 1.0f, 0.0f, 1.0f);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 
 namespace nestguard {
 
@@ -21,7 +21,7 @@ void showBalance(ng::Node* root, const char* panel, const char* label, int amoun
 }  // namespace
 
 void CurrencyLabels::refresh(ng::Node* root) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     showBalance(root, "gold", "label_gold", resources->getUserGold());
     showBalance(root, "diamond", "label_diamond", resources->getUserDiamond());
 }

@@ -9,7 +9,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/PercentEncoding.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/HostCalls.h"
 
 namespace nestguard {
 
@@ -88,7 +88,7 @@ void LogSender::sendLevelWonReport(int level, const std::vector<std::string>& en
     if (endpoints.empty()) {
         return;
     }
-    GameResources* resources = GameResources::getInstance();
+    HostCalls* resources = HostCalls::getInstance();
     for (const std::string& endpoint : endpoints) {
         addHost(endpoint);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "game/foundation/C_font.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
@@ -28,7 +29,7 @@ constexpr float kGap = 12;
 
 // The congratulation, formatted while the message and the weapon's name are both GBK.
 std::string congratulation() {
-    std::string weaponName = GameResources::getInstance()->getWeapon(1, 1).name;
+    std::string weaponName = DataTables::getInstance()->getWeapon(1, 1).name;
     int length = std::snprintf(nullptr, 0, GbkMessages::kPartsComplete, weaponName.c_str());
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, GbkMessages::kPartsComplete, weaponName.c_str());
@@ -76,9 +77,8 @@ void addAssembleButton(ng::Node* host, const ng::Node& label) {
     button->setPosition(label.getPositionX(), label.getPositionY() -
                                                   label.getContentSize().height / 2 - kGap -
                                                   button->getContentSize().height / 2);
-    button->addTouchEventListener([](ng::Ref* sender, ng::TouchEventType type) {
-        GameResources::getInstance()->gotoWeapon(sender, type);
-    });
+    button->addTouchEventListener(
+        [](ng::Ref* sender, ng::TouchEventType type) { GameResources::gotoWeapon(sender, type); });
     host->addChild(button, PartsNotice::kButtonZOrder);
 }
 

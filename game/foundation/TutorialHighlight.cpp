@@ -1,13 +1,13 @@
 #include "game/foundation/TutorialHighlight.h"
 
 #include "engine/ui/Button.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/GuideRing.h"
+#include "game/foundation/PlayerProfile.h"
 
 namespace nestguard {
 
 bool TutorialHighlight::isDue(bool stepDone) {
-    return GameResources::getInstance()->isNeedLead() && !stepDone;
+    return PlayerProfile::getInstance()->isNeedLead() && !stepDone;
 }
 
 ng::Node* TutorialHighlight::show(ng::Widget* root, ng::Widget* target, int blockerTag, int raise) {

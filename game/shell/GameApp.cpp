@@ -9,8 +9,9 @@
 #include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SoundFiles.h"
 #include "game/foundation/WeaponType.h"
 
 namespace nestguard {
@@ -74,11 +75,11 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
 
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setRunBattleSpeed(start.battleSpeed);
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();
     for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
-        audio->preloadEffect(resources->soundsfileshipei(std::to_string(weapon)));
+        audio->preloadEffect(SoundFiles::getInstance()->soundsfileshipei(std::to_string(weapon)));
     }
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
@@ -101,7 +102,7 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     ng::Director::getInstance()->startAnimation();
-    if (GameResources::getInstance()->isSoundOn()) {
+    if (PlayerProfile::getInstance()->isSoundOn()) {
         ng::AudioEngine* audio = ng::AudioEngine::getInstance();
         audio->resumeBackgroundMusic();
         audio->resumeAllEffects();

@@ -26,7 +26,8 @@
 #include "engine/ui/SceneReader.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/LevelChoice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
 
@@ -136,10 +137,10 @@ bool LevelScene::init() {
     takeOutCornerButtons();
     findChapterWidgets();
 
-    int unlocked = GameResources::getInstance()->getUserGameLevel();
+    int unlocked = PlayerProfile::getInstance()->getUserGameLevel();
     if (unlocked == 0) {
         unlocked = 1;
-        GameResources::getInstance()->setUserGameLevel(unlocked);
+        PlayerProfile::getInstance()->setUserGameLevel(unlocked);
     } else if (unlocked < 1 || unlocked > kLastLevel) {
         ng::log("level selection: unlocked level %d is out of 1..%d, clamped", unlocked,
                 kLastLevel);
@@ -226,7 +227,7 @@ void LevelScene::openLevels(int unlockedLevel) {
 }
 
 void LevelScene::showBestMarks() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     for (int c = 0; c < kChapters; ++c) {
         for (int j = 0; j < kLevelsPerChapter; ++j) {
             ng::Button* button = levelButtons[c][j];
@@ -266,7 +267,7 @@ void LevelScene::setLevelButtonOpen(ng::Button* button, bool open) {
 }
 
 void LevelScene::showHighlight(int unlockedLevel) {
-    int chosen = GameResources::getInstance()->chosenLevel;
+    int chosen = LevelChoice::getInstance()->chosenLevel();
     // Only a level that is open can be highlighted; anything else falls back to the newest.
     int level = chosen >= 1 && chosen <= unlockedLevel ? chosen : unlockedLevel;
     curChapter = chapterOfLevel(level);
@@ -458,7 +459,7 @@ void LevelScene::levelbuttoncallback(ng::Ref* sender, ng::TouchEventType type) {
             break;
         case ng::TouchEventType::Ended:
             if (back) {
-                GameResources::getInstance()->chosenLevel = -1;
+                LevelChoice::getInstance()->forget();
                 ScreenNavigator::current().showHome();
             } else {
                 startLevel(button);
@@ -482,7 +483,7 @@ void LevelScene::startLevel(ng::Widget* button) {
         ng::log("level selection: the battle of level %d could not be built", level);
         return;
     }
-    GameResources::getInstance()->chosenLevel = level;
+    LevelChoice::getInstance()->choose(level);
 }
 
 void LevelScene::onKeyReleased(ng::KeyCode keyCode, ng::Event*) {

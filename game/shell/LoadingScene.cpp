@@ -14,10 +14,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/SceneReader.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/LevelScriptChecker.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SoundFiles.h"
 #include "game/units/UnitSkeletonFiles.h"
 
 namespace nestguard {
@@ -72,7 +73,7 @@ void LoadingScene::loadresources() {
     ng::SceneReader::getInstance()->createNodeWithSceneFile("publish/leverselect.json");
     ng::SceneReader::getInstance()->createNodeWithSceneFile("mainscene.json");
     ng::AudioEngine::getInstance()->preloadEffect(
-        GameResources::getInstance()->soundsfileshipei("wuyajiao"));
+        SoundFiles::getInstance()->soundsfileshipei("wuyajiao"));
     ng::EffectReader::getInstance()->createEffect("effect/baozha", this);
     // Where frames are drawn, every picture is decoded now, behind the splash, rather than in
     // the first frames of the battle or screen that shows it; a run that draws nothing never
@@ -86,7 +87,7 @@ void LoadingScene::mainscenecallback() {
     // A battle asked for at launch comes straight after the preloading; a new player's first
     // battle is the prologue.
     std::optional<int> battle = launchLevel;
-    if (!battle && GameResources::getInstance()->getUserGameLevel() == 0) {
+    if (!battle && PlayerProfile::getInstance()->getUserGameLevel() == 0) {
         battle = kPrologueLevel;
     }
     // A battle that cannot be set up leaves the player on the home screen, not on the splash.

@@ -30,11 +30,14 @@
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
+#include "game/foundation/HostCalls.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SoundFiles.h"
 #include "game/shell/QuitDialog.h"
 
 namespace nestguard {
@@ -155,8 +158,8 @@ bool MainScene::init() {
     if (!ng::Layer::init()) {
         return false;
     }
-    GameResources* resources = GameResources::getInstance();
-    resources->showAdvert();
+    PlayerProfile* resources = PlayerProfile::getInstance();
+    HostCalls::getInstance()->showAdvert();
     if (resources->getUserGameLevel() == 0) {
         resources->setUserGameLevel(1);
     }
@@ -265,7 +268,7 @@ void MainScene::registerButtons() {
 }
 
 void MainScene::showEndlessRecord() {
-    int record = GameResources::getInstance()->getEndlessRecord();
+    int record = PlayerProfile::getInstance()->getEndlessRecord();
     auto* line =
         dynamic_cast<ng::Text*>(ng::Helper::seekWidgetByName(menuButton(kEndlessButton), "record"));
     if (line != nullptr) {
@@ -306,7 +309,7 @@ void MainScene::addChestShopSign() {
     // High enough above the screen's bottom for the guided step's ring to go round it.
     onSale->setPosition(0.46f * visibleSize.width, 0.22f * visibleSize.height);
     onSale->setLocalZOrder(2);
-    onSale->setOpacity(GameResources::getInstance()->getUserGameLevel() < kChestShopLevel ? 0
+    onSale->setOpacity(PlayerProfile::getInstance()->getUserGameLevel() < kChestShopLevel ? 0
                                                                                           : 255);
     root->addChild(onSale);
 }
@@ -336,7 +339,7 @@ ng::EventListenerTouchOneByOne* MainScene::pictureEntrance(ng::Node* picture, vo
 }
 
 void MainScene::addTouchListeners() {
-    int unlocked = GameResources::getInstance()->getUserGameLevel();
+    int unlocked = PlayerProfile::getInstance()->getUserGameLevel();
     onSaleListener = pictureEntrance(onSale, openShopChooser);
     onSaleListener->setEnabled(unlocked >= kChestShopLevel);
     hornListener = pictureEntrance(hornPicture, openHornShop);
@@ -373,7 +376,7 @@ void MainScene::addTouchListeners() {
 
 void MainScene::playWeaponSound() {
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();
-    std::string sound = GameResources::getInstance()->soundsfileshipei(std::to_string(curWeapon));
+    std::string sound = SoundFiles::getInstance()->soundsfileshipei(std::to_string(curWeapon));
     // The machine gun's and the rocket's sounds are long: a new shot cuts the last one off.
     unsigned* lastShot = curWeapon == 2   ? &machineGunSoundId
                          : curWeapon == 3 ? &rocketSoundId
@@ -393,7 +396,7 @@ void MainScene::scareCrow() {
     crowMarkB->setOpacity(0);
     crow->getAnimation()->play("flyout");
     crowSoundId = ng::AudioEngine::getInstance()->playEffect(
-        GameResources::getInstance()->soundsfileshipei("wuyajiao"));
+        SoundFiles::getInstance()->soundsfileshipei("wuyajiao"));
     scheduleOnce([this](float dt) { wuyaincallback(dt); }, kCrowReturnDelay, "wuyaincallback");
 }
 
@@ -414,7 +417,7 @@ void MainScene::startTimers() {
 // --- Guided steps ---
 
 void MainScene::showGuidedStep() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (!resources->isNeedLead()) {
         return;
     }
@@ -489,7 +492,7 @@ void MainScene::guideToChestShop() {
 void MainScene::guideToButton() {
     freezeLandscape();
     addGuideRingAndOverlay();
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     ng::Widget* target = menuButton(kWeaponShopButton);
     if (resources->getUserGameLevel() == kEndlessLevel) {
         target = menuButton(kEndlessButton);
@@ -542,7 +545,7 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
     if (type != ng::TouchEventType::Ended || button == nullptr) {
         return;
     }
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     switch (button->getTag()) {
         case kLevelsButton:
             openLevelSelection();
@@ -551,7 +554,8 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
             if (resources->getUserGameLevel() < kEndlessLevel) {
                 std::string text = GbkMessages::kUnlockAfterLevel16;
                 C_font::gbktoutf(text);
-                resources->showLabel(root, text, ng::Color3B::kYellow, 20, {0, 0});
+                FloatingMessages::getInstance()->showLabel(root, text, ng::Color3B::kYellow, 20,
+                                                           {0, 0});
             } else {
                 ScreenNavigator::current().startBattle(kEndlessBattle);
             }
@@ -577,7 +581,7 @@ void MainScene::onKeyReleased(ng::KeyCode keyCode, ng::Event*) {
     QuitDialog* dialog = QuitDialog::create();
     if (dialog == nullptr) {
         // Without its question the back key still lets the player leave.
-        GameResources::getInstance()->exitGame();
+        HostCalls::getInstance()->exitGame();
         return;
     }
     addChild(dialog, kQuitDialogZOrder);

@@ -6,7 +6,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/HostCalls.h"
 #include "game/foundation/ScreenLayout.h"
 
 namespace nestguard {
@@ -38,7 +38,7 @@ bool QuitDialog::init() {
 }
 
 void QuitDialog::okCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
-    ButtonFeel::tap(t, [] { GameResources::getInstance()->exitGame(); });
+    ButtonFeel::tap(t, [] { HostCalls::getInstance()->exitGame(); });
 }
 
 void QuitDialog::closeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {

@@ -10,8 +10,9 @@
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GbkMessages.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/ScreenNavigator.h"
@@ -54,7 +55,7 @@ bool ChoseShop::init() {
 
 void ChoseShop::showShopLock() {
     if (ng::Widget* lock = ng::Helper::seekWidgetByName(root, "lock")) {
-        lock->setVisible(GameResources::getInstance()->getUserGameLevel() < kShopLevel);
+        lock->setVisible(PlayerProfile::getInstance()->getUserGameLevel() < kShopLevel);
     }
 }
 
@@ -77,7 +78,7 @@ void ChoseShop::connectButtons() {
 // The guide leads to the chests first, then, after the first chapter, to the discount shop.
 // With both steps done nothing is covered, so that no guide left on can shut the player in.
 void ChoseShop::showGuidedStep() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     const char* target = !resources->isGotoShop(Discount::kChestStepPlace)  ? "chest"
                          : !resources->isGotoShop(Discount::kShopStepPlace) ? "shop"
                                                                             : nullptr;
@@ -95,14 +96,15 @@ void ChoseShop::chestCallback(ng::Ref* sender, ng::TouchEventType type) {
 
 void ChoseShop::shopCallback(ng::Ref* sender, ng::TouchEventType type) {
     ButtonFeel::press(sender, type, [this] {
-        GameResources* resources = GameResources::getInstance();
+        PlayerProfile* resources = PlayerProfile::getInstance();
         if (resources->getUserGameLevel() >= kShopLevel) {
             open(ScreenNavigator::Shop::Discounts);
             return;
         }
         std::string text = GbkMessages::kOpenAfterChapterOne;
         C_font::gbktoutf(text);
-        resources->showLabel(this, text, ng::Color3B::kRed, kLockFontSize, {0, 0});
+        FloatingMessages::getInstance()->showLabel(this, text, ng::Color3B::kRed, kLockFontSize,
+                                                   {0, 0});
     });
 }
 

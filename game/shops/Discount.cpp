@@ -13,11 +13,16 @@
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/CurrencyLabels.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/HostCalls.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/TutorialHighlight.h"
+#include "game/foundation/Wallet.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ChestFlip.h"
 #include "game/shops/ProductCode.h"
@@ -99,7 +104,7 @@ bool Discount::init() {
     }
     connectButtons();
     showMode();
-    ShopRestock::restockOnEntry(mode, GameResources::getInstance()->getLocalDate());
+    ShopRestock::restockOnEntry(mode, HostCalls::getInstance()->getLocalDate());
     initShop();
     showGuidedStep();
     scheduleUpdate();
@@ -183,7 +188,7 @@ ng::Widget* Discount::getCard(int slot) const {
 }
 
 void Discount::placeCard(int slot) {
-    ng::Widget* card = getProductByType(GameResources::getInstance()->getDiscountType(slot));
+    ng::Widget* card = getProductByType(ShopStock::getInstance()->getDiscountType(slot));
     ng::Widget* place = child(templates, templateName(slot));
     if (card == nullptr || place == nullptr) {
         ng::log("discount shop: slot %d cannot be shown", slot);
@@ -202,7 +207,7 @@ void Discount::placeCard(int slot) {
 // A slot whose stored price cannot be read stays covered as if sold out: it cannot be bought
 // until the next restock.
 void Discount::showPrice(ng::Widget* card, int slot) {
-    GameResources* resources = GameResources::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     std::optional<ShelfPrice> price = ShelfPrice::parse(resources->getDiscountPrice(slot));
     if (!price) {
         return;
@@ -224,17 +229,17 @@ bool Discount::isHalfPrice(int slot, const ShelfPrice& price) {
     if (slot < ShopRestock::kFirstGoodsSlot || slot > ShopRestock::kLastGoodsSlot) {
         return false;
     }
-    GameResources* resources = GameResources::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     int code = resources->getDiscountType(slot);
-    ShelfPrice full =
-        ShelfPrice::forGoods(code, resources->getWeapon(code, 1).diamondCost, false, price.gold);
+    ShelfPrice full = ShelfPrice::forGoods(
+        code, DataTables::getInstance()->getWeapon(code, 1).diamondCost, false, price.gold);
     return price.amount < full.amount;
 }
 
 // --- The guided step ---
 
 void Discount::showGuidedStep() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (!resources->isNeedLead()) {
         return;
     }
@@ -243,8 +248,8 @@ void Discount::showGuidedStep() {
         return;
     }
     bool firstWeaponWanted = resources->getUserWeaponLevel(ItemId::kShotgun) == 0 &&
-                             resources->getWeaponParts(ItemId::kShotgun) <
-                                 resources->getWeaponTotalParts(ItemId::kShotgun);
+                             WeaponParts::getInstance()->getWeaponParts(ItemId::kShotgun) <
+                                 WeaponParts::getInstance()->getWeaponTotalParts(ItemId::kShotgun);
     if (firstWeaponWanted) {
         highlight(getCard(ShopRestock::kFirstGoodsSlot));
         return;
@@ -269,7 +274,7 @@ void Discount::highlight(ng::Widget* card) {
 }
 
 void Discount::endGuidedStep() {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     if (!resources->isNeedLead()) {
         return;
     }
@@ -291,7 +296,7 @@ void Discount::buyCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void Discount::buy(int slot) {
-    GameResources* resources = GameResources::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     // A second finger on the card lands after the first has bought it.
     if (mode == DiscountType::ShopMode && resources->isSoldOut(slot)) {
         return;
@@ -321,9 +326,10 @@ std::function<void()> Discount::purchaseOf(int slot, int code) {
 // then made by the dialog.
 void Discount::pay(ShelfPrice price, const std::function<void()>& purchase) {
     ng::SettingsStore::Batch whole;
-    GameResources* resources = GameResources::getInstance();
-    bool paid = price.gold ? resources->costGold(this, price.amount, purchase)
-                           : resources->costDiamond(this, price.amount);
+    Wallet* resources = Wallet::getInstance();
+    bool paid = price.gold
+                    ? resources->costGold(this, price.amount, SureDialog::goldShortfall(), purchase)
+                    : resources->costDiamond(this, price.amount);
     if (paid) {
         purchase();
     }
@@ -336,10 +342,10 @@ void Discount::openChest(int slot) {
     if (chest == nullptr) {
         return;
     }
-    bool isGold = GameResources::getInstance()->getDiscountType(slot) == ProductCode::kGoldChest;
+    bool isGold = ShopStock::getInstance()->getDiscountType(slot) == ProductCode::kGoldChest;
     int product = drawChestProduct(isGold);
-    if (isGold && GameResources::getInstance()->isNeedLead()) {
-        GameResources::getInstance()->setGotoShop(kChestStepPlace);
+    if (isGold && PlayerProfile::getInstance()->isNeedLead()) {
+        PlayerProfile::getInstance()->setGotoShop(kChestStepPlace);
     }
     endGuidedStep();
     ProductGrant::Reward reward = ProductGrant::grant(product, root);
@@ -351,7 +357,7 @@ void Discount::openChest(int slot) {
 }
 
 int Discount::drawChestProduct(bool isGold) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     int drawn = ProductDraw::randMysteryProduct(isGold);
     int opened = isGold ? resources->getGoldChestNumber() : resources->getDiamondChestNumber();
     int counted = opened == std::numeric_limits<int>::max() ? opened : opened + 1;
@@ -382,12 +388,12 @@ ng::Widget* Discount::revealProduct(int code, ng::Widget* chest) {
 }
 
 void Discount::sellGoods(int slot, int code) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     ProductGrant::Reward reward = ProductGrant::grant(code, root);
     if (ng::Widget* card = getCard(slot)) {
         setVisibleAndEnabled(child(card, "Button_soldout"), true);
     }
-    resources->setIsSoldOut(slot, true);
+    ShopStock::getInstance()->setIsSoldOut(slot, true);
     if (ItemId::isWeapon(code)) {
         resources->setGotoShop(kShopStepPlace);
         endGuidedStep();
@@ -415,10 +421,10 @@ void Discount::buySeveralChests(int buttonTag) {
     }
     severalChestsFrame = frame;
     ng::SettingsStore::Batch whole;
-    GameResources* resources = GameResources::getInstance();
+    Wallet* resources = Wallet::getInstance();
     if (buttonTag == kFiveChestsTag) {
         auto fiveGold = [this] { openSeveralChests(5, true); };
-        if (resources->costGold(this, kFiveChestsGold, fiveGold)) {
+        if (resources->costGold(this, kFiveChestsGold, SureDialog::goldShortfall(), fiveGold)) {
             fiveGold();
         }
     } else if (buttonTag == kTenChestsTag && resources->costDiamond(this, kTenChestsDiamonds)) {
@@ -466,7 +472,7 @@ void Discount::skipGuidedStep() {
     if (shelf->getChildByTag(kBlockerTag) == nullptr) {
         return;
     }
-    GameResources::getInstance()->setGotoShop(mode == DiscountType::ChestMode ? kChestStepPlace
+    PlayerProfile::getInstance()->setGotoShop(mode == DiscountType::ChestMode ? kChestStepPlace
                                                                               : kShopStepPlace);
     endGuidedStep();
 }

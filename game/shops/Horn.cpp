@@ -6,11 +6,15 @@
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/ShopStock.h"
+#include "game/foundation/Wallet.h"
 #include "game/foundation/WeaponType.h"
+#include "game/shops/SureDialog.h"
 
 namespace nestguard {
 
@@ -32,7 +36,7 @@ constexpr float kHintScale = 0.72f;
 const ng::Vec2 kHintAt{150, 156};
 
 int goldPrice(const WeaponMessage& record) {
-    return record.diamondCost * GameResources::kGoldPerDiamond;
+    return record.diamondCost * Wallet::kGoldPerDiamond;
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ ng::Widget* Horn::page(int kind) const {
 }
 
 void Horn::perInit(ng::Widget* shown, int kind) {
-    WeaponMessage record = GameResources::getInstance()->getWeapon(kind, 1);
+    WeaponMessage record = DataTables::getInstance()->getWeapon(kind, 1);
     if (ng::Widget* button = child(shown, "Button_buy")) {
         button->addTouchEventListener(
             [this](ng::Ref* sender, ng::TouchEventType type) { buyCallback(sender, type); });
@@ -75,7 +79,7 @@ void Horn::perInit(ng::Widget* shown, int kind) {
 }
 
 void Horn::updateWeaponPanel(ng::Widget* shown, const WeaponMessage& record) {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     setLabel(shown, "hornNumber", std::to_string(game->getHornNumber(record.type)));
     if (game->isNeedLead()) {
         showHint(shown);
@@ -88,7 +92,7 @@ void Horn::updateWeaponPanel(ng::Widget* shown, const WeaponMessage& record) {
 
 // The flag is cleared at once, so only the first page filled shows the hint.
 void Horn::showHint(ng::Widget* shown) {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     game->setNeedLead(false);
     game->setGotoShop(kHintPlace);
     ng::Widget* count = child(shown, "hornNumber");
@@ -102,7 +106,7 @@ void Horn::showHint(ng::Widget* shown) {
 }
 
 void Horn::updateButtonCost(ng::Widget* button, const WeaponMessage& record) {
-    bool inGold = GameResources::getInstance()->isOnSale(record.type);
+    bool inGold = ShopStock::getInstance()->isOnSale(record.type);
     showPrice(button, inGold ? goldPrice(record) : record.diamondCost, inGold);
 }
 
@@ -121,14 +125,15 @@ void Horn::buy(int kind) {
     }
     hornKind = kind;
     ng::SettingsStore::Batch purchase;
-    GameResources* game = GameResources::getInstance();
-    WeaponMessage record = game->getWeapon(kind, 1);
-    bool paid = game->isOnSale(kind) ? game->costGold(this, goldPrice(record),
-                                                      [this, kind] {
-                                                          hornKind = kind;
-                                                          dialogOkCallback();
-                                                      })
-                                     : game->costDiamond(this, record.diamondCost);
+    Wallet* game = Wallet::getInstance();
+    WeaponMessage record = DataTables::getInstance()->getWeapon(kind, 1);
+    bool paid = ShopStock::getInstance()->isOnSale(kind)
+                    ? game->costGold(this, goldPrice(record), SureDialog::goldShortfall(),
+                                     [this, kind] {
+                                         hornKind = kind;
+                                         dialogOkCallback();
+                                     })
+                    : game->costDiamond(this, record.diamondCost);
     if (paid) {
         dialogOkCallback();
     }
@@ -138,11 +143,11 @@ void Horn::dialogOkCallback() {
     if (hornKind == 0) {
         return;
     }
-    GameResources* game = GameResources::getInstance();
-    game->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
+    PlayerProfile* game = PlayerProfile::getInstance();
+    ShopStock::getInstance()->setOnSale(hornKind, rollPercent() < kGoldPriceChance);
     game->addHornNumber(hornKind, 1);
     if (ng::Widget* shown = page(hornKind)) {
-        updateWeaponPanel(shown, game->getWeapon(hornKind, 1));
+        updateWeaponPanel(shown, DataTables::getInstance()->getWeapon(hornKind, 1));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "game/shops/ProductGrant.h"
 
 #include "engine/base/Log.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ProductCode.h"
 
@@ -12,7 +13,7 @@ ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
         return grantPart(code, partsHost);
     }
     if (ItemId::isHorn(code)) {
-        GameResources* resources = GameResources::getInstance();
+        PlayerProfile* resources = PlayerProfile::getInstance();
         resources->addHornNumber(code, 1);
         return {code, 0, 0, false};
     }
@@ -23,12 +24,12 @@ ProductGrant::Reward ProductGrant::grant(int code, ng::Node* partsHost) {
 }
 
 ProductGrant::Reward ProductGrant::grantPart(int weapon, ng::Node* partsHost) {
-    bool asGold = GameResources::getInstance()->addWeaponPartOrGold(weapon, partsHost);
+    bool asGold = WeaponParts::getInstance()->addWeaponPartOrGold(weapon, partsHost);
     return {weapon, 0, 0, asGold};
 }
 
 ProductGrant::Reward ProductGrant::grantCurrency(int code) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     int amount = ProductCode::currencyAmount(code);
     ng::log("type:%d value%d", code, amount);
     if (ProductCode::isDiamonds(code)) {

@@ -16,7 +16,7 @@ public:
         int code = 0;
         int diamonds = 0;
         int gold = 0;
-        // A weapon part the player could not use was paid as GameResources::kPartAsGold gold.
+        // A weapon part the player could not use was paid as WeaponParts::kPartAsGold gold.
         bool converted = false;
     };
 

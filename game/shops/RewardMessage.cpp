@@ -6,7 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponType.h"
 
@@ -34,7 +35,7 @@ std::string fromGbk(const char* message) {
 }
 
 std::string itemName(int code) {
-    return GameResources::getInstance()->getWeapon(code, 1).name;
+    return DataTables::getInstance()->getWeapon(code, 1).name;
 }
 
 ng::Color3B colorOf(const ProductGrant::Reward& reward) {
@@ -48,14 +49,15 @@ ng::Color3B colorOf(const ProductGrant::Reward& reward) {
 }
 
 float heightOf(const std::string& text) {
-    return GameResources::floatingMessageSize(text, RewardMessage::kFontSize).height;
+    return FloatingMessages::floatingMessageSize(text, RewardMessage::kFontSize).height;
 }
 
 // The floating message of the game, at `at` in the shelf's space.
 void floatAt(ng::Node* shelf, const std::string& text, ng::Color3B color, ng::Vec2 at) {
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
-    GameResources::getInstance()->showLabel(shelf, text, color, RewardMessage::kFontSize,
-                                            at - ng::Vec2{visible.width / 2, visible.height / 2});
+    FloatingMessages::getInstance()->showLabel(
+        shelf, text, color, RewardMessage::kFontSize,
+        at - ng::Vec2{visible.width / 2, visible.height / 2});
 }
 
 }  // namespace

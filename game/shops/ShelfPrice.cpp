@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/Wallet.h"
 #include "game/foundation/WeaponType.h"
 
 namespace nestguard {
@@ -42,7 +42,7 @@ ShelfPrice ShelfPrice::forGoods(int code, int hornDiamonds, bool discounted, boo
                             : (discounted ? kHalfPartDiamonds : kPartDiamonds);
         return {inGold, amount};
     }
-    double base = inGold ? static_cast<double>(hornDiamonds) * GameResources::kGoldPerDiamond
+    double base = inGold ? static_cast<double>(hornDiamonds) * Wallet::kGoldPerDiamond
                          : static_cast<double>(hornDiamonds);
     double price = std::clamp(discounted ? base * kHalf : base, 0.0, double{kHighestAmount});
     return {inGold, static_cast<int>(price)};

@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/RandomSource.h"
 #include "engine/store/SettingsStore.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/shops/ProductCode.h"
 #include "game/shops/ProductDraw.h"
 #include "game/shops/ShelfPrice.h"
@@ -20,7 +22,7 @@ constexpr int kFirstVisitRow = 1;
 constexpr int kGoodsPerRow = ShopRestock::kLastGoodsSlot - ShopRestock::kFirstGoodsSlot + 1;
 
 void putOnSale(int slot, int code, ShelfPrice price) {
-    GameResources* resources = GameResources::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     resources->setIsSoldOut(slot, false);
     resources->setDiscount(slot, code);
     resources->setDiscountPrice(slot, price.gold, price.amount);
@@ -35,19 +37,19 @@ void ShopRestock::refreshShop(DiscountType mode) {
     putOnSale(kDiamondChestSlot, ProductCode::kDiamondChest,
               {false, ShelfPrice::kDiamondChestDiamonds});
     if (mode == DiscountType::ShopMode) {
-        stockGoods(GameResources::getInstance()->isFirstInDiscountShop() ? kFirstVisitRow
-                                                                         : drawStockRow());
+        stockGoods(ShopStock::getInstance()->isFirstInDiscountShop() ? kFirstVisitRow
+                                                                     : drawStockRow());
     }
 }
 
 int ShopRestock::drawStockRow() {
     // The shop opens from game level 13; a damaged profile must not divide by zero.
-    int level = std::max(1, GameResources::getInstance()->getUserGameLevel());
+    int level = std::max(1, PlayerProfile::getInstance()->getUserGameLevel());
     return ng::RandomSource::getInstance().below(level) + 1;
 }
 
 void ShopRestock::stockGoods(int row) {
-    GameResources* resources = GameResources::getInstance();
+    DataTables* resources = DataTables::getInstance();
     std::vector<int> codes = resources->getDiscountInfo(row);
     if (codes.size() != kGoodsPerRow && row != kFirstVisitRow) {
         ng::log("discount shop: \"discount.xml\" has no stock row %d; offering row %d", row,
@@ -73,7 +75,7 @@ void ShopRestock::restockOnEntry(DiscountType mode, const std::string& localDate
         refreshShop(mode);
         return;
     }
-    GameResources* resources = GameResources::getInstance();
+    ShopStock* resources = ShopStock::getInstance();
     std::optional<int> hour = hourOf(localDate);
     if (!hour) {
         ng::log("discount shop: cannot read the hour of the local time \"%s\"", localDate.c_str());

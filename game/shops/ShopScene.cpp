@@ -18,12 +18,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/FloatingMessages.h"
 #include "game/foundation/GameTables.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/SoundFiles.h"
 #include "game/foundation/TutorialHighlight.h"
+#include "game/foundation/Wallet.h"
+#include "game/foundation/WeaponParts.h"
+#include "game/shops/SureDialog.h"
 
 namespace nestguard {
 
@@ -139,8 +145,9 @@ ng::Widget* ShopScene::cardBack(int weapon) const {
 
 void ShopScene::perInit(ng::Widget* front, ng::Widget* back, int weapon) {
     setUsable(back, false);
-    GameResources* game = GameResources::getInstance();
-    WeaponMessage record = game->getWeapon(weapon, game->getUserWeaponLevel(weapon));
+    DataTables* game = DataTables::getInstance();
+    WeaponMessage record =
+        game->getWeapon(weapon, PlayerProfile::getInstance()->getUserWeaponLevel(weapon));
     front->addTouchEventListener(
         [this](ng::Ref* sender, ng::TouchEventType type) { equipCallback(sender, type); });
     back->addTouchEventListener(
@@ -170,8 +177,8 @@ void ShopScene::perInit(ng::Widget* front, ng::Widget* back, int weapon) {
 
 void ShopScene::updateWeaponPanel(ng::Widget* front, ng::Widget* back,
                                   const WeaponMessage& record) {
-    GameResources* game = GameResources::getInstance();
-    bool equipped = game->getCurWeapon() == record.type;
+    WeaponParts* game = WeaponParts::getInstance();
+    bool equipped = PlayerProfile::getInstance()->getCurWeapon() == record.type;
     setShown(front, "Image_equip", equipped);
     setShown(front, "Image_equip2", equipped);
     setShown(front, "notHave", false);
@@ -187,7 +194,7 @@ void ShopScene::updateWeaponPanel(ng::Widget* front, ng::Widget* back,
     showNameAndSkill(front, record);
     setLabel(front, "DPS", std::to_string(record.DPS));
     setLabel(child(front, "Image_lvl_name"), "level", std::to_string(record.level));
-    WeaponMessage next = game->getWeapon(record.type, record.level + 1);
+    WeaponMessage next = DataTables::getInstance()->getWeapon(record.type, record.level + 1);
     setLabel(front, "lvlup_des", std::to_string(next.DPS - record.DPS));
     setLabel(front, "partsNumber",
              std::to_string(game->getWeaponParts(record.type)) + " / " +
@@ -207,7 +214,7 @@ void ShopScene::updateWeaponPanel(ng::Widget* front, ng::Widget* back,
 }
 
 void ShopScene::showButtons(ng::Widget* front, const WeaponMessage& record) {
-    GameResources* game = GameResources::getInstance();
+    WeaponParts* game = WeaponParts::getInstance();
     ng::Widget* levelup = child(front, "Button_levelup");
     ng::Widget* buy = child(front, "Button_buy");
     ng::Widget* equipBy = child(front, "Button_equipBy");
@@ -270,7 +277,7 @@ void ShopScene::updateButtonCost(ng::Widget* button, const WeaponMessage& record
 }
 
 void ShopScene::updateEquip() {
-    int equipped = GameResources::getInstance()->getCurWeapon();
+    int equipped = PlayerProfile::getInstance()->getCurWeapon();
     for (int weapon = 1; weapon <= kWeapons; ++weapon) {
         ng::Widget* front = cardFront(weapon);
         setShown(front, "Image_equip", weapon == equipped);
@@ -296,7 +303,7 @@ void ShopScene::equipCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void ShopScene::equip(int weapon) {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     if (game->isNeedLeadEquip()) {
         // The guided step's copy of the first card stands in for it until now.
         weapon = 1;
@@ -310,8 +317,8 @@ void ShopScene::equip(int weapon) {
     }
     game->setCurWeapon(game->getCurWeapon() == weapon ? 0 : weapon);
     if (game->isSoundOn()) {
-        ng::AudioEngine::getInstance()->playEffect(game->soundsfileshipei("equip"), false, 1.0f,
-                                                   0.0f, 1.0f);
+        ng::AudioEngine::getInstance()->playEffect(
+            SoundFiles::getInstance()->soundsfileshipei("equip"), false, 1.0f, 0.0f, 1.0f);
     }
     updateEquip();
 }
@@ -330,12 +337,13 @@ void ShopScene::combinationCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void ShopScene::dialogOkCallback() {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     // A second finger on the button lands once the weapon is made.
     if (combineWeapon == 0 || game->getUserWeaponLevel(combineWeapon) != 0) {
         return;
     }
-    if (game->getWeaponParts(combineWeapon) < game->getWeaponTotalParts(combineWeapon)) {
+    if (WeaponParts::getInstance()->getWeaponParts(combineWeapon) <
+        WeaponParts::getInstance()->getWeaponTotalParts(combineWeapon)) {
         showShortOfParts(combineWeapon);
         return;
     }
@@ -349,13 +357,14 @@ void ShopScene::dialogOkCallback() {
     // Free: the parts are not used up, an owned weapon reads as complete from now on.
     game->setUserWeaponLevel(combineWeapon, 1);
     updateWeaponPanel(cardFront(combineWeapon), cardBack(combineWeapon),
-                      game->getWeapon(combineWeapon, 1));
+                      DataTables::getInstance()->getWeapon(combineWeapon, 1));
 }
 
 void ShopScene::showShortOfParts(int weapon) {
-    GameResources* game = GameResources::getInstance();
-    game->showMessage(this, GbkMessages::kShortOfParts,
-                      game->getWeaponTotalParts(weapon) - game->getWeaponParts(weapon));
+    WeaponParts* game = WeaponParts::getInstance();
+    FloatingMessages::getInstance()->showMessage(
+        this, GbkMessages::kShortOfParts,
+        game->getWeaponTotalParts(weapon) - game->getWeaponParts(weapon));
 }
 
 void ShopScene::levelupCallback(ng::Ref* sender, ng::TouchEventType type) {
@@ -369,22 +378,23 @@ void ShopScene::levelupCallback(ng::Ref* sender, ng::TouchEventType type) {
 // The whole price is charged at once or not at all: the diamond part too waits for the
 // shortfall dialog's answer when the gold is short.
 void ShopScene::levelUp(ng::Widget* button) {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     int weapon = weaponOf(button->getTag(), &CardTags::levelup);
     int level = game->getUserWeaponLevel(weapon);
     if (weapon == 0 || level == 0) {
         return;
     }
-    WeaponMessage price = game->getWeapon(weapon, level);
+    WeaponMessage price = DataTables::getInstance()->getWeapon(weapon, level);
     ng::SettingsStore::Batch whole;
     auto action = [this, weapon, level, button] { applyLevelUp(weapon, level, button); };
-    if (game->costGoldAndDiamond(this, price.goldCost, price.diamondCost, action)) {
+    if (Wallet::getInstance()->costGoldAndDiamond(this, price.goldCost, price.diamondCost,
+                                                  SureDialog::goldShortfall(), action)) {
         action();
     }
 }
 
 void ShopScene::applyLevelUp(int weapon, int fromLevel, ng::Widget* button) {
-    GameResources* game = GameResources::getInstance();
+    FloatingMessages* game = FloatingMessages::getInstance();
     int levels = randLvlupCrit();
     if (levels > 1) {
         game->showLabel(
@@ -392,7 +402,7 @@ void ShopScene::applyLevelUp(int weapon, int fromLevel, ng::Widget* button) {
             fromGbk(levels == 3 ? GbkMessages::kCriticalLevelUp3 : GbkMessages::kCriticalLevelUp2),
             ng::Color3B::kRed, kCriticalFontSize, {0, 0});
     }
-    game->setUserWeaponLevel(weapon, fromLevel + levels);
+    PlayerProfile::getInstance()->setUserWeaponLevel(weapon, fromLevel + levels);
     auto* card = dynamic_cast<ng::Widget*>(button->getParent());
     if (card == nullptr) {
         return;
@@ -408,7 +418,8 @@ void ShopScene::applyLevelUp(int weapon, int fromLevel, ng::Widget* button) {
         copy->runAction(
             ng::Sequence::create({ng::FadeOut::create(kFlashSeconds), ng::RemoveSelf::create()}));
     }
-    updateWeaponPanel(card, cardBack(weapon), game->getWeapon(weapon, fromLevel + levels));
+    updateWeaponPanel(card, cardBack(weapon),
+                      DataTables::getInstance()->getWeapon(weapon, fromLevel + levels));
 }
 
 void ShopScene::flipCallback(ng::Ref* sender, ng::TouchEventType type) {
@@ -442,9 +453,10 @@ void ShopScene::flipToBack(int weapon) {
     front->runAction(ng::Sequence::create(
         {turnOver(front, back), ng::DelayTime::create(kRefillDelay),
          ng::CallFunc::create([this, front, back, weapon] {
-             GameResources* game = GameResources::getInstance();
-             updateWeaponPanel(front, back,
-                               game->getWeapon(weapon, game->getUserWeaponLevel(weapon)));
+             DataTables* game = DataTables::getInstance();
+             updateWeaponPanel(
+                 front, back,
+                 game->getWeapon(weapon, PlayerProfile::getInstance()->getUserWeaponLevel(weapon)));
          })}));
 }
 
@@ -460,7 +472,7 @@ void ShopScene::flipBackCallback(ng::Ref* sender, ng::TouchEventType type) {
 }
 
 void ShopScene::showGuidedStep(ng::Widget* front) {
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     bool lead = game->isNeedLead();
     bool leadEquip = game->isNeedLeadEquip();
     if (lead && !leadEquip && !game->isGotoShop(kPartsHintPlace)) {
@@ -479,7 +491,7 @@ void ShopScene::showPartsHint(ng::Widget* front) {
     }
     GuideRing::around(*front, *parts, parts->getPosition(), kPartsHintZOrder);
     addHint(front, GbkMessages::kPartsCountHint, kPartsHintScale, kPartsHintAt);
-    GameResources* game = GameResources::getInstance();
+    PlayerProfile* game = PlayerProfile::getInstance();
     game->setNeedLead(false);
     game->setGotoShop(kPartsHintPlace);
 }
@@ -491,7 +503,7 @@ void ShopScene::showCombineStep(ng::Widget* front) {
     ng::Widget* buy = child(front, "Button_buy");
     if (buy == nullptr || !buy->isVisible()) {
         if (front->isBright()) {
-            GameResources::getInstance()->setNeedLead(false);
+            PlayerProfile::getInstance()->setNeedLead(false);
             showEquipStep(front);
         }
         return;

@@ -8,8 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/Wallet.h"
 
 namespace nestguard {
 
@@ -90,16 +91,22 @@ void SureDialog::closeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
     ButtonFeel::tap(t, [this] { removeFromParent(); });
 }
 
+Wallet::ShortfallDialog SureDialog::goldShortfall() {
+    return [](int diamonds, Action onCovered) -> ng::Node* {
+        return create(diamonds, SureType::GoldNotEnough, std::move(onCovered));
+    };
+}
+
 // The action runs only once the diamonds are taken; a short diamond balance leaves every
 // balance as it was.
 void SureDialog::pay() {
     ng::SettingsStore::Batch purchase;
-    GameResources* resources = GameResources::getInstance();
+    Wallet* resources = Wallet::getInstance();
     if (!resources->costDiamond(getParent(), value)) {
         return;
     }
     if (type == SureType::GoldNotEnough) {
-        resources->setUserGold(0);
+        PlayerProfile::getInstance()->setUserGold(0);
     }
     if (action) {
         action();

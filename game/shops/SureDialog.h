@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/Layer.h"
+#include "game/foundation/Wallet.h"
 #include "game/shops/SureType.h"
 
 namespace ng {
@@ -25,6 +26,9 @@ public:
 
     // Null when the layout cannot be read. The caller adds the dialog to its own screen.
     static SureDialog* create(int value, SureType type, Action action);
+    // What a screen that sells hands the wallet: the dialog offering diamonds for a gold
+    // shortfall.
+    static Wallet::ShortfallDialog goldShortfall();
     bool init() override;
 
     void sureCallback(ng::Ref* sender, ng::TouchEventType type);

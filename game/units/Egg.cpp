@@ -16,7 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/RandomSource.h"
-#include "game/foundation/GameResources.h"
+
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/BattleField.h"
 #include "game/units/EggWeaponKind.h"

@@ -9,8 +9,11 @@
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/WeaponMessage.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
 #include "game/shops/SureDialog.h"
@@ -26,12 +29,12 @@ using Kind = Step::Kind;
 
 class CampaignPlayerTest : public GameTest {
 protected:
-    GameResources& resources() { return *GameResources::getInstance(); }
+    PlayerProfile& resources() { return *PlayerProfile::getInstance(); }
 
     // The gold and diamonds that pay `weapon`'s next level-up from `level`, plus `more` gold;
     // a `more` of -1 leaves the purse one short in the currency of the price.
     void payFor(int weapon, int level, int more = 0) {
-        WeaponMessage price = resources().getWeapon(weapon, level);
+        WeaponMessage price = DataTables::getInstance()->getWeapon(weapon, level);
         bool oneShort = more == -1;
         bool inGold = price.goldCost > 0;
         resources().setUserGold(oneShort ? price.goldCost - (inGold ? 1 : 0)
@@ -92,7 +95,8 @@ TEST_F(CampaignPlayerTest, TheWeaponShopStepFollowsThePolicyInItsOrder) {
             auto owned = c.levels.find(weapon);
             resources().setUserWeaponLevel(weapon, owned == c.levels.end() ? 0 : owned->second);
             auto parts = c.parts.find(weapon);
-            resources().setWeaponParts(weapon, parts == c.parts.end() ? 0 : parts->second, nullptr);
+            WeaponParts::getInstance()->setWeaponParts(
+                weapon, parts == c.parts.end() ? 0 : parts->second, nullptr);
         }
         resources().setCurWeapon(c.equipped);
         int newest = c.levels.empty() ? 1 : c.levels.rbegin()->first;
@@ -105,7 +109,8 @@ TEST_F(CampaignPlayerTest, TheWeaponShopStepFollowsThePolicyInItsOrder) {
 // The boss horn is bought when it costs at most a third of the balance it is paid from, in
 // the currency the horn shop asks, once the shop is open and while few are held.
 TEST_F(CampaignPlayerTest, AHornIsBoughtOnlyWhenRich) {
-    const int price = resources().getWeapon(CampaignPlayer::kBossHorn, 1).diamondCost;
+    const int price =
+        DataTables::getInstance()->getWeapon(CampaignPlayer::kBossHorn, 1).diamondCost;
     ASSERT_GT(price, 0);
     struct Case {
         const char* name;
@@ -127,7 +132,7 @@ TEST_F(CampaignPlayerTest, AHornIsBoughtOnlyWhenRich) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resources().setUserGameLevel(c.unlocked);
-        resources().setOnSale(CampaignPlayer::kBossHorn, c.goldPrice);
+        ShopStock::getInstance()->setOnSale(CampaignPlayer::kBossHorn, c.goldPrice);
         resources().setUserGold(c.gold);
         resources().setUserDiamond(c.diamonds);
         resources().setHornNumber(CampaignPlayer::kBossHorn, c.held);

@@ -30,6 +30,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {

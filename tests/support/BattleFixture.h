@@ -19,8 +19,8 @@
 #include "game/battle/SkillQueue.h"
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/LevelMessage.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/Bullet.h"
 #include "game/units/Egg.h"
 #include "game/units/Enemy.h"
@@ -39,7 +39,7 @@ struct InsetField {
 
     ng::RefPtr<ng::Layer> stage = ng::Layer::create();
     FakeBattleField units;
-    UnitRoster roster{*stage, units, *GameResources::getInstance(), kHole};
+    UnitRoster roster{*stage, units, *PlayerProfile::getInstance(), kHole};
     BattleFeedback feedback{*stage, kRect, units.getRandom()};
     BattleClocks clocks;
 };

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/scene/Scene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/WeaponMessage.h"
 #include "game/units/Egg.h"
 #include "game/units/UnitSkeletonFiles.h"
@@ -59,7 +59,7 @@ protected:
     }
 
     static WeaponMessage record(WeaponType weapon, int level = 1) {
-        return GameResources::getInstance()->getWeapon(static_cast<int>(weapon), level);
+        return DataTables::getInstance()->getWeapon(static_cast<int>(weapon), level);
     }
 
     static ng::ArmatureAnimation& animation(const Egg* egg) {

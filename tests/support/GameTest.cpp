@@ -2,7 +2,7 @@
 
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 
 namespace nestguard {
@@ -14,7 +14,7 @@ void GameTest::SetUp() {
     files->setAssetRoot(NG_SOURCE_DIR "/assets");
     files->setSearchPaths(GameApp::searchPaths());
     // Battles start at the profile's speed unless a test sets the run's.
-    GameResources::getInstance()->setRunBattleSpeed(std::nullopt);
+    PlayerProfile::getInstance()->setRunBattleSpeed(std::nullopt);
 }
 
 void GameTest::TearDown() {

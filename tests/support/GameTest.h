@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameServices.h"
+#include "game/foundation/GameServices.h"
 #include "game/shell/ShellNavigator.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"

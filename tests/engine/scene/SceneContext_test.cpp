@@ -35,7 +35,7 @@ TEST(SceneContext, NodesAndTheDirectorUseTheContextMadeCurrent) {
         EXPECT_EQ(own.getActionManager().getNumberOfRunningActionsInTarget(layer.get()), 0u);
         ng::AutoreleasePool::getInstance().clear();
         layer.reset();
-    }  // a context that goes while current hands back to the process's own
+    }  // a context that goes while current hands back to the one it replaced
     EXPECT_EQ(&ng::SceneContext::current(), &own);
     EXPECT_EQ(ng::Director::getInstance()->getVisibleSize(), ownVisible);
 }

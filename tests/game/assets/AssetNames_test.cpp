@@ -27,7 +27,7 @@
 #include "engine/ui/SceneReader.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/C_font.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/shell/GameApp.h"
 #include "support/GameTest.h"
 
@@ -516,7 +516,7 @@ TEST_F(AssetNamesTest, BitmapFontsHaveTheGlyphsTheirLabelsShow) {
     // "%d Kills !", the shop captions, the maximum-level mark and every weapon and horn name.
     std::string shown = "0123456789 Kills !组装升级已满级下一级+";
     for (int type : {1, 2, 3, 4, 101, 102, 103, 104, 105}) {
-        std::string name = GameResources::getInstance()->getWeapon(type, 1).name;
+        std::string name = DataTables::getInstance()->getWeapon(type, 1).name;
         ASSERT_EQ(C_font::gbktoutf(name), 0);
         EXPECT_FALSE(name.empty()) << type;
         shown += name;

@@ -7,7 +7,8 @@
 #include "engine/director/Director.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleRewards.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
 #include "support/BattleFixture.h"
 
 namespace nestguard {
@@ -73,7 +74,7 @@ TEST_F(CollisionTest, KillPaysGoldAndDiamondsAndFillsTheShootersEnergy) {
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
     EXPECT_EQ(battle->getState().rewards.earnedGold, 12);
     EXPECT_EQ(battle->getState().rewards.earnedDiamond, 3);
-    WeaponMessage shotgun = GameResources::getInstance()->getWeapon(1, 1);
+    WeaponMessage shotgun = DataTables::getInstance()->getWeapon(1, 1);
     ASSERT_GT(shotgun.eachMp, 0);
     EXPECT_FLOAT_EQ(shooter->getEnergy(),
                     std::min<float>(shotgun.eachMp, static_cast<float>(shotgun.needMp)));
@@ -361,7 +362,7 @@ TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
         << "the first boss comes in the first frame";
     Enemy* boss = battle->getRoster().getEnemies().at(0).get();
     ASSERT_TRUE(boss->getIsBoss());
-    ASSERT_TRUE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
+    ASSERT_TRUE(PlayerProfile::getInstance()->isFirstKillEndlessBoss(0));
     Enemy* plain = addEnemy(EnemyType::SpiderEgg, kField, 1);
     plain->setDiamond(40);
     addShot(BulletType::Peck, kField);
@@ -374,7 +375,7 @@ TEST_F(CollisionTest, EndlessBossPaysAFifthOfItsDiamondsOnItsFirstKillEver) {
 
     EXPECT_EQ(battle->getState().rewards.earnedDiamond, 10) << "54 / 5; a plain monster pays none";
     EXPECT_TRUE(battle->getWaves().getEndless().bossPending) << "the kill calls the next boss";
-    EXPECT_FALSE(GameResources::getInstance()->isFirstKillEndlessBoss(0));
+    EXPECT_FALSE(PlayerProfile::getInstance()->isFirstKillEndlessBoss(0));
 
     Enemy* again = addEnemy(EnemyType::SpiderEgg, {300, 200}, 1);
     again->setIsBoss(true);
@@ -394,7 +395,7 @@ TEST_F(CollisionTest, ThunderKillPaysButCreditsNoEgg) {
     monster->setGold(9);
     // A pass of its own over the battle's pieces, as the light horn's thunder has.
     CollisionSystem collisions(battle->getRoster(), battle->getSkills(), battle->getState().rewards,
-                               battle->getFeedback(), nullptr, *GameResources::getInstance(),
+                               battle->getFeedback(), nullptr, *PlayerProfile::getInstance(),
                                ng::Rect{0, 0, 1136, 640}, [] {});
     collisions.killByThunder(*monster);
     EXPECT_EQ(monster->getStatus(), EnemyStatus::Killed);
@@ -422,7 +423,7 @@ TEST_F(CollisionTest, AThunderStrikeHurtsWalkingMonstersInItsAreaAndKillsAtItsDa
     };
     startBattle();
     CollisionSystem collisions(battle->getRoster(), battle->getSkills(), battle->getState().rewards,
-                               battle->getFeedback(), nullptr, *GameResources::getInstance(),
+                               battle->getFeedback(), nullptr, *PlayerProfile::getInstance(),
                                ng::Rect{0, 0, 1136, 640}, [] {});
     std::vector<Enemy*> made;
     for (const Case& c : cases) {
@@ -532,7 +533,7 @@ TEST_F(CollisionTest, OnAFieldOfItsOwnShotsAndRescuedEggsKeepToThatField) {
     SkillQueue skills(field.clocks, roster);
     BattleRewards rewards;
     CollisionSystem collisions(roster, skills, rewards, field.feedback, nullptr,
-                               *GameResources::getInstance(), InsetField::kRect, [] {});
+                               *PlayerProfile::getInstance(), InsetField::kRect, [] {});
 
     Enemy* boss =
         roster.createEnemy(EnemyType::SpiderEgg, 10, 0, {400, 200}, InsetField::kHole, 16, false);

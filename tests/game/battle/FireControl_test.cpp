@@ -10,7 +10,8 @@
 #include "engine/input/Touch.h"
 #include "game/battle/NormalMessage.h"
 #include "game/battle/SkillMessage.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
 #include "support/BattleSceneTest.h"
 #include "support/Vec2Near.h"
 
@@ -112,7 +113,7 @@ TEST(FireGeometry, RocketScatterStaysInRangeAndARangeOfZeroHitsTheTarget) {
 
 class FireControlTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
     void equip(WeaponType weapon) {
         int w = static_cast<int>(weapon);
         if (w != 0) {
@@ -121,7 +122,7 @@ protected:
         profile().setCurWeapon(w);
     }
     WeaponMessage record(WeaponType weapon) const {
-        return profile().getWeapon(static_cast<int>(weapon), 1);
+        return DataTables::getInstance()->getWeapon(static_cast<int>(weapon), 1);
     }
     // A second egg standing ready at `hole`.
     Egg* addEggAt(WeaponType weapon, ng::Vec2 hole) {

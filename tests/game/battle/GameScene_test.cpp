@@ -22,7 +22,9 @@
 #include "engine/ui/Text.h"
 #include "game/battle/PauseScene.h"
 #include "game/battle/ScoreDialog.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/LogSender.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 #include "support/RenderTestKit.h"
@@ -37,7 +39,7 @@ constexpr ng::Vec2 kResumeButton{676, 300};  // in the pause dialog
 
 class GameSceneTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
 
     ng::Node* runningLayer() const {
         return ng::Director::getInstance()->getRunningScene()->getChildren().at(0);
@@ -366,7 +368,7 @@ TEST_F(GameSceneTest, WinningRaisesProgressAndDropsOnlyForTheNewestLevel) {
         EXPECT_EQ(scene->getState().rewards.earnedDiamond, c.diamondsPaid ? 7 : 0);
         std::vector<int> expectedDrops;
         if (c.drops) {
-            expectedDrops = profile().getEquipDrops(c.level);
+            expectedDrops = DataTables::getInstance()->getEquipDrops(c.level);
             EXPECT_FALSE(expectedDrops.empty());
         }
         EXPECT_EQ(scene->getState().rewards.drops, expectedDrops);

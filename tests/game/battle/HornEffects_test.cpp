@@ -12,7 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleState.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 
@@ -28,7 +28,7 @@ constexpr float kCalm = 60;
 
 class HornEffectsTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
     BattleState& state() const { return battle->getState(); }
 
     // The player owns `count` of each horn of `ids` when the battle is built.

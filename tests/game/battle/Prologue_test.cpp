@@ -16,7 +16,7 @@
 #include "game/battle/PrologueTimeline.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/TutorialGuide.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/units/Egg.h"
 #include "game/units/EnemyType.h"
@@ -275,7 +275,7 @@ TEST_F(PrologueEndingTest, SevenEggsTwoStormFlashesThenThunderAndTheMainSceneAft
     EXPECT_NEAR(whiteOverHome()->getOpacity(), 128, 8);
     runFrames(95);
     EXPECT_EQ(whiteOverHome(), nullptr);
-    EXPECT_EQ(GameResources::getInstance()->getUserGameLevel(), 1) << "the main scene was reached";
+    EXPECT_EQ(PlayerProfile::getInstance()->getUserGameLevel(), 1) << "the main scene was reached";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/battle/PauseScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/LevelChoice.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
 #include "support/BattleSceneTest.h"
@@ -28,7 +30,7 @@ constexpr int kPopUpFrames = 40;
 
 class ScoreDialogTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
 
     // A dialog made the way the battle makes it, on a running screen of its own.
     ScoreDialog* openDialog(int score, int gold, int diamond, ScoreType type, int level,
@@ -151,8 +153,9 @@ TEST_F(ScoreDialogTest, OnlyAWonOrEndlessBattleIsCreditedWithItsDropsAndOnlyTheS
         profile().setUserGold(1000);
         profile().setUserDiamond(10);
         profile().setUserWeaponLevel(1, 5);  // the shotgun is owned
-        profile().setWeaponParts(2, 3, nullptr);
-        profile().setWeaponParts(3, profile().getWeaponTotalParts(3), nullptr);
+        WeaponParts::getInstance()->setWeaponParts(2, 3, nullptr);
+        WeaponParts::getInstance()->setWeaponParts(
+            3, WeaponParts::getInstance()->getWeaponTotalParts(3), nullptr);
         profile().setHornNumber(103, 1);
         std::size_t labels = events("label").size();
 
@@ -161,7 +164,7 @@ TEST_F(ScoreDialogTest, OnlyAWonOrEndlessBattleIsCreditedWithItsDropsAndOnlyTheS
         // A part of an owned or complete weapon is paid as 2,000 gold, with a message each.
         EXPECT_EQ(profile().getUserGold(), c.credited ? 1000 + 150 + 2 * 2000 : 1000);
         EXPECT_EQ(profile().getUserDiamond(), c.credited ? 14 : 10);
-        EXPECT_EQ(profile().getWeaponParts(2), c.credited ? 4 : 3);
+        EXPECT_EQ(WeaponParts::getInstance()->getWeaponParts(2), c.credited ? 4 : 3);
         EXPECT_EQ(profile().getHornNumber(103), c.credited ? 2 : 1);
         EXPECT_EQ(events("label").size() - labels, c.credited ? 2u : 0u);
         EXPECT_EQ(events("dialog").back()["type"], c.panel);
@@ -248,7 +251,7 @@ TEST_F(ScoreDialogTest, OnlyTheLastLevelsWinHasNoNext) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         profile().setFinishLastLevel(c.finishedBefore);
-        profile().chosenLevel = c.level;
+        LevelChoice::getInstance()->choose(c.level);
         ScoreDialog* dialog = winBattle(c.level);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(profile().getUserGameLevel(), c.newestAfter);
@@ -300,7 +303,7 @@ TEST_F(ScoreDialogTest, AFirstClearBeforeTheShopVisitLeavesOnlyTheWayToTheMainSc
 }
 
 TEST_F(ScoreDialogTest, NextStartsTheFollowingLevelAndMovesTheChosenLevelOn) {
-    profile().chosenLevel = 6;
+    LevelChoice::getInstance()->choose(6);
     ScoreDialog* dialog = winBattle(6);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profile().getUserGameLevel(), 7);
@@ -308,7 +311,7 @@ TEST_F(ScoreDialogTest, NextStartsTheFollowingLevelAndMovesTheChosenLevelOn) {
     auto* next = runningScreen<GameScene>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getLevel(), 7);
-    EXPECT_EQ(profile().chosenLevel, 7);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), 7);
 }
 
 TEST_F(ScoreDialogTest, ReturnLeadsFromEndlessToTheMainSceneAndFromAnyLevelToTheSelection) {

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
 #include "game/battle/ScoreDialog.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "support/BattleSceneTest.h"
 #include "support/RunningScreen.h"
 
@@ -21,7 +21,7 @@ constexpr ng::Vec2 kResumeButton{676, 300};  // in the pause dialog
 
 class SpeedButtonTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
 
     void tapSpeed() { tap(centreOnScreen(*battle->getSpeedButton()->getSprite())); }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 
@@ -21,7 +21,7 @@ constexpr int kPrologue = 500;
 
 class TutorialGuideTest : public BattleSceneTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
     ng::Director& director() const { return *ng::Director::getInstance(); }
 
     // The guide when it is the screen now.

@@ -16,7 +16,7 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/CollisionSystem.h"
 #include "game/battle/FireControl.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "support/BattleFixture.h"
 #include "support/FakeBattleField.h"
 #include "support/Vec2Near.h"
@@ -359,7 +359,7 @@ TEST_F(WaveTest, EndlessBossesComeOneSecondAfterTheLastAndGrowEachPass) {
 }
 
 TEST_F(WaveTest, RescuedEggWeaponIsDrawnFromTenSlots) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setCurWeapon(2);
     resources->setUserWeaponLevel(1, 1);
     resources->setUserWeaponLevel(2, 3);

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/foundation/GameResources.h"
+#include "engine/store/FileUtils.h"
+#include "game/foundation/DataTables.h"
 #include "support/GameTest.h"
 
 namespace nestguard {
@@ -189,11 +190,12 @@ TEST(GameTables, ShippedTablesAreComplete) {
     EXPECT_GE(shotgunParts, 12);
 }
 
-// The game's gateway reads the shipped files through the asset search paths on first use.
-class GameResourcesTables : public GameTest {};
+// The game's tables are read from the shipped files through the asset search paths on first
+// use.
+class DataTablesTest : public GameTest {};
 
-TEST_F(GameResourcesTables, LookupsForwardToTheShippedFiles) {
-    GameResources& game = *GameResources::getInstance();
+TEST_F(DataTablesTest, LookupsForwardToTheShippedFiles) {
+    DataTables& game = *DataTables::getInstance();
     EXPECT_EQ(game.getWeapon(2, 75).level, 60);
     EXPECT_EQ(game.getWeapon(1, 1).name, "\xf6\xb1\xb5\xaf\xc7\xb9");  // the shotgun's GBK name
     EXPECT_EQ(game.getDiscountInfo(1).size(), 6u);
@@ -206,6 +208,39 @@ TEST_F(GameResourcesTables, LookupsForwardToTheShippedFiles) {
     std::vector<EnemyActions> path;
     game.loadActions(firstPath, path);
     EXPECT_FALSE(path.empty());
+}
+
+// A run or test that moves to other assets gets their tables, not those read first.
+TEST_F(DataTablesTest, EachAssetFolderAndSearchPathGetsItsOwnTables) {
+    auto equipment = [](int goldCost) {
+        return "<?xml version=\"1.0\"?><equipment><weapon isload=\"1\" type=\"1\" "
+               "level=\"1\" goldCost=\"" +
+               std::to_string(goldCost) + "\"/></equipment>";
+    };
+    ScratchFolder first;
+    ScratchFolder second;
+    first.write("equipment.xml", equipment(111));
+    second.write("equipment.xml", equipment(222));
+    second.write("cheap/equipment.xml", equipment(5));
+    ng::FileUtils* files = ng::FileUtils::getInstance();
+    files->setSearchPaths({});
+    DataTables& tables = *DataTables::getInstance();
+    struct Case {
+        const ScratchFolder& root;
+        std::vector<std::string> searchPaths;
+        int goldCost;
+    };
+    const Case cases[] = {
+        {first, {}, 111},
+        {second, {}, 222},
+        {second, {"cheap/"}, 5},
+        {first, {}, 111},
+    };
+    for (const Case& c : cases) {
+        files->setAssetRoot(c.root.path().string());
+        files->setSearchPaths(c.searchPaths);
+        EXPECT_EQ(tables.getWeapon(1, 1).goldCost, c.goldCost) << c.root.path();
+    }
 }
 
 }  // namespace nestguard

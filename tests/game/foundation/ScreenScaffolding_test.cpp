@@ -7,7 +7,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/CurrencyLabels.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/TutorialHighlight.h"
 #include "support/GameTest.h"
@@ -118,7 +118,7 @@ TEST_F(ScreenScaffoldingTest, TheHighlightBlocksAllButItsButton) {
 
 TEST_F(ScreenScaffoldingTest, TheHighlightIsDueOnlyWhileTheTutorialRuns) {
     EXPECT_FALSE(TutorialHighlight::isDue(false));
-    GameResources::getInstance()->setNeedLead(true);
+    PlayerProfile::getInstance()->setNeedLead(true);
     EXPECT_TRUE(TutorialHighlight::isDue(false));
     EXPECT_FALSE(TutorialHighlight::isDue(true));
 }
@@ -133,8 +133,8 @@ TEST_F(ScreenScaffoldingTest, CurrencyLabelsShowTheBalances) {
         holder->addChild(label);
         root->addChild(holder);
     }
-    GameResources::getInstance()->setUserGold(1500);
-    GameResources::getInstance()->setUserDiamond(42);
+    PlayerProfile::getInstance()->setUserGold(1500);
+    PlayerProfile::getInstance()->setUserDiamond(42);
     CurrencyLabels::refresh(root);
     auto text = [root](const char* name) {
         return dynamic_cast<ng::TextBMFont*>(root->getChildByName(name))->getString();

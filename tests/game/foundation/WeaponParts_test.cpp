@@ -12,8 +12,9 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "game/foundation/GameFont.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ShopScene.h"
 #include "support/GameTest.h"
@@ -49,7 +50,7 @@ protected:
         return found != children.end() ? *found : nullptr;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    WeaponParts& game = *WeaponParts::getInstance();
     int pressesBelow = 0;
 };
 
@@ -65,7 +66,7 @@ TEST_F(WeaponPartsTest, AnOwnedWeaponReadsCompleteWhateverIsStored) {
     game.setWeaponParts(3, 12, nullptr);
     EXPECT_EQ(game.getWeaponParts(3), 12);
     EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("weaponParts3", 0), 12);
-    game.setUserWeaponLevel(3, 1);
+    PlayerProfile::getInstance()->setUserWeaponLevel(3, 1);
     EXPECT_EQ(game.getWeaponParts(3), 60);
     EXPECT_EQ(ng::SettingsStore::getInstance()->getIntegerForKey("weaponParts3", 0), 12);
 }
@@ -148,14 +149,14 @@ TEST_F(WeaponPartsTest, OnlyTheNoticesButtonAnswersAndItOpensTheGuidedWeaponShop
     runFrames(2);
     EXPECT_EQ(pressesBelow, 0);
     EXPECT_EQ(runningScreen<ShopScene>(), nullptr);
-    EXPECT_FALSE(game.isNeedLead());
+    EXPECT_FALSE(PlayerProfile::getInstance()->isNeedLead());
 
     audio().clearPlayed();
     tap(centreOnScreen(*button));
     runFrames(1);
     EXPECT_NE(runningScreen<ShopScene>(), nullptr);
-    EXPECT_TRUE(game.isNeedLead());
-    EXPECT_TRUE(game.isNeedLeadEquip());
+    EXPECT_TRUE(PlayerProfile::getInstance()->isNeedLead());
+    EXPECT_TRUE(PlayerProfile::getInstance()->isNeedLeadEquip());
     EXPECT_EQ(audio().played(), std::deque<std::string>{"Button30.ogg"});
     EXPECT_EQ(pressesBelow, 0);
 }

@@ -15,7 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
@@ -142,12 +142,12 @@ ng::Widget* widgetNamed(ng::Node& node, const std::string& name) {
 
 class FloatingMessagesTest : public PreloadedGameTest {
 protected:
-    GameResources& game() const { return *GameResources::getInstance(); }
+    PlayerProfile& game() const { return *PlayerProfile::getInstance(); }
 };
 
 struct MessageCase {
     const char* what;
-    std::function<void(GameResources&)> prepare;
+    std::function<void(PlayerProfile&)> prepare;
     std::function<ng::Scene*()> open;
     const char* tapped;  // the widget whose touch floats the messages
     std::size_t messages;
@@ -156,10 +156,10 @@ struct MessageCase {
 TEST_F(FloatingMessagesTest, EveryMessageStandsOffWhatIsBehindIt) {
     const MessageCase cases[] = {
         {"the locked discount door, over the awning and the chest",
-         [](GameResources& g) { g.setUserGameLevel(5); }, [] { return ChoseShop::createScene(); },
+         [](PlayerProfile& g) { g.setUserGameLevel(5); }, [] { return ChoseShop::createScene(); },
          "shop", 1},
         {"a chest's part paid in gold, over the purple shop",
-         [](GameResources& g) {
+         [](PlayerProfile& g) {
              g.setUserGameLevel(14);
              g.setUserWeaponLevel(1, 1);
              g.setGoldChestNumber(1);  // the second gold chest gives a part of weapon 1
@@ -167,7 +167,7 @@ TEST_F(FloatingMessagesTest, EveryMessageStandsOffWhatIsBehindIt) {
          },
          [] { return Discount::createScene(DiscountType::ChestMode); }, "Button_bg11", 2},
         {"the locked endless mode, over the home screen",
-         [](GameResources& g) {
+         [](PlayerProfile& g) {
              g.setUserGameLevel(5);
              g.setLeaded(3);
          },

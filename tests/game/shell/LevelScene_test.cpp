@@ -17,7 +17,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/SceneReader.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/LevelChoice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "support/GameTest.h"
 #include "support/RenderTestKit.h"
@@ -38,16 +39,16 @@ class LevelSceneTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameResources::getInstance()->chosenLevel = -1;
+        LevelChoice::getInstance()->forget();
     }
     void TearDown() override {
-        GameResources::getInstance()->chosenLevel = -1;
+        LevelChoice::getInstance()->forget();
         GameTest::TearDown();
     }
 
     LevelScene* open(int unlockedLevel, int chosenLevel = -1) {
-        GameResources::getInstance()->setUserGameLevel(unlockedLevel);
-        GameResources::getInstance()->chosenLevel = chosenLevel;
+        PlayerProfile::getInstance()->setUserGameLevel(unlockedLevel);
+        LevelChoice::getInstance()->choose(chosenLevel);
         runScene(LevelScene::createScene());
         return screen<LevelScene>();
     }
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(UnlockedLevels, LevelSceneOpening,
 
 TEST_F(LevelSceneTest, AFreshProfileIsRaisedToTheFirstLevel) {
     open(0);
-    EXPECT_EQ(GameResources::getInstance()->getUserGameLevel(), 1);
+    EXPECT_EQ(PlayerProfile::getInstance()->getUserGameLevel(), 1);
 }
 
 TEST_F(LevelSceneTest, TheCornerButtonsStandAtTheScreensCorners) {
@@ -289,7 +290,7 @@ TEST_F(LevelSceneTest, WhilePanelsMoveTabsSpringBackSwipesAreIgnoredAndNoBattleS
     runFrames(kPanelMoveFrames);
     ASSERT_NE(screen<LevelScene>(), nullptr) << "no battle started";
     EXPECT_EQ(middleChapter(), 1) << "one chapter down, not two, not to chapter 5";
-    EXPECT_EQ(GameResources::getInstance()->chosenLevel, 30);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), 30);
 
     tap(centreOf(levelButton(13)));
     runFrames(1);
@@ -317,7 +318,7 @@ TEST_F(LevelSceneTest, ALockedLevelCannotBeStarted) {
     tap(centreOf(levelButton(6)));
     runFrames(1);
     EXPECT_NE(screen<LevelScene>(), nullptr);
-    EXPECT_EQ(GameResources::getInstance()->chosenLevel, -1);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), -1);
 }
 
 TEST_F(LevelSceneTest, TheLastStartedLevelIsHighlightedUntilTheBackButton) {
@@ -327,7 +328,7 @@ TEST_F(LevelSceneTest, TheLastStartedLevelIsHighlightedUntilTheBackButton) {
     auto* battle = screen<GameScene>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getLevel(), 5);
-    EXPECT_EQ(GameResources::getInstance()->chosenLevel, 5);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), 5);
 
     runScene(LevelScene::createScene());
     EXPECT_EQ(highlightedLevel(), 5);
@@ -336,7 +337,7 @@ TEST_F(LevelSceneTest, TheLastStartedLevelIsHighlightedUntilTheBackButton) {
     tap(centreOf(widget(LevelScene::kBackButtonTag)));
     runFrames(1);
     EXPECT_NE(screen<MainScene>(), nullptr);
-    EXPECT_EQ(GameResources::getInstance()->chosenLevel, -1);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), -1);
 
     runScene(LevelScene::createScene());
     EXPECT_EQ(highlightedLevel(), 13);
@@ -361,7 +362,7 @@ TEST_F(LevelSceneTest, OnlyTheBackKeyLeavesAndItKeepsTheChosenLevel) {
     releaseKey(ng::KeyCode::Back);
     runFrames(1);
     EXPECT_NE(screen<MainScene>(), nullptr);
-    EXPECT_EQ(GameResources::getInstance()->chosenLevel, 5);
+    EXPECT_EQ(LevelChoice::getInstance()->chosenLevel(), 5);
 }
 
 // The level buttons are gold and the glow is pale yellow; nothing else on the panels is.
@@ -413,7 +414,7 @@ TEST_F(LevelSceneTest, AMissingSceneFileGivesNoScreenAndAStrippedLayoutStillLead
                          R"({"version": 1, "root": {"children": [{"tag": 10003,
                              "components": [{"type": "ui", "file": "leverselect_ui.json"}]}]}})");
         }
-        GameResources::getInstance()->setUserGameLevel(13);
+        PlayerProfile::getInstance()->setUserGameLevel(13);
         testing::internal::CaptureStderr();
         ng::Scene* scene = LevelScene::createScene();
         std::string log = testing::internal::GetCapturedStderr();

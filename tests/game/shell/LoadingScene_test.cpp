@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/MainScene.h"
 #include "support/GameTest.h"
@@ -38,7 +38,7 @@ TEST_F(LoadingSceneTest, AFreshProfileGoesStraightIntoTheGuidedFirstBattle) {
 }
 
 TEST_F(LoadingSceneTest, AProfileThatReachedTheMainSceneGoesThere) {
-    GameResources::getInstance()->setUserGameLevel(1);
+    PlayerProfile::getInstance()->setUserGameLevel(1);
     runScene(LoadingScene::createScene());
     runFrames(kSplashFrames - 2);
     EXPECT_NE(dynamic_cast<LoadingScene*>(mainLayer()), nullptr) << "still fading out";
@@ -51,7 +51,7 @@ TEST_F(LoadingSceneTest, AProfileThatReachedTheMainSceneGoesThere) {
 }
 
 TEST_F(LoadingSceneTest, ALevelAskedForAtLaunchFollowsThePreloading) {
-    GameResources::getInstance()->setUserGameLevel(7);
+    PlayerProfile::getInstance()->setUserGameLevel(7);
     GameStart start;
     start.level = 3;
     GameApp app(start);

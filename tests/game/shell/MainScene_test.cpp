@@ -21,7 +21,7 @@
 #include "engine/ui/SceneNode.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/QuitDialog.h"
 #include "game/shops/ChoseShop.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     MainScene* open(int unlockedLevel) {
-        GameResources::getInstance()->setUserGameLevel(unlockedLevel);
+        PlayerProfile::getInstance()->setUserGameLevel(unlockedLevel);
         runScene(MainScene::createScene());
         auto* screen = dynamic_cast<MainScene*>(runningLayer());
         EXPECT_NE(screen, nullptr);
@@ -205,7 +205,7 @@ void expectFrozen(MainScene* screen) {
 }
 
 TEST_F(MainSceneTest, GuidedStepToTheChestShopLeavesOnlyTheSignUsable) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setNeedLead(true);
     MainScene* screen = open(4);
     ASSERT_NE(screen, nullptr);
@@ -232,7 +232,7 @@ TEST_F(MainSceneTest, GuidedStepToTheChestShopLeavesOnlyTheSignUsable) {
 }
 
 TEST_F(MainSceneTest, GuidedStepToTheWeaponShopRaisesACopyOfItsButton) {
-    GameResources::getInstance()->setNeedLead(true);
+    PlayerProfile::getInstance()->setNeedLead(true);
     MainScene* screen = open(5);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getGuideRing(), nullptr);
@@ -253,7 +253,7 @@ TEST_F(MainSceneTest, GuidedStepToTheWeaponShopRaisesACopyOfItsButton) {
 }
 
 TEST_F(MainSceneTest, GuidedStepToTheEndlessBattleIsShownOnce) {
-    GameResources* resources = GameResources::getInstance();
+    PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setNeedLead(true);
     MainScene* screen = open(17);
     ASSERT_NE(screen, nullptr);
@@ -276,7 +276,7 @@ TEST_F(MainSceneTest, GuidedStepToTheEndlessBattleIsShownOnce) {
 }
 
 TEST_F(MainSceneTest, GuidedStepToTheHornShopLeavesOnlyTheHornUsable) {
-    GameResources::getInstance()->setNeedLead(true);
+    PlayerProfile::getInstance()->setNeedLead(true);
     MainScene* screen = open(3);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getGuideRing(), nullptr);
@@ -327,7 +327,7 @@ TEST_F(MainSceneTest, ATouchScaresThePerchedCrowOffAndItComesBack) {
 TEST_F(MainSceneTest, TheEggFiresItsWeaponWithItsSound) {
     for (int weapon = 0; weapon <= 4; ++weapon) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
-        GameResources::getInstance()->setCurWeapon(weapon);
+        PlayerProfile::getInstance()->setCurWeapon(weapon);
         MainScene* screen = open(5);
         ASSERT_NE(screen, nullptr);
         ng::Armature* egg = skeleton(screen, MainScene::kEggNode);
@@ -460,7 +460,7 @@ TEST_F(MainSceneTest, ABrokenSceneFileLeavesAStillScreen) {
 
 TEST_F(MainSceneTest, AFreshProfileReachingTheHomeScreenLeavesTheFirstBattleBehind) {
     ASSERT_NE(open(0), nullptr);
-    EXPECT_EQ(GameResources::getInstance()->getUserGameLevel(), 1);
+    EXPECT_EQ(PlayerProfile::getInstance()->getUserGameLevel(), 1);
 }
 
 TEST_F(MainSceneTest, TheEndlessRecordStandsUnderTheEndlessButtonOnceThereIsOne) {

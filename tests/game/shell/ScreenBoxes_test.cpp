@@ -29,8 +29,8 @@
 #include "engine/ui/Widget.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/ScoreType.h"
-#include "game/foundation/GameResources.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ChoseShop.h"
@@ -244,7 +244,7 @@ void collectFaults(const std::string& screen, const ng::Node& node, const std::s
 
 class ScreenBoxesTest : public PreloadedGameTest {
 protected:
-    GameResources& profile() const { return *GameResources::getInstance(); }
+    PlayerProfile& profile() const { return *PlayerProfile::getInstance(); }
 
     std::vector<std::string> faultsOf(const std::string& screen, ng::Scene* scene) {
         runScene(scene);

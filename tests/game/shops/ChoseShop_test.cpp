@@ -11,7 +11,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/Discount.h"
 #include "support/GameTest.h"
@@ -64,7 +64,7 @@ protected:
         return count;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(ChoseShopTest, TheChestsAlwaysOpenAndTheDiscountShopAfterTheFirstChapter) {

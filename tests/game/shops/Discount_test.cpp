@@ -20,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/ProductDraw.h"
 #include "game/shops/SureDialog.h"
@@ -49,7 +51,7 @@ struct Holdings {
     std::array<int, 4> parts{};  // weapons 1..4
 
     static Holdings now() {
-        GameResources* game = GameResources::getInstance();
+        PlayerProfile* game = PlayerProfile::getInstance();
         Holdings held;
         held.gold = game->getUserGold();
         held.diamond = game->getUserDiamond();
@@ -57,7 +59,8 @@ struct Holdings {
             held.horns[static_cast<std::size_t>(i)] = game->getHornNumber(101 + i);
         }
         for (int i = 0; i < 4; ++i) {
-            held.parts[static_cast<std::size_t>(i)] = game->getWeaponParts(1 + i);
+            held.parts[static_cast<std::size_t>(i)] =
+                WeaponParts::getInstance()->getWeaponParts(1 + i);
         }
         return held;
     }
@@ -178,8 +181,8 @@ protected:
 
     // A shelf that keeps its stock at 10 o'clock: visited before, last restocked at 10.
     void stockedShelf() {
-        game.notFirstInDiscountShop();
-        game.setLastShopRefreshHour(10);
+        ShopStock::getInstance()->notFirstInDiscountShop();
+        ShopStock::getInstance()->setLastShopRefreshHour(10);
     }
 
     // Opens a chest of slot `slot` and waits for it to turn back; the product it gave.
@@ -191,7 +194,7 @@ protected:
                          : productGiven(before, Holdings::now(), 0, 5);
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(DiscountTest, ChestModeShowsTheTwoChestsAndTheButtonsForSeveral) {
@@ -227,8 +230,8 @@ TEST_F(DiscountTest, ChestModeShowsTheTwoChestsAndTheButtonsForSeveral) {
     }
     EXPECT_FALSE(inCard(screen, 1, "Image_diamond")->isVisible());
     EXPECT_FALSE(inCard(screen, 8, "Image_gold")->isVisible());
-    EXPECT_EQ(game.getDiscountType(1), -2);
-    EXPECT_EQ(game.getDiscountType(8), -3);
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountType(1), -2);
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountType(8), -3);
 }
 
 TEST_F(DiscountTest, TheBalancesFollowTheProfileEveryFrame) {
@@ -251,10 +254,11 @@ TEST_F(DiscountTest, ShopModeShowsTheStoredGoodsWithTheirPricesAndSoldOutMarks) 
     const int codes[] = {1, 101, 102, 2, 103, 105};
     const char* prices[] = {"1 2000", "0 5", "0 3", "1 1000", "1 2400", "0 2"};
     for (int slot = 2; slot <= 7; ++slot) {
-        game.setDiscount(slot, codes[slot - 2]);
+        ShopStock::getInstance()->setDiscount(slot, codes[slot - 2]);
         std::string price = prices[slot - 2];
-        game.setDiscountPrice(slot, price[0] == '1', std::stoi(price.substr(2)));
-        game.setIsSoldOut(slot, slot == 4 || slot == 7);
+        ShopStock::getInstance()->setDiscountPrice(slot, price[0] == '1',
+                                                   std::stoi(price.substr(2)));
+        ShopStock::getInstance()->setIsSoldOut(slot, slot == 4 || slot == 7);
     }
     Discount* screen = open(DiscountType::ShopMode);
     ASSERT_NE(screen, nullptr);
@@ -481,7 +485,7 @@ TEST_F(DiscountTest, APartThePlayerCannotUseIsPaidInGoldWithTwoLines) {
         if (c.owned) {
             game.setUserWeaponLevel(1, 1);
         }
-        game.setWeaponParts(1, c.parts, nullptr);
+        WeaponParts::getInstance()->setWeaponParts(1, c.parts, nullptr);
         game.setGoldChestNumber(1);  // the second gold chest gives a part of weapon 1
         game.setUserGold(2000);
         Discount* screen = open(DiscountType::ChestMode);
@@ -517,8 +521,8 @@ TEST_F(DiscountTest, BoughtGoodsArePaidGivenAndSoldOut) {
     const Goods goods[] = {
         {2, 1, true, 2000}, {3, 101, false, 2}, {4, 101, true, 1000}, {5, 3, false, 5}};
     for (const Goods& g : goods) {
-        game.setDiscount(g.slot, g.code);
-        game.setDiscountPrice(g.slot, g.gold, g.amount);
+        ShopStock::getInstance()->setDiscount(g.slot, g.code);
+        ShopStock::getInstance()->setDiscountPrice(g.slot, g.gold, g.amount);
     }
     game.setUserGold(3000);
     game.setUserDiamond(7);
@@ -533,7 +537,7 @@ TEST_F(DiscountTest, BoughtGoodsArePaidGivenAndSoldOut) {
                   g.code);
         EXPECT_EQ(before.gold - after.gold, g.gold ? g.amount : 0);
         EXPECT_EQ(before.diamond - after.diamond, g.gold ? 0 : g.amount);
-        EXPECT_TRUE(game.isSoldOut(g.slot));
+        EXPECT_TRUE(ShopStock::getInstance()->isSoldOut(g.slot));
         EXPECT_TRUE(overlaid(screen, g.slot));
 
         tapCard(screen, g.slot);
@@ -567,16 +571,16 @@ TEST_F(DiscountTest, TheShelfRestocksWhenTheVisitFallsInAnotherPeriodOfTheDay) {
         at(c.first);
         ASSERT_NE(open(DiscountType::ShopMode), nullptr);
         for (int slot = 2; slot <= 7; ++slot) {
-            game.setIsSoldOut(slot, true);
+            ShopStock::getInstance()->setIsSoldOut(slot, true);
         }
         at(c.second);
         Discount* screen = open(DiscountType::ShopMode);
         ASSERT_NE(screen, nullptr);
         for (int slot = 2; slot <= 7; ++slot) {
-            EXPECT_EQ(game.isSoldOut(slot), !c.restocks) << "slot " << slot;
+            EXPECT_EQ(ShopStock::getInstance()->isSoldOut(slot), !c.restocks) << "slot " << slot;
             EXPECT_EQ(overlaid(screen, slot), !c.restocks) << "slot " << slot;
         }
-        EXPECT_EQ(game.getLastShopRefreshHour(), c.hourAfter);
+        EXPECT_EQ(ShopStock::getInstance()->getLastShopRefreshHour(), c.hourAfter);
     }
 }
 
@@ -599,7 +603,7 @@ TEST_F(DiscountTest, APaidRestockPutsSoldOutGoodsBackAndKeepsTheStoredHour) {
         at("2026-12-25 10:00:00");
         ASSERT_NE(open(DiscountType::ShopMode), nullptr);
         for (int slot = 2; slot <= 7; ++slot) {
-            game.setIsSoldOut(slot, true);
+            ShopStock::getInstance()->setIsSoldOut(slot, true);
         }
         Discount* screen = open(DiscountType::ShopMode);
         ASSERT_NE(screen, nullptr);
@@ -616,10 +620,10 @@ TEST_F(DiscountTest, APaidRestockPutsSoldOutGoodsBackAndKeepsTheStoredHour) {
         EXPECT_EQ(game.getUserDiamond(), c.restocks ? c.diamonds - 10 : c.diamonds);
         EXPECT_EQ(screen->getShelf()->getChildren().size(), 6u);
         for (int slot = 2; slot <= 7; ++slot) {
-            EXPECT_EQ(game.isSoldOut(slot), !c.restocks) << "slot " << slot;
+            EXPECT_EQ(ShopStock::getInstance()->isSoldOut(slot), !c.restocks) << "slot " << slot;
             EXPECT_EQ(overlaid(screen, slot), !c.restocks) << "slot " << slot;
         }
-        EXPECT_EQ(game.getLastShopRefreshHour(), 10);
+        EXPECT_EQ(ShopStock::getInstance()->getLastShopRefreshHour(), 10);
     }
 }
 
@@ -688,7 +692,8 @@ TEST_F(DiscountTest, TheGuidedStepInShopModeLeadsToTheFirstPartUnlessTheWeaponIs
     ng::Node* ring = shelf->getChildByTag(Discount::kRingTag);
     ASSERT_NE(ring, nullptr);
     ng::Widget* first = screen->getCard(2);
-    EXPECT_EQ(game.getDiscountType(2), 1) << "the first stock row starts with a part";
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountType(2), 1)
+        << "the first stock row starts with a part";
     EXPECT_EQ(first->getLocalZOrder(), 1001);
     EXPECT_THAT(ring->getPosition(), Vec2Near(first->getPosition()));
     expectGuideRingRule(*ring, *first, [this] { runFrames(1); });
@@ -700,7 +705,7 @@ TEST_F(DiscountTest, TheGuidedStepInShopModeLeadsToTheFirstPartUnlessTheWeaponIs
     EXPECT_EQ(Holdings::now().diamond, before.diamond);
 
     tapCard(screen, 2);
-    EXPECT_EQ(game.getWeaponParts(1), 1);
+    EXPECT_EQ(WeaponParts::getInstance()->getWeaponParts(1), 1);
     EXPECT_FALSE(game.isNeedLead());
     EXPECT_TRUE(game.isGotoShop(12));
     EXPECT_EQ(shelf->getChildByTag(Discount::kBlockerTag), nullptr);
@@ -729,11 +734,11 @@ TEST_F(DiscountTest, ReturnLeadsBackToTheShopChooser) {
 TEST_F(DiscountTest, ADamagedSlotInTheProfileIsShownCoveredAndSellsNothing) {
     stockedShelf();
     for (int slot = 2; slot <= 7; ++slot) {
-        game.setDiscount(slot, 101);
-        game.setDiscountPrice(slot, false, 1);
+        ShopStock::getInstance()->setDiscount(slot, 101);
+        ShopStock::getInstance()->setDiscountPrice(slot, false, 1);
     }
     ng::SettingsStore::getInstance()->setStringForKey("discountPrice3", "free");
-    game.setDiscount(4, 999);
+    ShopStock::getInstance()->setDiscount(4, 999);
     game.setUserDiamond(10);
     Discount* screen = open(DiscountType::ShopMode);
     ASSERT_NE(screen, nullptr);

@@ -12,7 +12,9 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/GameScene.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
@@ -73,7 +75,7 @@ protected:
         return nullptr;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold) {
@@ -96,7 +98,7 @@ TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game.setHornNumber(kSummon, 0);
-        game.setOnSale(kSummon, c.goldFlag);
+        ShopStock::getInstance()->setOnSale(kSummon, c.goldFlag);
         game.setUserGold(c.gold);
         game.setUserDiamond(c.diamond);
         Horn* shop = open();
@@ -113,7 +115,8 @@ TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold
         EXPECT_EQ(textOf(find(find(shop->getRoot(), "diamond"), "label_diamond")),
                   std::to_string(c.diamondAfter));
         if (c.owned == 0) {
-            EXPECT_EQ(game.isOnSale(kSummon), c.goldFlag) << "no purchase, no new draw";
+            EXPECT_EQ(ShopStock::getInstance()->isOnSale(kSummon), c.goldFlag)
+                << "no purchase, no new draw";
         }
     }
 }
@@ -122,7 +125,7 @@ TEST_F(HornTest, GoldShortOffersTheShortfallInDiamondsAndBuysOnlyOnOk) {
     for (bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "ok" : "close");
         game.setHornNumber(kSummon, 2);
-        game.setOnSale(kSummon, true);
+        ShopStock::getInstance()->setOnSale(kSummon, true);
         game.setUserGold(1500);
         game.setUserDiamond(4);
         Horn* shop = open();
@@ -137,7 +140,7 @@ TEST_F(HornTest, GoldShortOffersTheShortfallInDiamondsAndBuysOnlyOnOk) {
         EXPECT_EQ(game.getHornNumber(kSummon), accept ? 3 : 2);
         EXPECT_EQ(textOf(find(shop->page(kSummon), "hornNumber")), accept ? "3" : "2");
         if (!accept) {
-            EXPECT_TRUE(game.isOnSale(kSummon));
+            EXPECT_TRUE(ShopStock::getInstance()->isOnSale(kSummon));
         }
     }
 }
@@ -146,7 +149,7 @@ TEST_F(HornTest, APurchaseRedrawsOnlyItsOwnKindsPriceThirtyPercentOfTheTimeInGol
     ng::RandomSource::getInstance().seed(42);
     const std::map<int, bool> others = {{101, true}, {102, false}, {104, true}, {105, false}};
     for (const auto& [kind, flag] : others) {
-        game.setOnSale(kind, flag);
+        ShopStock::getInstance()->setOnSale(kind, flag);
     }
     game.setUserDiamond(100000);
     Horn* shop = open();
@@ -158,16 +161,16 @@ TEST_F(HornTest, APurchaseRedrawsOnlyItsOwnKindsPriceThirtyPercentOfTheTimeInGol
     constexpr int kBuys = 250;
     int inGold = 0;
     for (int i = 0; i < kBuys; ++i) {
-        game.setOnSale(ItemId::kHornIce, false);
+        ShopStock::getInstance()->setOnSale(ItemId::kHornIce, false);
         buy(shop, ItemId::kHornIce);
-        bool gold = game.isOnSale(ItemId::kHornIce);
+        bool gold = ShopStock::getInstance()->isOnSale(ItemId::kHornIce);
         inGold += gold ? 1 : 0;
         ASSERT_EQ(priceShown(shop, ItemId::kHornIce).rfind(gold ? "gold " : "diamond ", 0), 0u);
     }
     EXPECT_EQ(game.getHornNumber(ItemId::kHornIce), kBuys);
     EXPECT_NEAR(inGold / double{kBuys}, 0.30, 0.1);
     for (const auto& [kind, flag] : others) {
-        EXPECT_EQ(game.isOnSale(kind), flag) << kind;
+        EXPECT_EQ(ShopStock::getInstance()->isOnSale(kind), flag) << kind;
         EXPECT_EQ(priceShown(shop, kind), before[kind]) << kind;
         EXPECT_EQ(game.getHornNumber(kind), 0);
     }
@@ -236,13 +239,13 @@ TEST_F(HornTest, EveryPageShowsItsHornAndTheReturnButtonLeadsHome) {
     ASSERT_NE(shop, nullptr);
     for (int kind = ItemId::kFirstHorn; kind <= ItemId::kLastHorn; ++kind) {
         SCOPED_TRACE(kind);
-        WeaponMessage record = game.getWeapon(kind, 1);
+        WeaponMessage record = DataTables::getInstance()->getWeapon(kind, 1);
         EXPECT_EQ(priceShown(shop, kind), "diamond " + std::to_string(record.diamondCost));
         EXPECT_EQ(textOf(find(shop->page(kind), "hornNumber")),
                   kind == ItemId::kHornLight ? "6" : "0");
         EXPECT_FALSE(textOf(find(find(shop->page(kind), "Image_lvl_name"), "name")).empty());
     }
-    EXPECT_EQ(game.getWeapon(kSummon, 1).diamondCost, kSummonDiamonds);
+    EXPECT_EQ(DataTables::getInstance()->getWeapon(kSummon, 1).diamondCost, kSummonDiamonds);
     press(find(shop->getRoot(), "return"));
     runFrames(1);
     EXPECT_NE(runningScreen<MainScene>(), nullptr);

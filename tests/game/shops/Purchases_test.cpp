@@ -21,7 +21,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/ScoreDialog.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/shops/Discount.h"
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
@@ -180,7 +180,7 @@ protected:
         ASSERT_FALSE(events("dialog").empty());
     }
 
-    GameResources& game = *GameResources::getInstance();
+    DataTables& game = *DataTables::getInstance();
 };
 
 // A stocked discount shelf at 10 o'clock with `slot` selling `code` for `price`.

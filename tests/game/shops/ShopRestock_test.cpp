@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/base/RandomSource.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shops/ShelfPrice.h"
 #include "support/GameTest.h"
@@ -30,14 +32,14 @@ protected:
     // The stock row whose six codes the goods slots hold; 0 when none does.
     int rowOnShelf(int highestRow) const {
         for (int row = 1; row <= highestRow; ++row) {
-            if (game.getDiscountInfo(row) == goodsCodes()) {
+            if (DataTables::getInstance()->getDiscountInfo(row) == goodsCodes()) {
                 return row;
             }
         }
         return 0;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    ShopStock& game = *ShopStock::getInstance();
 };
 
 TEST(ShopRestockHour, TheHourIsTheFourthNumberOfTheLocalTime) {
@@ -81,10 +83,10 @@ TEST_F(ShopRestockTest, ChestModeRestocksOnlyTheTwoChests) {
 }
 
 TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
-    game.setUserGameLevel(40);
+    PlayerProfile::getInstance()->setUserGameLevel(40);
     ng::RandomSource::getInstance().seed(3);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "2026-12-25 14:30:00");
-    EXPECT_EQ(goodsCodes(), game.getDiscountInfo(1));
+    EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1));
     EXPECT_FALSE(game.isFirstInDiscountShop());
     EXPECT_EQ(game.getLastShopRefreshHour(), 14);
     for (int slot = ShopRestock::kFirstGoodsSlot; slot <= ShopRestock::kLastGoodsSlot; ++slot) {
@@ -92,7 +94,7 @@ TEST_F(ShopRestockTest, TheFirstVisitOffersTheFirstRowAtPricesOfTheTable) {
         int code = game.getDiscountType(slot);
         std::optional<ShelfPrice> price = ShelfPrice::parse(game.getDiscountPrice(slot));
         ASSERT_TRUE(price.has_value());
-        int base = game.getWeapon(code, 1).diamondCost;
+        int base = DataTables::getInstance()->getWeapon(code, 1).diamondCost;
         std::set<int> allowed;
         for (bool halved : {false, true}) {
             allowed.insert(ShelfPrice::forGoods(code, base, halved, price->gold).amount);
@@ -106,7 +108,7 @@ TEST_F(ShopRestockTest, LaterRestocksDrawRowsUpToTheGameLevel) {
     game.notFirstInDiscountShop();
     for (int level : {13, 20}) {
         SCOPED_TRACE("game level " + std::to_string(level));
-        game.setUserGameLevel(level);
+        PlayerProfile::getInstance()->setUserGameLevel(level);
         ng::RandomSource::getInstance().seed(level);
         std::set<int> rows;
         for (int i = 0; i < 12; ++i) {
@@ -126,7 +128,7 @@ TEST_F(ShopRestockTest, TheDrawnRowsAreEveryRowFromTheFirstToTheGameLevelsAndNoO
     game.notFirstInDiscountShop();
     for (int level : {1, 2, 13}) {
         SCOPED_TRACE("game level " + std::to_string(level));
-        game.setUserGameLevel(level);
+        PlayerProfile::getInstance()->setUserGameLevel(level);
         srand48(level);
         std::set<int> rows;
         testing::internal::CaptureStderr();
@@ -145,10 +147,11 @@ TEST_F(ShopRestockTest, TheDrawnRowsAreEveryRowFromTheFirstToTheGameLevelsAndNoO
 }
 
 TEST_F(ShopRestockTest, ABrokenGameLevelOrLocalTimeStillStocksTheShelf) {
-    game.setUserGameLevel(0);
+    PlayerProfile::getInstance()->setUserGameLevel(0);
     game.notFirstInDiscountShop();
     ShopRestock::refreshShop(DiscountType::ShopMode);
-    EXPECT_EQ(goodsCodes(), game.getDiscountInfo(1)) << "no division by a game level of 0";
+    EXPECT_EQ(goodsCodes(), DataTables::getInstance()->getDiscountInfo(1))
+        << "no division by a game level of 0";
 
     game.setIsSoldOut(2, true);
     ShopRestock::restockOnEntry(DiscountType::ShopMode, "not a time");

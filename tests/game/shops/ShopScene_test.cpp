@@ -18,9 +18,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/WeaponParts.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/SureDialog.h"
 #include "support/GameTest.h"
@@ -106,7 +108,7 @@ protected:
         return count;
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(ShopSceneTest, ALevelUpChargesItsPriceOnceItIsSureToBePaid) {
@@ -273,8 +275,8 @@ TEST_F(ShopSceneTest, TheLevelUpPriceShowsGoldUnlessTheGoldCostIsZero) {
 }
 
 TEST_F(ShopSceneTest, CompletePartsCombineForFreeAndMissingOnesShowTheDimmedStandIn) {
-    game.setWeaponParts(2, 30, nullptr);
-    game.setWeaponParts(3, 12, nullptr);
+    WeaponParts::getInstance()->setWeaponParts(2, 30, nullptr);
+    WeaponParts::getInstance()->setWeaponParts(3, 12, nullptr);
     game.setUserGold(77);
     game.setUserDiamond(3);
     ShopScene* shop = open();
@@ -349,7 +351,7 @@ TEST_F(ShopSceneTest, ACardTurnsOverToItsAttributeBarsAndBack) {
     EXPECT_TRUE(back->isVisible());
     EXPECT_TRUE(back->isEnabled());
     EXPECT_FLOAT_EQ(back->getScaleX(), 1);
-    WeaponMessage record = game.getWeapon(1, 10);
+    WeaponMessage record = DataTables::getInstance()->getWeapon(1, 10);
     const std::pair<const char*, int> bars[] = {{"normalAttackAttr", record.normalAttackAttr},
                                                 {"intervalAttr", record.intervalAttr},
                                                 {"radiusAttr", record.radiusAttr},
@@ -420,7 +422,7 @@ TEST_F(ShopSceneTest, TheNoticeLeadsThroughTheGuidedCombineAndEquipSteps) {
     runScene(scene);
     game.setUserWeaponLevel(2, 1);
     game.setUserGold(5000);
-    game.setWeaponParts(1, 20, before);
+    WeaponParts::getInstance()->setWeaponParts(1, 20, before);
     ng::Widget* noticeButton = nullptr;
     for (ng::Node* child : before->getChildren()) {
         if (child->getLocalZOrder() == PartsNotice::kButtonZOrder) {

@@ -13,7 +13,8 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/Wallet.h"
 #include "support/GameTest.h"
 #include "support/RunningScreen.h"
 
@@ -70,7 +71,10 @@ protected:
         tap(centreOnScreen(*button));
     }
 
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
+    Wallet& wallet = *Wallet::getInstance();
+    // What the shops hand the wallet.
+    const Wallet::ShortfallDialog ask = SureDialog::goldShortfall();
     ng::Layer* screen = nullptr;
 };
 
@@ -117,8 +121,9 @@ TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
         setBalances(c.gold, c.diamond);
         int purchases = 0;
         auto buy = [&purchases] { ++purchases; };
-        EXPECT_EQ(c.diamondCost == 0 ? game.costGold(screen, c.cost, buy)
-                                     : game.costGoldAndDiamond(screen, c.cost, c.diamondCost, buy),
+        EXPECT_EQ(c.diamondCost == 0
+                      ? wallet.costGold(screen, c.cost, ask, buy)
+                      : wallet.costGoldAndDiamond(screen, c.cost, c.diamondCost, ask, buy),
                   c.paid);
         SureDialog* dialog = openDialog();
         ASSERT_EQ(dialog != nullptr, c.askedDiamonds >= 0);
@@ -146,7 +151,7 @@ TEST_F(SureDialogTest, GoldPaymentsAndTheirShortfallInDiamonds) {
 TEST_F(SureDialogTest, AShortGoldPaymentWithoutAScreenChargesNothing) {
     setBalances(100, 10);
     int purchases = 0;
-    EXPECT_FALSE(game.costGold(nullptr, 500, [&purchases] { ++purchases; }));
+    EXPECT_FALSE(wallet.costGold(nullptr, 500, ask, [&purchases] { ++purchases; }));
     EXPECT_EQ(game.getUserGold(), 100);
     EXPECT_EQ(game.getUserDiamond(), 10);
     EXPECT_EQ(purchases, 0);
@@ -155,8 +160,8 @@ TEST_F(SureDialogTest, AShortGoldPaymentWithoutAScreenChargesNothing) {
 TEST_F(SureDialogTest, AGoldPriceBelowZeroIsRefused) {
     setBalances(100, 10);
     int purchases = 0;
-    EXPECT_FALSE(game.costGold(screen, -500, [&purchases] { ++purchases; }));
-    EXPECT_FALSE(game.costGoldAndDiamond(screen, 100, -10, [&purchases] { ++purchases; }));
+    EXPECT_FALSE(wallet.costGold(screen, -500, ask, [&purchases] { ++purchases; }));
+    EXPECT_FALSE(wallet.costGoldAndDiamond(screen, 100, -10, ask, [&purchases] { ++purchases; }));
     EXPECT_EQ(game.getUserGold(), 100);
     EXPECT_EQ(game.getUserDiamond(), 10);
     EXPECT_EQ(purchases, 0);
@@ -176,7 +181,7 @@ TEST_F(SureDialogTest, DiamondPaymentsNeverGoBelowZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.diamond << " for " << c.cost);
         setBalances(700, c.diamond);
-        EXPECT_EQ(game.costDiamond(screen, c.cost), c.paid);
+        EXPECT_EQ(wallet.costDiamond(screen, c.cost), c.paid);
         EXPECT_EQ(game.getUserDiamond(), c.after);
         EXPECT_EQ(game.getUserGold(), 700);
         EXPECT_EQ(openDialog(), nullptr);
@@ -230,7 +235,7 @@ TEST_F(SureDialogTest, AnEmptyActionStillPays) {
 TEST_F(SureDialogTest, AFingerSlidOffOkNeitherPaysNorCloses) {
     setBalances(100, 10);
     int purchases = 0;
-    ASSERT_FALSE(game.costGold(screen, 500, [&purchases] { ++purchases; }));
+    ASSERT_FALSE(wallet.costGold(screen, 500, ask, [&purchases] { ++purchases; }));
     SureDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     ng::Widget* ok = widget(*dialog, "ok");

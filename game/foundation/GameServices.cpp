@@ -1,7 +1,6 @@
-#include "app/GameServices.h"
+#include "game/foundation/GameServices.h"
 
 #include "engine/base/ServiceSlot.h"
-#include "game/foundation/LogSender.h"
 
 namespace nestguard {
 

@@ -1,17 +1,25 @@
-#include "game/foundation/GameResources.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/DataTables.h"
+#include "game/foundation/FloatingMessages.h"
+#include "game/foundation/HostCalls.h"
+#include "game/foundation/PlayerProfile.h"
+#include "game/foundation/ShopStock.h"
+#include "game/foundation/SoundFiles.h"
+#include "game/foundation/Wallet.h"
 #include "support/GameTest.h"
 
 namespace nestguard {
@@ -20,7 +28,7 @@ namespace {
 
 class ProfileTest : public GameTest {
 protected:
-    GameResources& game = *GameResources::getInstance();
+    PlayerProfile& game = *PlayerProfile::getInstance();
 };
 
 TEST_F(ProfileTest, FreshProfileGivesTheDefaultsOfANewInstallation) {
@@ -31,9 +39,9 @@ TEST_F(ProfileTest, FreshProfileGivesTheDefaultsOfANewInstallation) {
     EXPECT_EQ(game.getUserWeaponLevel(0), 1);
     EXPECT_EQ(game.getUserWeaponLevel(2), 0);
     EXPECT_EQ(game.getHornNumber(101), 0);
-    EXPECT_EQ(game.getDiscountPrice(3), "");
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountPrice(3), "");
     EXPECT_TRUE(game.isFirstKillEndlessBoss(5));
-    EXPECT_TRUE(game.isFirstInDiscountShop());
+    EXPECT_TRUE(ShopStock::getInstance()->isFirstInDiscountShop());
     EXPECT_FALSE(game.isNeedLead());
     EXPECT_FALSE(game.isFinishLastLevel());
     EXPECT_TRUE(game.isSoundOn());
@@ -54,7 +62,7 @@ TEST_F(ProfileTest, AStoredLevelWithoutOwnershipReadsAsNotOwned) {
 TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
     game.setUserGold(1234);
     game.setHornNumber(103, 2);
-    game.setDiscountPrice(4, true, 900);
+    ShopStock::getInstance()->setDiscountPrice(4, true, 900);
     game.setGotoShop(6);
     game.setLeaded(3);
     game.setFirstKillEndlessBoss(2, false);
@@ -62,7 +70,7 @@ TEST_F(ProfileTest, WritesUseTheProfileKeysAndSurviveAReload) {
 
     EXPECT_EQ(game.getUserGold(), 1234);
     EXPECT_EQ(game.getHornNumber(103), 2);
-    EXPECT_EQ(game.getDiscountPrice(4), "1 900");
+    EXPECT_EQ(ShopStock::getInstance()->getDiscountPrice(4), "1 900");
     EXPECT_TRUE(game.isGotoShop(6));
     EXPECT_TRUE(game.isLeaded(3));
     EXPECT_FALSE(game.isFirstKillEndlessBoss(2));
@@ -145,7 +153,7 @@ TEST_F(ProfileTest, HandEditedBestResultsAndSpeedAreClampedWithALogLine) {
         {"bestMarks7", -4, [this] { return game.getBestMarks(7); }, 0},
         {"endlessRecord", -1, [this] { return game.getEndlessRecord(); }, 0},
         {"endlessRecord", 2000000000, [this] { return game.getEndlessRecord(); },
-         GameResources::kMaxEndlessRecord},
+         PlayerProfile::kMaxEndlessRecord},
         {"battleSpeed", 0, [this] { return game.getBattleSpeed(); }, 1},
         {"battleSpeed", 5, [this] { return game.getBattleSpeed(); }, 2},
     };
@@ -172,21 +180,20 @@ TEST_F(ProfileTest, ShopRefreshComparesPeriodsOfTheDayNotHours) {
         {12, 17, false}, {17, 18, true}, {21, 23, false}, {0, -1, true}, {0, 24, true},
     };
     for (const Case& c : cases) {
-        game.setLastShopRefreshHour(c.stored);
-        EXPECT_EQ(game.canShopRefresh(c.hour), c.refresh)
+        ShopStock::getInstance()->setLastShopRefreshHour(c.stored);
+        EXPECT_EQ(ShopStock::getInstance()->canShopRefresh(c.hour), c.refresh)
             << "stored " << c.stored << ", hour " << c.hour;
     }
 }
 
 TEST_F(ProfileTest, FreshProfileRefreshesFromNineOClockOn) {
     for (int hour = 0; hour < 24; ++hour) {
-        EXPECT_EQ(game.canShopRefresh(hour), hour >= 9) << hour;
+        EXPECT_EQ(ShopStock::getInstance()->canShopRefresh(hour), hour >= 9) << hour;
     }
 }
 
 TEST(GameServices, SoundFilesAndBattleBackgrounds) {
-    GameResources& game = *GameResources::getInstance();
-    EXPECT_EQ(game.soundsfileshipei("Button30"), "Button30.ogg");
+    EXPECT_EQ(SoundFiles::getInstance()->soundsfileshipei("Button30"), "Button30.ogg");
     struct Case {
         int level;
         const char* picture;
@@ -206,7 +213,7 @@ TEST(GameServices, SoundFilesAndBattleBackgrounds) {
                           {505, ""},
                           {-11, ""}};
     for (const Case& c : cases) {
-        EXPECT_EQ(game.getGameSceneBgFileName(c.level), c.picture) << c.level;
+        EXPECT_EQ(DataTables::getInstance()->getGameSceneBgFileName(c.level), c.picture) << c.level;
     }
 }
 
@@ -218,8 +225,8 @@ TEST_F(FloatingLabelTest, TwoLabelsStackAtTheSamePlaceAndEachLeavesAfterTwoAndAH
     scene->addChild(host);
     runScene(scene);
 
-    GameResources::getInstance()->showLabel(host, "+10", ng::Color3B::kYellow, 30, {0, 40});
-    GameResources::getInstance()->showLabel(host, "+20", ng::Color3B::kYellow, 30, {0, 40});
+    FloatingMessages::getInstance()->showLabel(host, "+10", ng::Color3B::kYellow, 30, {0, 40});
+    FloatingMessages::getInstance()->showLabel(host, "+20", ng::Color3B::kYellow, 30, {0, 40});
     ASSERT_EQ(host->getChildrenCount(), 2u);
     ng::Node* first = host->getChildren()[0];
     ng::Node* second = host->getChildren()[1];
@@ -242,9 +249,9 @@ TEST_F(FloatingLabelTest, TwoLabelsStackAtTheSamePlaceAndEachLeavesAfterTwoAndAH
 
 TEST_F(ProfileTest, HostBridgeDefaultsWithoutAHost) {
     ng::HostBridge::clear();
-    EXPECT_EQ(game.getLocalDate(), "2014-11-27 20:56:30");
-    EXPECT_EQ(game.getDeviceId(), "");
-    game.showAdvert();  // nothing happens, nothing breaks
+    EXPECT_EQ(HostCalls::getInstance()->getLocalDate(), "2014-11-27 20:56:30");
+    EXPECT_EQ(HostCalls::getInstance()->getDeviceId(), "");
+    HostCalls::getInstance()->showAdvert();  // nothing happens, nothing breaks
 }
 
 TEST_F(ProfileTest, HostBridgeAsksTheHostEveryTime) {
@@ -255,12 +262,57 @@ TEST_F(ProfileTest, HostBridgeAsksTheHostEveryTime) {
                                              ++asked;
                                              return std::string("device-7");
                                          });
-    EXPECT_EQ(game.getDeviceId(), "device-7");
-    EXPECT_EQ(game.getDeviceId(), "device-7");
+    EXPECT_EQ(HostCalls::getInstance()->getDeviceId(), "device-7");
+    EXPECT_EQ(HostCalls::getInstance()->getDeviceId(), "device-7");
     EXPECT_EQ(asked, 2);
     ng::HostBridge::clear();
 }
 
 }  // namespace
+
+// The wallet knows no screen: the screen that sells hands it the dialog to show.
+TEST_F(ProfileTest, AGoldShortfallAsksForTheScreensDialogOnceWithTheDiamondsMissing) {
+    struct Case {
+        int gold;
+        int diamond;
+        int goldPrice;
+        int diamondPrice;
+        int asked;
+    };
+    const Case cases[] = {
+        {100, 0, 1000, 0, 3},  // 900 short: 2.25 diamonds' worth, rounded up
+        {0, 0, 400, 0, 1},
+        {0, 1, 401, 1, 3},  // the diamond part of the price is asked with the shortfall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goldPrice);
+        game.setUserGold(c.gold);
+        game.setUserDiamond(c.diamond);
+        ng::RefPtr<ng::Node> host = ng::Node::create();
+        std::vector<int> asked;
+        Wallet::ShortfallDialog ask = [&asked](int diamonds, std::function<void()>) {
+            asked.push_back(diamonds);
+            return ng::Node::create();
+        };
+        Wallet& wallet = *Wallet::getInstance();
+        EXPECT_FALSE(wallet.costGoldAndDiamond(host.get(), c.goldPrice, c.diamondPrice, ask, {}));
+        EXPECT_FALSE(wallet.costGoldAndDiamond(host.get(), c.goldPrice, c.diamondPrice, ask, {}));
+        EXPECT_EQ(asked, std::vector<int>{c.asked});
+        EXPECT_NE(host->getChildByName(Wallet::kShortfallDialogName), nullptr);
+        EXPECT_EQ(game.getUserGold(), c.gold);
+        EXPECT_EQ(game.getUserDiamond(), c.diamond);
+    }
+}
+
+TEST_F(ProfileTest, AShortfallWithNoDialogToShowChargesNothing) {
+    game.setUserGold(100);
+    ng::RefPtr<ng::Node> host = ng::Node::create();
+    Wallet::ShortfallDialog none = [](int, std::function<void()>) -> ng::Node* { return nullptr; };
+    for (const Wallet::ShortfallDialog& ask : {none, Wallet::ShortfallDialog()}) {
+        EXPECT_FALSE(Wallet::getInstance()->costGold(host.get(), 500, ask, {}));
+        EXPECT_EQ(host->getChildrenCount(), 0u);
+        EXPECT_EQ(game.getUserGold(), 100);
+    }
+}
 
 }  // namespace nestguard
