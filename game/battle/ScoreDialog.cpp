@@ -28,6 +28,7 @@
 #include "game/foundation/GameResources.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenLayout.h"
+#include "game/foundation/SettingsPanel.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
@@ -220,6 +221,7 @@ void ScoreDialog::connectButtons() {
         {"endless", "again", &ScoreDialog::againCallback},
         {"pause", "quit", &ScoreDialog::returnCallback},
         {"pause", "resume", &ScoreDialog::resumeCallback},
+        {"pause", "settings", &ScoreDialog::settingsCallback},
     };
     for (const Connection& connection : connections) {
         if (ng::Widget* button = child(connection.panelName, connection.button)) {
@@ -434,6 +436,14 @@ void ScoreDialog::resumeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
 
 void ScoreDialog::exittomainscene(ng::Ref* /*sender*/, ng::TouchEventType t) {
     onLeave(t, true, &ScoreDialog::leaveToMainScene);
+}
+
+void ScoreDialog::settingsCallback(ng::Ref* sender, ng::TouchEventType t) {
+    ButtonFeel::press(sender, t, [this] {
+        // Beside the dialog rather than in it: the dialog's pop-up scale is not the panel's.
+        ng::Node* host = getParent() != nullptr ? getParent() : this;
+        SettingsPanel::open(host, getLocalZOrder() + 1);
+    });
 }
 
 void ScoreDialog::onLeave(ng::TouchEventType t, bool resumeMusic, void (ScoreDialog::*action)()) {

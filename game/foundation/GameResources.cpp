@@ -27,6 +27,7 @@
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/PartsNotice.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/shops/ShopScene.h"
 #include "game/shops/SureDialog.h"
 
@@ -276,7 +277,7 @@ void GameResources::setUserWeaponLevel(int weapon, int level) {
 }
 
 bool GameResources::isSoundOn() {
-    return true;
+    return PlayerSettings::isEffectsOn();
 }
 
 int GameResources::getHornNumber(int id) {

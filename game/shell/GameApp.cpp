@@ -11,6 +11,7 @@
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LoadingScene.h"
 
@@ -81,6 +82,7 @@ bool GameApp::applicationDidFinishLaunching() {
     for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         audio->preloadEffect(resources->soundsfileshipei(std::to_string(weapon)));
     }
+    PlayerSettings::apply();
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
 
@@ -98,11 +100,10 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     ng::Director::getInstance()->startAnimation();
-    if (GameResources::getInstance()->isSoundOn()) {
-        ng::AudioEngine* audio = ng::AudioEngine::getInstance();
-        audio->resumeBackgroundMusic();
-        audio->resumeAllEffects();
-    }
+    // The player's switches hold in the audio engine: music switched off stays off.
+    ng::AudioEngine* audio = ng::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
 }
 
 }  // namespace nestguard

@@ -35,6 +35,7 @@
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
+#include "game/foundation/SettingsPanel.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/QuitDialog.h"
 #include "game/shops/ChoseShop.h"
@@ -72,6 +73,7 @@ constexpr float kBlinkFade = 2;  // seconds in and again out
 constexpr int kOverlayZOrder = 5;
 // Above the guided step's overlay, its ring and the button it lifts.
 constexpr int kQuitDialogZOrder = kOverlayZOrder + 10;
+constexpr int kSettingsZOrder = kQuitDialogZOrder;
 constexpr float kRingFade = 1;
 
 constexpr float kPressedScale = 0.9f;
@@ -115,6 +117,19 @@ void openShopChooser() {
 
 void openHornShop() {
     ng::Director::getInstance()->replaceScene(Horn::createScene());
+}
+
+// The home screen built again in the language just chosen, with the settings still open
+// over it so that the player sees the choice take.
+void redrawInNewLanguage() {
+    ng::Scene* scene = MainScene::createScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (auto* home = dynamic_cast<MainScene*>(scene->getChildren().front())) {
+        home->openSettings();
+    }
+    ng::Director::getInstance()->replaceScene(scene);
 }
 
 }  // namespace
@@ -266,6 +281,20 @@ void MainScene::registerButtons() {
         menuButton(tag)->addTouchEventListener(
             [this](ng::Ref* sender, ng::TouchEventType type) { button_callback(sender, type); });
     }
+    if (ng::Widget* gear = settingsButton()) {
+        gear->addTouchEventListener([this](ng::Ref* sender, ng::TouchEventType type) {
+            ButtonFeel::press(sender, type, [this] { openSettings(); });
+        });
+    }
+}
+
+ng::Widget* MainScene::settingsButton() const {
+    ng::Node* menu = ng::SceneNode::getComponent(root->getChildByTag(kMenuNode), "ui");
+    return menu == nullptr ? nullptr : ng::Helper::seekWidgetByName(menu, kSettingsButton);
+}
+
+void MainScene::openSettings() {
+    SettingsPanel::open(this, kSettingsZOrder, redrawInNewLanguage);
 }
 
 void MainScene::showEndlessRecord() {
@@ -434,6 +463,10 @@ void MainScene::showGuidedStep() {
 }
 
 void MainScene::freezeLandscape() {
+    // A guided step leaves one entrance usable, and the settings are none.
+    if (ng::Widget* gear = settingsButton()) {
+        gear->setTouchEnabled(false);
+    }
     unscheduleAllCallbacks();
     unscheduleUpdate();
     cloud->stopAllActions();
