@@ -17,11 +17,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::string writeScript(const ScratchFolder& scratch, const std::string& name,
-                        const std::string& text) {
-    std::filesystem::path path = scratch / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+// A touch script of the test's own.
+std::string scriptFile(const ScratchFolder& scratch, const std::string& name,
+                       const std::string& text) {
+    scratch.write(name, text);
+    return (scratch / name).string();
 }
 
 // A player past the guided steps who starts on the home screen.
@@ -55,7 +55,7 @@ TEST(SettingsScript, EverySettingSurvivesAKillAndIsReadAtTheNextStart) {
     const std::string taps =
         "120 tap settings\n150 tap music\n170 tap effects\n190 tap lessFlashing\n"
         "210 tap fullscreen\n";
-    const std::string first = writeScript(scratch, "first.txt", taps + "230 tap english\n");
+    const std::string first = scriptFile(scratch, "first.txt", taps + "230 tap english\n");
     KillPlan plan;
     plan.afterOutput = "\"name\":\"language\"";
     ProgramRun killed = runProgramKilled(
@@ -71,7 +71,7 @@ TEST(SettingsScript, EverySettingSurvivesAKillAndIsReadAtTheNextStart) {
     EXPECT_EQ(kept["fullscreen"], true);
     EXPECT_EQ(kept["language"], "en");
 
-    const std::string second = writeScript(scratch, "second.txt", taps + "230 tap chinese\n");
+    const std::string second = scriptFile(scratch, "second.txt", taps + "230 tap chinese\n");
     ProgramRun restarted =
         runProgram(againWith(scratch, "kept.json", {"--script", second, "--frames", "260"}));
     ASSERT_EQ(restarted.exitStatus, 0) << restarted.errText;
@@ -93,7 +93,7 @@ TEST(SettingsScript, EverySettingSurvivesAKillAndIsReadAtTheNextStart) {
 // event: no shot, kill, click or result sound is played.
 TEST(SettingsScript, ABattlePlayedWithEffectsOffLogsNoSound) {
     ScratchFolder scratch;
-    const std::string script = writeScript(
+    const std::string script = scriptFile(
         scratch, "quiet.txt",
         "120 tap settings\n150 tap effects\n170 tap settingsClose\n200 tap 5\n280 tap 1100\n");
     ProgramRun run = runProgram(homeScreen(
