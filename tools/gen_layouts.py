@@ -494,7 +494,7 @@ def settings_panel():
         *rows,
         widget("Widget", "languageRow", (0, 170), [
             text("label", "语言", (300, 0), 28, anchor=[0, 0.5]),
-            language_box("chinese", "中文", 640), language_box("english", "English", 820)]),
+            language_box("chinese", "中文", 580), language_box("english", "English", 760)]),
         button("settingsClose", "btn_close.png", (852, 548)),
     ], backgroundColor=[0, 0, 0], backgroundOpacity=120, touchEnabled=True)
 
