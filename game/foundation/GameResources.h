@@ -75,6 +75,7 @@ public:
     int getUserWeaponLevel(int weapon);
     // Marks the weapon owned and stores its level, at most 60.
     void setUserWeaponLevel(int weapon, int level);
+    // The player's sound effects switch (PlayerSettings).
     bool isSoundOn();
 
     // --- Payments ---
