@@ -191,7 +191,7 @@ void HornEffects::thunder() {
     }
 }
 
-// Every strike's bolt is drawn, but under less flashing only so many a second and at a third.
+// Every strike strikes, but under less flashing only so many bolts a second are drawn.
 bool HornEffects::drawsBolt() {
     int strike = strikesDone++;
     if (!PlayerSettings::isLessFlashing()) {
