@@ -466,8 +466,37 @@ def score_panel():
         full("endless", frame("banner_endless.png") + [bmlabel("kills", "0 Kills !", (568, 430))] + rewards() + [
             button("return", "btn_return.png", (460, 140)), button("again", "btn_again.png", (676, 140))]),
         full("pause", frame("banner_pause.png") + [
-            button("quit", "btn_quit.png", (460, 300)), button("resume", "btn_resume.png", (676, 300))]),
+            button("quit", "btn_quit.png", (460, 300)), button("resume", "btn_resume.png", (676, 300)),
+            button("settings", "btn_settings.png", (568, 170))]),
     ], backgroundColor=[0, 0, 0], backgroundOpacity=110, touchEnabled=True)
+
+
+# The settings panel: a row for each switch, its label on the left and its switch on the right,
+# then the language row with one box for each language, named in that language.
+SETTINGS_ROWS = [("music", "音乐"), ("effects", "音效"), ("lessFlashing", "减少闪烁"), ("fullscreen", "全屏")]
+
+
+def settings_panel():
+    def switch_row(name, label, y):
+        return widget("Widget", name + "Row", (0, y), [
+            text("label", label, (300, 0), 28, anchor=[0, 0.5]),
+            widget("CheckBox", name, (790, 0), background="switch_off.png", backgroundSelected="switch_off.png",
+                   cross="switch_on.png", backgroundDisabled="switch_off.png", crossDisabled="switch_on.png")])
+
+    def language_box(name, label, x):
+        return widget("CheckBox", name, (x, 0), background="btn_blue.png", backgroundSelected="btn_blue_p.png",
+                      cross="btn_green.png", backgroundDisabled="btn_blue_d.png", crossDisabled="btn_green.png",
+                      children=[text("label", label, (85, 32), 26)])
+    rows = [switch_row(name, label, 450 - 68 * k) for k, (name, label) in enumerate(SETTINGS_ROWS)]
+    return panel_root([
+        image("frame", "panel_settings.png", (568, 320)),
+        text("title", "设置", (568, 532), 34, YELLOW),
+        *rows,
+        widget("Widget", "languageRow", (0, 170), [
+            text("label", "语言", (300, 0), 28, anchor=[0, 0.5]),
+            language_box("chinese", "中文", 580), language_box("english", "English", 760)]),
+        button("settingsClose", "btn_close.png", (852, 548)),
+    ], backgroundColor=[0, 0, 0], backgroundOpacity=120, touchEnabled=True)
 
 
 DOOR_SCALE = 0.8
@@ -640,6 +669,7 @@ def main_menu():
         button("levels", "mainscene/btn_levels.png", (900, 520), tag=5),
         button("endless", "mainscene/btn_endless.png", (900, 420), tag=6),
         button("weapons", "mainscene/btn_weapons.png", (900, 320), tag=7),
+        button("settings", "btn_settings.png", (60, 580)),
     ])
 
 
@@ -712,6 +742,7 @@ def with_endless_record(layout):
 
 LAYOUTS = {
     "ui/SureDialog_1.json": sure_dialog, "ui/QuitDialog.json": quit_dialog,
+    "ui/SettingsPanel.json": settings_panel,
     "ui/scorePanel_1.json": lambda: with_best_results(score_panel()),
     "ui/chose.json": chose,
     "ui/Shop2_1.json": weapon_shop, "ui/horn.json": horn_shop, "ui/discountPanel.json": discount_panel,

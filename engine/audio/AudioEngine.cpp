@@ -26,12 +26,34 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<SilentBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
-    if (music_) {
-        backend_->playMusic(resolve(music_->name), music_->loop);
-        if (music_->paused) {
-            backend_->pauseMusic();
-        }
+    if (musicOn_) {
+        startMusic();
     }
+}
+
+void AudioEngine::startMusic() {
+    if (!music_) {
+        return;
+    }
+    backend_->playMusic(resolve(music_->name), music_->loop);
+    if (music_->paused) {
+        backend_->pauseMusic();
+    }
+}
+
+void AudioEngine::setMusicOn(bool on) {
+    if (on == musicOn_) {
+        return;
+    }
+    musicOn_ = on;
+    if (!on) {
+        backend_->stopMusic();
+        return;
+    }
+    if (music_) {
+        notifyPlayed(music_->name);
+    }
+    startMusic();
 }
 
 void AudioEngine::notifyPlayed(const std::string& name) const {
@@ -53,8 +75,11 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    notifyPlayed(name);
     music_ = Music{name, loop, false};
+    if (!musicOn_) {
+        return;
+    }
+    notifyPlayed(name);
     backend_->playMusic(resolve(name), loop);
 }
 
@@ -62,13 +87,17 @@ void AudioEngine::pauseBackgroundMusic() {
     if (music_) {
         music_->paused = true;
     }
-    backend_->pauseMusic();
+    if (musicOn_) {
+        backend_->pauseMusic();
+    }
 }
 void AudioEngine::resumeBackgroundMusic() {
     if (music_) {
         music_->paused = false;
     }
-    backend_->resumeMusic();
+    if (musicOn_) {
+        backend_->resumeMusic();
+    }
 }
 void AudioEngine::stopBackgroundMusic() {
     music_.reset();
@@ -87,6 +116,9 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch
     const unsigned id = nextEffectId_++;
     if (nextEffectId_ == 0) {
         nextEffectId_ = 1;
+    }
+    if (!effectsOn_) {
+        return id;
     }
     notifyPlayed(name);
     EffectParams params{loop, clampOr(pitch, 0.5f, 2.0f, 1.0f), clampOr(pan, -1.0f, 1.0f, 0.0f),

@@ -39,6 +39,15 @@ public:
     // True while music plays and is not paused.
     bool isBackgroundMusicPlaying() const;
 
+    // The player's switches, both on at first. Music off stops the music at once and keeps it
+    // silent whatever is played, paused or resumed meanwhile; the music last asked for starts
+    // again when it is switched back on (paused if it was). Effects off plays no effect at all
+    // (each still gets its id) and tells the play observer of none.
+    void setMusicOn(bool on);
+    bool isMusicOn() const { return musicOn_; }
+    void setEffectsOn(bool on) { effectsOn_ = on; }
+    bool isEffectsOn() const { return effectsOn_; }
+
     void preloadEffect(const std::string& name);
     // Returns the effect's id, 1 and up (never 0), also when the file is missing. Pitch is a
     // speed factor (0.5 to 2), pan -1 (left) to 1 (right), gain 0 to 1; values outside are
@@ -58,6 +67,8 @@ public:
 private:
     void notifyPlayed(const std::string& name) const;
     SoundFile resolve(const std::string& name);
+    // Starts the music last asked for in the backend, as it stood.
+    void startMusic();
 
     // The music the game last asked for and has not stopped.
     struct Music {
@@ -68,6 +79,8 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::optional<Music> music_;
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
     unsigned nextEffectId_ = 1;
     std::set<std::string> reportedMissing_;
     PlayObserver playObserver_;

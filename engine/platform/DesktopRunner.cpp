@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/EventLog.h"
+#include "engine/base/FullscreenSwitch.h"
 #include "engine/base/Letterbox.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -96,11 +97,20 @@ void DesktopRunner::updateFrameSize() {
     sizeToReport_ = true;
 }
 
+bool DesktopRunner::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void DesktopRunner::toggleFullscreen() {
-    SDL_Window* window = window_.window();
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("DesktopRunner: fullscreen cannot be %s: %s", full ? "left" : "entered",
+    setFullscreen(!isFullscreen());
+}
+
+void DesktopRunner::setFullscreen(bool full) {
+    if (full == isFullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_.window(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("DesktopRunner: fullscreen cannot be %s: %s", full ? "entered" : "left",
             SDL_GetError());
         return;
     }
@@ -115,7 +125,7 @@ void DesktopRunner::reportSize() {
     Director* director = Director::getInstance();
     Size frame = director->getFrameSize();
     const Letterbox& box = director->getLetterbox();
-    bool full = (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    bool full = isFullscreen();
     // A toggle's own update and the size event after it are one change.
     if (reported_ && reported_->first == frame && reported_->second == full) {
         return;
@@ -134,6 +144,9 @@ int DesktopRunner::run(ApplicationDelegate& app) {
         return 1;
     }
     AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
+    // The game's own switch takes the fullscreen keys' way.
+    FullscreenSwitch::install(
+        {[this] { return isFullscreen(); }, [this](bool full) { setFullscreen(full); }});
     RunWatch watch(config_.limits, config_.print);
     int status = 0;
     if (!app.applicationDidFinishLaunching()) {
@@ -165,6 +178,7 @@ int DesktopRunner::run(ApplicationDelegate& app) {
         pace(frameStart);
     }
     director->reset();
+    FullscreenSwitch::install({});
     // The mixer and the window go before SDL does.
     AudioEngine::getInstance()->setBackend(nullptr);
     window_.close();

@@ -53,7 +53,9 @@ public:
 private:
     bool openWindow();
     void updateFrameSize();
+    bool isFullscreen() const;
     void toggleFullscreen();
+    void setFullscreen(bool full);
     // Logs the "window" event once after each change of size.
     void reportSize();
     // Waits out the rest of the frame interval when vertical sync did not.

@@ -1,5 +1,6 @@
 #include "game/battle/HornEffects.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/action/CallFunc.h"
@@ -21,6 +22,7 @@
 #include "game/battle/UnitRoster.h"
 #include "game/battle/WaveScheduler.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/foundation/WeaponType.h"
 #include "game/units/BattleField.h"
 #include "game/units/Egg.h"
@@ -175,11 +177,29 @@ void HornEffects::letSnowFall() {
 }
 
 void HornEffects::thunder() {
-    dark.lift();
+    // Under less flashing the field stays dark: its lighting up is the thunder's big flash.
+    bool lifts = !PlayerSettings::isLessFlashing();
+    if (lifts) {
+        dark.lift();
+    }
+    strikesDone = 0;
     // The first strike comes one interval after the horn, the last at 3 s.
     scene.schedule([this](float dt) { thunderAttack(dt); }, kThunderInterval, kThunderStrikes - 1,
                    0, kThunderTimer);
-    afterDelay(kLightTime, [this] { dark.lower(); });
+    if (lifts) {
+        afterDelay(kLightTime, [this] { dark.lower(); });
+    }
+}
+
+// Every strike strikes, but under less flashing only so many bolts a second are drawn.
+bool HornEffects::drawsBolt() {
+    int strike = strikesDone++;
+    if (!PlayerSettings::isLessFlashing()) {
+        return true;
+    }
+    const int everyNth = static_cast<int>(
+        std::ceil(1.0f / (kThunderInterval * PlayerSettings::kLessFlashingPerSecond)));
+    return strike % everyNth == 0;
 }
 
 void HornEffects::thunderAttack(float /*dt*/) {
@@ -197,8 +217,10 @@ void HornEffects::thunderAttack(float /*dt*/) {
     // The bolt is drawn where it looks best, not over the area it strikes.
     float boltX = static_cast<float>(battle.getRandom().below(width));
     float boltY = static_cast<float>(battle.getRandom().below(kBoltRise) + halfHeight);
-    if (ng::EffectAnimation* bolt =
-            ng::EffectReader::getInstance()->createEffect("lightning", &scene)) {
+    ng::EffectAnimation* bolt =
+        drawsBolt() ? ng::EffectReader::getInstance()->createEffect("lightning", &scene) : nullptr;
+    if (bolt != nullptr) {
+        bolt->setOpacity(PlayerSettings::flashOpacity());
         bolt->setAnchorPoint({0.5f, 0});
         bolt->setPosition(field.origin + ng::Vec2{boltX, boltY});
         scene.addChild(bolt, kLightningZ);
@@ -206,8 +228,11 @@ void HornEffects::thunderAttack(float /*dt*/) {
     collisions.thunderStrike(struck, kThunderDamage);
 }
 
+// The field is lit whatever the settings (that is the horn's use); less flashing tones down only
+// its glow.
 void HornEffects::brighten() {
     dark.lift();
+    state.glowOverlay->setOpacity(PlayerSettings::flashOpacity());
     state.glowOverlay->setVisible(true);
     afterDelay(kBrightTime, [this] {
         state.glowOverlay->setVisible(false);

@@ -24,6 +24,8 @@ struct BattleState;
 //   2 (103) ice: monsters and the level script at half speed for 5 s, with snow;
 //   3 (104) light: 30 thunder strikes, one every 0.1 s, each 250 damage on a random area;
 //   4 (105) bright: the field lit for 10 s.
+// Under the player's less flashing the thunder leaves the field dark and draws at most three
+// bolts a second, and every flash's light (bolts, the bright horn's glow) shows at a third.
 // A horn that cannot act (summon with every hole taken, ice while ice acts) is not spent.
 // The delayed ends and the strikes run as actions and timers of the battle scene, so they stand
 // still while the battle is paused.
@@ -87,6 +89,8 @@ private:
     // `then` runs `seconds` from now, as an action of the scene.
     void afterDelay(float seconds, std::function<void()> then);
     void play(const char* sound);
+    // Whether this strike's bolt is drawn.
+    bool drawsBolt();
 
     BattleState& state;
     UnitRoster& roster;
@@ -97,6 +101,8 @@ private:
     BattleField& battle;
     ng::Node& scene;
     ng::Rect field;
+    // The strikes of the thunder blown last.
+    int strikesDone = 0;
 };
 
 }  // namespace nestguard

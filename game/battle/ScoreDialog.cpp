@@ -31,6 +31,7 @@
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SettingsPanel.h"
 #include "game/foundation/SoundFiles.h"
 #include "game/foundation/WeaponParts.h"
 #include "game/foundation/WeaponType.h"
@@ -224,6 +225,7 @@ void ScoreDialog::connectButtons() {
         {"endless", "again", &ScoreDialog::againCallback},
         {"pause", "quit", &ScoreDialog::returnCallback},
         {"pause", "resume", &ScoreDialog::resumeCallback},
+        {"pause", "settings", &ScoreDialog::settingsCallback},
     };
     for (const Connection& connection : connections) {
         if (ng::Widget* button = child(connection.panelName, connection.button)) {
@@ -438,6 +440,14 @@ void ScoreDialog::resumeCallback(ng::Ref* /*sender*/, ng::TouchEventType t) {
 
 void ScoreDialog::exittomainscene(ng::Ref* /*sender*/, ng::TouchEventType t) {
     onLeave(t, true, &ScoreDialog::leaveToMainScene);
+}
+
+void ScoreDialog::settingsCallback(ng::Ref* sender, ng::TouchEventType t) {
+    ButtonFeel::press(sender, t, [this] {
+        // Beside the dialog rather than in it: the dialog's pop-up scale is not the panel's.
+        ng::Node* host = getParent() != nullptr ? getParent() : this;
+        SettingsPanel::open(host, getLocalZOrder() + 1);
+    });
 }
 
 void ScoreDialog::onLeave(ng::TouchEventType t, bool resumeMusic, void (ScoreDialog::*action)()) {

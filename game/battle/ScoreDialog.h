@@ -37,6 +37,8 @@ public:
     void againCallback(ng::Ref* sender, ng::TouchEventType type);
     void nextCallback(ng::Ref* sender, ng::TouchEventType type);
     void resumeCallback(ng::Ref* sender, ng::TouchEventType type);
+    // The pause dialog's gear: the settings over the dialog.
+    void settingsCallback(ng::Ref* sender, ng::TouchEventType type);
     void exittomainscene(ng::Ref* sender, ng::TouchEventType type);
 
     // The win's marks on the win panel, and a line when they are the level's new best.

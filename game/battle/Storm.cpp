@@ -3,6 +3,7 @@
 #include "engine/base/RandomSource.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/DarkCover.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/units/BattleField.h"
 
 namespace nestguard {
@@ -29,15 +30,24 @@ void Storm::scheduleFlashes() {
     }
 }
 
+// Under less flashing a flash leaves the field dark and shows its light at a third: the
+// darkness lifting is most of a flash's brightness.
 void Storm::toggleFlash() {
     if (!state.flashOn) {
-        dark.lift();
+        flashLifts = !PlayerSettings::isLessFlashing();
+        if (flashLifts) {
+            dark.lift();
+        }
+        state.flashOverlay->setOpacity(PlayerSettings::flashOpacity());
         state.flashOverlay->setVisible(true);
         if (battle.isSoundOn()) {
             battle.playSound("storm");
         }
     } else {
-        dark.lower();
+        // The choice made as the flash began, whatever the settings say by now.
+        if (flashLifts) {
+            dark.lower();
+        }
         state.flashOverlay->setVisible(false);
     }
     state.flashOn = !state.flashOn;

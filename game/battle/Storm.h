@@ -8,7 +8,8 @@ struct BattleState;
 
 // The storm over the battle: every 10 to 15 seconds a storm is scheduled with up to three
 // lightning flashes, of 0.2, 0.3 and 0.5 s starting 4, 6 and 8 s later, each of the three
-// chosen by a coin toss. A flash lifts the dark cover, shows the flash overlay and thunders.
+// chosen by a coin toss. A flash lifts the dark cover, shows the flash overlay and thunders;
+// under the player's less flashing it leaves the cover and shows the overlay at a third.
 //
 // Reads and writes the state's `stormTimer`, `flashTimes`, `flashOn` and `flashOverlay`; plays
 // "storm" through the battle's speakers when the player's sound is on.
@@ -39,6 +40,8 @@ private:
     BattleState& state;
     DarkCover& dark;
     BattleField& battle;
+    // Whether the flash shown lifted the dark cover, so that its end lays it again.
+    bool flashLifts = false;
 };
 
 }  // namespace nestguard

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/foundation/ProfileKeys.h"
 
 namespace nestguard {
@@ -83,7 +84,7 @@ void PlayerProfile::setUserWeaponLevel(int weapon, int level) {
 }
 
 bool PlayerProfile::isSoundOn() {
-    return true;
+    return PlayerSettings::isEffectsOn();
 }
 
 int PlayerProfile::getHornNumber(int id) {

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/foundation/ScreenNavigator.h"
 #include "game/foundation/SoundFiles.h"
 #include "game/foundation/WeaponType.h"
@@ -81,6 +82,7 @@ bool GameApp::applicationDidFinishLaunching() {
     for (int weapon = 0; weapon < kWeaponCount; ++weapon) {
         audio->preloadEffect(SoundFiles::getInstance()->soundsfileshipei(std::to_string(weapon)));
     }
+    PlayerSettings::apply();
     audio->preloadBackgroundMusic("main.wav");
     audio->playBackgroundMusic("main.wav", true);
 
@@ -102,11 +104,10 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     ng::Director::getInstance()->startAnimation();
-    if (PlayerProfile::getInstance()->isSoundOn()) {
-        ng::AudioEngine* audio = ng::AudioEngine::getInstance();
-        audio->resumeBackgroundMusic();
-        audio->resumeAllEffects();
-    }
+    // The player's switches hold in the audio engine: music switched off stays off.
+    ng::AudioEngine* audio = ng::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
 }
 
 }  // namespace nestguard

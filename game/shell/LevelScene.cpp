@@ -165,7 +165,8 @@ void LevelScene::takeOutCornerButtons() {
         });
         addChild(back, kCornerButtonZ);
     }
-    // The game has no sound switch: the layout's button is kept in its corner but never shown.
+    // The sound switches are the settings panel's: the layout's button is kept in its corner but
+    // never shown.
     if (ng::Widget* sound = detach(holder, kSoundButtonTag)) {
         sound->setAnchorPoint({1, 0});
         sound->setPosition(winSize.width, 0);

@@ -37,6 +37,7 @@
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
 #include "game/foundation/ScreenNavigator.h"
+#include "game/foundation/SettingsPanel.h"
 #include "game/foundation/SoundFiles.h"
 #include "game/shell/QuitDialog.h"
 
@@ -71,6 +72,7 @@ constexpr float kBlinkFade = 2;  // seconds in and again out
 constexpr int kOverlayZOrder = 5;
 // Above the guided step's overlay, its ring and the button it lifts.
 constexpr int kQuitDialogZOrder = kOverlayZOrder + 10;
+constexpr int kSettingsZOrder = kQuitDialogZOrder;
 constexpr float kRingFade = 1;
 
 constexpr float kPressedScale = 0.9f;
@@ -114,6 +116,16 @@ void openShopChooser() {
 
 void openHornShop() {
     ScreenNavigator::current().openShop(ScreenNavigator::Shop::Horns);
+}
+
+// The home screen built again in the language just chosen, with the settings still open
+// over it so that the player sees the choice take.
+void redrawInNewLanguage() {
+    ScreenNavigator::current().showHomeDressed([](ng::Scene& scene) {
+        if (auto* home = dynamic_cast<MainScene*>(scene.getChildren().front())) {
+            home->openSettings();
+        }
+    });
 }
 
 }  // namespace
@@ -265,6 +277,20 @@ void MainScene::registerButtons() {
         menuButton(tag)->addTouchEventListener(
             [this](ng::Ref* sender, ng::TouchEventType type) { button_callback(sender, type); });
     }
+    if (ng::Widget* gear = settingsButton()) {
+        gear->addTouchEventListener([this](ng::Ref* sender, ng::TouchEventType type) {
+            ButtonFeel::press(sender, type, [this] { openSettings(); });
+        });
+    }
+}
+
+ng::Widget* MainScene::settingsButton() const {
+    ng::Node* menu = ng::SceneNode::getComponent(root->getChildByTag(kMenuNode), "ui");
+    return menu == nullptr ? nullptr : ng::Helper::seekWidgetByName(menu, kSettingsButton);
+}
+
+void MainScene::openSettings() {
+    SettingsPanel::open(this, kSettingsZOrder, redrawInNewLanguage);
 }
 
 void MainScene::showEndlessRecord() {
@@ -433,6 +459,10 @@ void MainScene::showGuidedStep() {
 }
 
 void MainScene::freezeLandscape() {
+    // A guided step leaves one entrance usable, and the settings are none.
+    if (ng::Widget* gear = settingsButton()) {
+        gear->setTouchEnabled(false);
+    }
     unscheduleAllCallbacks();
     unscheduleUpdate();
     cloud->stopAllActions();

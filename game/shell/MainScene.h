@@ -42,6 +42,8 @@ public:
     static constexpr int kHornNode = 10016;
     static constexpr int kCrowNode = 10017;
     static constexpr int kCloudNode = 10027;
+    // The gear under the menu node that opens the settings.
+    static constexpr const char* kSettingsButton = "settings";
 
     static ng::Scene* createScene();
     static MainScene* create();
@@ -64,6 +66,8 @@ public:
     void flyoutend(ng::Bone* bone, const std::string& eventName, int originFrame, int currentFrame);
     void wuyaopacity();
     void onKeyReleased(ng::KeyCode keyCode, ng::Event* event);
+    // The settings panel over the home screen (the gear's action).
+    void openSettings();
 
     // The node built from "mainscene.json" (tests find the landscape through it).
     ng::Node* getRoot() const { return root; }
@@ -98,6 +102,7 @@ private:
     void guideToHornShop();
     void setButtonsTouchable(bool touchable) const;
     ng::Widget* menuButton(int tag) const;
+    ng::Widget* settingsButton() const;
 
     // A touch listener for a picture entrance: it presses like a button and opens `open`.
     ng::EventListenerTouchOneByOne* pictureEntrance(ng::Node* picture, void (*open)());

@@ -454,6 +454,49 @@ TEST_P(WindowResizeTest, EveryShapeShowsOneCentredDesignScreenAndClicksLandOnIt)
     }
 }
 
+// The settings panel's fullscreen switch takes the window to fullscreen and back as F11 does,
+// and the profile keeps the choice.
+TEST(WindowSettingsTest, TheFullscreenSwitchTakesTheWindowToFullscreenAndBack) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl"}) {
+        if (onPath(tool).empty()) {
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        }
+    }
+    ScratchFolder scratch;
+    Desktop desktop(scratch, "");
+    ASSERT_TRUE(desktop.ready()) << desktop.problem();
+    ASSERT_FALSE(desktop.waitForScene("MainScene").is_null()) << desktop.gameErrors();
+    std::string id = desktop.x("xdotool search --sync --name '^Nestguard$'");
+    id = id.substr(0, id.find('\n'));
+    ASSERT_FALSE(id.empty());
+    auto click = [&](float x, float y) {
+        desktop.x("xdotool mousemove --window " + id + " " +
+                  windowPixel(desktop.lastWindow(), x, y) + " click 1");
+    };
+    // The gear (its click heard once the panel is open), then the panel's fullscreen switch.
+    click(60, 580);
+    ASSERT_FALSE(
+        desktop
+            .waitForEvent([](const nlohmann::json& e) { return e.value("event", "") == "sound"; })
+            .is_null());
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        click(790, 246);
+        nlohmann::json setting = desktop.waitForEvent(
+            [](const nlohmann::json& e) { return e.value("event", "") == "setting"; });
+        ASSERT_FALSE(setting.is_null()) << desktop.gameErrors();
+        EXPECT_EQ(setting["name"], "fullscreen");
+        EXPECT_EQ(setting["value"], full);
+        nlohmann::json window = desktop.waitForEvent([full](const nlohmann::json& e) {
+            return e.value("event", "") == "window" && e.value("fullscreen", !full) == full;
+        });
+        ASSERT_FALSE(window.is_null()) << desktop.gameErrors();
+        nlohmann::json profile =
+            nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
+        EXPECT_EQ(profile.value("fullscreen", !full), full);
+    }
+}
+
 std::string rendererName(const testing::TestParamInfo<std::string>& info) {
     return info.param.empty() ? std::string("Default") : info.param;
 }

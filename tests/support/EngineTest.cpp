@@ -37,7 +37,11 @@ void EngineTest::SetUp() {
     resetEngine();
     auto backend = std::make_unique<ng::SilentBackend>();
     audio_ = backend.get();
-    ng::AudioEngine::getInstance()->setBackend(std::move(backend));
+    // The player's switches of an earlier test are not this one's.
+    ng::AudioEngine* audio = ng::AudioEngine::getInstance();
+    audio->setMusicOn(true);
+    audio->setEffectsOn(true);
+    audio->setBackend(std::move(backend));
     ng::EventLog::getInstance().setSink([this](const std::string& line) {
         events_.push_back(nlohmann::json::parse(line, nullptr, false));
     });

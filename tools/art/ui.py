@@ -231,3 +231,25 @@ def draw():
     save(banner("失败", (120, 110, 130)), "ui/banner_loss.png")
     save(banner("无尽模式", (150, 70, 200), 480), "ui/banner_endless.png")
     save(banner("暂停", (60, 130, 210)), "ui/banner_pause.png")
+    settings_art()
+
+
+def settings_art():
+    """The settings panel's pictures: its frame (the title is a label, so that it can be read in
+    either language), the switches and the gear that opens it."""
+    save(panel(640, 520), "ui/panel_settings.png")
+    for name, track, knob_x in (("switch_off", (110, 110, 125), 30), ("switch_on", (70, 175, 70), 90)):
+        p = Pic(120, 60)
+        p.rect((4, 8, 116, 56), fill=rgba(shade(track, 0.6)), radius=24)
+        p.rect((4, 6, 116, 52), fill=rgba(track), radius=24)
+        p.circle(knob_x, 29, 22, fill=(245, 245, 240, 255))
+        p.circle(knob_x, 26, 16, fill=(255, 255, 255, 255))
+        p.outline(3)
+        save(p.done(), "ui/%s.png" % name)
+    p = Pic(80, 80)  # the gear: a round blue button with a white cog
+    p.circle(40, 40, 36, fill=(40, 70, 130, 255))
+    p.circle(40, 38, 32, fill=(70, 120, 200, 255))
+    p.gear(40, 38, 48, 25, 19, 3, (255, 255, 255, 255))
+    p.circle(40, 38, 9, fill=(70, 120, 200, 255))
+    p.outline(3)
+    save_button(p.done(), "ui/btn_settings")

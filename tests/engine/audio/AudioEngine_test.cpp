@@ -48,6 +48,8 @@ protected:
         // The process's engine outlives the test: the music it started would go on in the
         // next test's backend.
         audio_->stopBackgroundMusic();
+        audio_->setMusicOn(true);
+        audio_->setEffectsOn(true);
         audio_->setBackend(nullptr);
         audio_->setPlayObserver(nullptr);
     }
@@ -160,6 +162,53 @@ TEST_F(AudioEngineTest, TheMusicGoesOnInANewBackend) {
         EXPECT_TRUE(heard->paths.empty()) << "effects stop with the old backend";
         audio_->stopBackgroundMusic();
     }
+}
+
+// Whatever the screens ask of the music while it is switched off (a new track, the pauses
+// and resumes of dialogs and of the background), it stays silent and unheard; switched on, the
+// track last asked for comes back as it stood.
+TEST_F(AudioEngineTest, MusicSwitchedOffStaysSilentUntilSwitchedOnAgain) {
+    std::vector<std::string> heard;
+    audio_->setPlayObserver([&heard](const std::string& name) { heard.push_back(name); });
+    audio_->playBackgroundMusic("main.wav", true);
+    audio_->setMusicOn(false);
+    EXPECT_EQ(backend_->musicState(), SilentBackend::MusicState::Stopped) << "at once";
+    audio_->resumeBackgroundMusic();
+    audio_->playBackgroundMusic("other.wav", false);
+    audio_->pauseBackgroundMusic();
+    audio_->resumeBackgroundMusic();
+    audio_->setBackend(std::make_unique<RecordingBackend>());
+    auto* next = static_cast<RecordingBackend*>(audio_->getBackend());
+    EXPECT_EQ(next->musicState(), SilentBackend::MusicState::Stopped) << "nor in a new backend";
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_THAT(heard, ElementsAre("main.wav")) << "nothing played while off";
+
+    audio_->pauseBackgroundMusic();
+    audio_->setMusicOn(true);
+    EXPECT_EQ(next->musicState(), SilentBackend::MusicState::Paused);
+    EXPECT_EQ(next->musicName(), "other.wav");
+    EXPECT_FALSE(next->musicLoops());
+    audio_->resumeBackgroundMusic();
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    EXPECT_THAT(heard, ElementsAre("main.wav", "other.wav"));
+}
+
+TEST_F(AudioEngineTest, EffectsSwitchedOffPlayNothingButStillGetIds) {
+    std::vector<std::string> heard;
+    audio_->setPlayObserver([&heard](const std::string& name) { heard.push_back(name); });
+    audio_->setEffectsOn(false);
+    const unsigned first = audio_->playEffect("0.ogg");
+    const unsigned second = audio_->playEffect("0.ogg", true);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(backend_->paths.empty());
+    EXPECT_FALSE(backend_->isEffectLooping(second));
+    EXPECT_TRUE(heard.empty());
+    audio_->stopEffect(second);  // an id never played is ignored like any other
+
+    audio_->setEffectsOn(true);
+    audio_->playEffect("0.ogg");
+    EXPECT_THAT(heard, ElementsAre("0.ogg"));
 }
 
 TEST_F(AudioEngineTest, PausedEffectsResume) {

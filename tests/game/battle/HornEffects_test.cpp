@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleState.h"
 #include "game/foundation/PlayerProfile.h"
+#include "game/foundation/PlayerSettings.h"
 #include "game/units/Enemy.h"
 #include "support/BattleSceneTest.h"
 
@@ -130,6 +133,74 @@ TEST_F(HornEffectsTest, EveryHornActsAsItIsBlownAndIsSpentInTheProfile) {
     EXPECT_GT(childrenAt(HornEffects::kLightningZ), 0u) << "bolts are drawn";
     runSeconds(3);
     EXPECT_EQ(soundsOf("thunder.ogg"), HornEffects::kThunderStrikes);
+}
+
+// The thunder strikes thirty times either way; under less flashing the field stays dark and at
+// most three of the bolts show in any second, each at a third of its light.
+TEST_F(HornEffectsTest, UnderLessFlashingTheThunderDrawsAFewFaintBoltsOverTheDark) {
+    struct Case {
+        bool less;
+        bool darkDuring;
+        std::uint8_t opacity;
+    };
+    for (const Case& c : {Case{false, false, 255}, Case{true, true, 85}}) {
+        SCOPED_TRACE(c.less);
+        PlayerSettings::setLessFlashing(c.less);
+        own({104});
+        startCalmBattle();
+        const int strikesBefore = soundsOf("thunder.ogg");
+        tapHorn(104);
+        // Each new bolt's time, marked as seen by its tag.
+        constexpr int kSeen = 7001;
+        std::vector<float> boltTimes;
+        // The strikes take 3 s, inside the 4 s the thunder lights the field for.
+        for (int frame = 0; frame < 210; ++frame) {
+            runFrames(1);
+            EXPECT_EQ(darkShown(), c.darkDuring) << "frame " << frame;
+            for (ng::Node* child : battle->getChildren()) {
+                if (child->getLocalZOrder() != HornEffects::kLightningZ ||
+                    child->getTag() == kSeen) {
+                    continue;
+                }
+                child->setTag(kSeen);
+                boltTimes.push_back(static_cast<float>(frame) / 60);
+                EXPECT_EQ(child->getOpacity(), c.opacity);
+            }
+        }
+        EXPECT_EQ(soundsOf("thunder.ogg") - strikesBefore, HornEffects::kThunderStrikes);
+        int mostInASecond = 0;
+        for (std::size_t first = 0; first < boltTimes.size(); ++first) {
+            int within = 0;
+            for (std::size_t later = first; later < boltTimes.size(); ++later) {
+                within += boltTimes[later] - boltTimes[first] < 1.0f ? 1 : 0;
+            }
+            mostInASecond = std::max(mostInASecond, within);
+        }
+        if (c.less) {
+            EXPECT_GE(mostInASecond, 1);
+            EXPECT_LE(mostInASecond, PlayerSettings::kLessFlashingPerSecond);
+        } else {
+            EXPECT_EQ(boltTimes.size(), static_cast<std::size_t>(HornEffects::kThunderStrikes));
+        }
+        ng::Director::getInstance()->reset();
+    }
+}
+
+// The bright horn lights the field whatever the settings, its glow at a third under less
+// flashing.
+TEST_F(HornEffectsTest, UnderLessFlashingTheBrightHornStillLightsTheFieldWithAFaintGlow) {
+    for (bool less : {false, true}) {
+        SCOPED_TRACE(less);
+        PlayerSettings::setLessFlashing(less);
+        own({105});
+        startCalmBattle();
+        tapHorn(105);
+        runFrames(1);
+        EXPECT_FALSE(darkShown());
+        EXPECT_TRUE(state().glowOverlay->isVisible());
+        EXPECT_EQ(state().glowOverlay->getOpacity(), less ? 85 : 255);
+        ng::Director::getInstance()->reset();
+    }
 }
 
 // The ice halves the script clock and the monsters' speed for five seconds, with fog and

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 
 #include "engine/base/RandomSource.h"
 #include "engine/scene/Node.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/DarkCover.h"
+#include "game/foundation/PlayerSettings.h"
 #include "support/FakeBattleField.h"
 #include "support/GameTest.h"
 
@@ -127,6 +129,44 @@ TEST_F(StormTest, AFlashLightsTheFieldFromItsStartToItsEnd) {
         EXPECT_EQ(state.darkHidden, 0);
         EXPECT_TRUE(state.flashTimes.empty());
         EXPECT_EQ(storms() - before, soundOn ? 1 : 0);
+    }
+}
+
+// Under less flashing a flash leaves the dark cover and shows its light at a third; the choice
+// holds from a flash's start to its end, whatever the player switches meanwhile, so the cover
+// always comes back.
+TEST_F(StormTest, UnderLessFlashingAFlashLeavesTheDarkAndShowsAThirdOfItsLight) {
+    struct Case {
+        const char* what;
+        bool lessAtStart;
+        bool lessAtEnd;
+        bool darkDuring;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"full flashing", false, false, false, 255},
+        {"less flashing", true, true, true, 85},
+        {"switched on during the flash", false, true, false, 255},
+        {"switched off during the flash", true, false, true, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerSettings::setLessFlashing(c.lessAtStart);
+        state.stormTimer = 0;
+        state.flashTimes = {0.5f, 0.7f};
+        while (!state.flashOn) {
+            storm.updateStorm(0.01f);
+        }
+        EXPECT_TRUE(state.flashOverlay->isVisible());
+        EXPECT_EQ(state.flashOverlay->getOpacity(), c.opacity);
+        EXPECT_EQ(state.darkOverlay->isVisible(), c.darkDuring);
+        PlayerSettings::setLessFlashing(c.lessAtEnd);
+        while (state.stormTimer < 1) {
+            storm.updateStorm(0.01f);
+        }
+        EXPECT_FALSE(state.flashOverlay->isVisible());
+        EXPECT_TRUE(state.darkOverlay->isVisible());
+        EXPECT_EQ(state.darkHidden, 0);
     }
 }
 

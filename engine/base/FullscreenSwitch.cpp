@@ -1,0 +1,30 @@
+#include "engine/base/FullscreenSwitch.h"
+
+#include <utility>
+
+namespace ng {
+
+FullscreenSwitch::Hooks& FullscreenSwitch::hooks() {
+    static Hooks installed;
+    return installed;
+}
+
+void FullscreenSwitch::install(Hooks hooks) {
+    FullscreenSwitch::hooks() = std::move(hooks);
+}
+
+bool FullscreenSwitch::isAvailable() {
+    return hooks().isOn && hooks().set;
+}
+
+bool FullscreenSwitch::isOn() {
+    return isAvailable() && hooks().isOn();
+}
+
+void FullscreenSwitch::set(bool full) {
+    if (isAvailable()) {
+        hooks().set(full);
+    }
+}
+
+}  // namespace ng
