@@ -24,8 +24,8 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/WeaponType.h"
@@ -171,8 +171,7 @@ void ScoreDialog::creditDrop(int id) {
     GameResources* resources = GameResources::getInstance();
     if (ItemId::isWeapon(id)) {
         if (resources->addWeaponPartOrGold(id, this)) {
-            std::string message = GbkMessages::kDropPartsToGold;
-            C_font::gbktoutf(message);
+            std::string message = GameText::shownGbk(GbkMessages::kDropPartsToGold);
             resources->showLabel(this, message, ng::Color3B::kYellow, 20, {0, 0});
         }
     } else if (ItemId::isHorn(id)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,8 +22,8 @@
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameFont.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/shops/ShopScene.h"
@@ -245,10 +244,7 @@ void GameResources::showShortOfDiamonds(ng::Node* host, int missing) {
     showMessage(host, GbkMessages::kShortOfDiamonds, missing);
 }
 void GameResources::showMessage(ng::Node* host, const char* gbkFormat, int number) {
-    char gbk[256];
-    std::snprintf(gbk, sizeof gbk, gbkFormat, number);
-    std::string text = gbk;
-    C_font::gbktoutf(text);
+    std::string text = GameText::shownGbk(gbkFormat, "", number);
     showLabel(host, text, ng::Color3B::kRed, kShortageFontSize, {0, 0});
 }
 int GameResources::getCurWeapon() {

@@ -1,6 +1,5 @@
 #include "game/foundation/PartsNotice.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/action/RepeatForever.h"
@@ -8,9 +7,9 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponMessage.h"
 
@@ -26,14 +25,9 @@ constexpr float kFontSize = 25;
 constexpr float kBelowBadge = 100;
 constexpr float kGap = 12;
 
-// The congratulation, formatted while the message and the weapon's name are both GBK.
 std::string congratulation() {
-    std::string weaponName = GameResources::getInstance()->getWeapon(1, 1).name;
-    int length = std::snprintf(nullptr, 0, GbkMessages::kPartsComplete, weaponName.c_str());
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, GbkMessages::kPartsComplete, weaponName.c_str());
-    C_font::gbktoutf(text);
-    return text;
+    return GameText::shownGbk(GbkMessages::kPartsComplete,
+                              GameResources::getInstance()->getWeapon(1, 1).name, 0);
 }
 
 ng::Node* addLight(ng::Node* host, ng::Vec2 at) {
@@ -68,9 +62,7 @@ ng::Node* addCongratulation(ng::Node* host, const ng::Node& light) {
 
 void addAssembleButton(ng::Node* host, const ng::Node& label) {
     ng::Button* button = ng::Button::create("shengji.png");
-    std::string title = GbkMessages::kGoAssemble;
-    C_font::gbktoutf(title);
-    button->setTitleText(title);
+    button->setTitleText(GameText::shownGbk(GbkMessages::kGoAssemble));
     button->setTitleFontName(kGameFont);
     button->setTitleFontSize(kFontSize);
     button->setPosition(label.getPositionX(), label.getPositionY() -

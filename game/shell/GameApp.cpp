@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
 #include "game/battle/UnitGallery.h"
+#include "game/foundation/GameLanguage.h"
 #include "game/foundation/GameResources.h"
 #include "game/foundation/WeaponType.h"
 #include "game/shell/LoadingScene.h"
@@ -74,6 +75,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
     director->setAnimationInterval(1.0f / 60);
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    GameLanguage::forceForRun(start.language);
+    GameLanguage::usePictures();
 
     GameResources* resources = GameResources::getInstance();
     resources->setRunBattleSpeed(start.battleSpeed);

@@ -30,8 +30,8 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/ScreenFactory.h"
@@ -553,8 +553,7 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
             break;
         case kEndlessButton:
             if (resources->getUserGameLevel() < kEndlessLevel) {
-                std::string text = GbkMessages::kUnlockAfterLevel16;
-                C_font::gbktoutf(text);
+                std::string text = GameText::shownGbk(GbkMessages::kUnlockAfterLevel16);
                 resources->showLabel(root, text, ng::Color3B::kYellow, 20, {0, 0});
             } else {
                 ng::Director::getInstance()->replaceScene(GameScene::createScene(kEndlessBattle));

@@ -8,7 +8,8 @@
 namespace nestguard {
 
 // An engine test with the game's own surroundings: the checkout's assets behind the game's
-// search paths, and a fresh profile in a scratch folder of its own.
+// search paths, a fresh profile in a scratch folder of its own, and the game's own Chinese
+// whatever this machine's language (a test of another sets it).
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;

@@ -1,0 +1,81 @@
+// The language a run shows: the system's until the player chooses, the player's choice after,
+// and --language over both for one run without storing it. Seen in the floating message of the
+// guided first chest, played by a touch script on the built program.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
+
+namespace nestguard {
+
+namespace {
+
+constexpr const char* kGuidedVisit =
+    "120 tap onsale\n"
+    "150 tap chest\n"
+    "180 tap 10001\n";
+
+constexpr const char* kChinese = "恭喜你获得：1个召唤号角！";
+constexpr const char* kEnglish = "You got 1 Summon horn!";
+
+struct LanguageCase {
+    const char* why;
+    const char* system;    // LANG
+    const char* stored;    // the profile's "language"; "": none
+    const char* option;    // --language; "": none
+    const char* expected;  // the message shown
+};
+
+TEST(Language, TheSystemsUntilThePlayerChoosesAndTheOptionForOneRun) {
+    const LanguageCase cases[] = {
+        {"a Chinese system", kChineseSystem, "", "", kChinese},
+        {"an English system", "en_US.UTF-8", "", "", kEnglish},
+        {"a system of another language", "de_DE.UTF-8", "", "", kEnglish},
+        {"a system that names no language", "C.UTF-8", "", "", kEnglish},
+        {"Chinese chosen on an English system", "en_GB.UTF-8", "zh", "", kChinese},
+        {"English chosen on a Chinese system", kChineseSystem, "en", "", kEnglish},
+        {"the option over the system", kChineseSystem, "", "en", kEnglish},
+        {"the option over the choice", "en_US.UTF-8", "en", "zh", kChinese},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScratchFolder scratch;
+        const std::string script = (scratch / "visit.txt").string();
+        std::ofstream(script, std::ios::binary) << kGuidedVisit;
+        std::vector<std::string> args =
+            with(gameArgs(scratch, "profile.json"),
+                 {"--headless", "--seed", "7", "--clock", "2026-12-25 10:00:00", "--script",
+                  script, "--frames", "240"});
+        if (*c.option != '\0') {
+            args = with(args, {"--language", c.option});
+        }
+        nlohmann::json profile = {{"gameLevel", 4}, {"NeedLead", true}, {"gold", 2000}};
+        if (*c.stored != '\0') {
+            profile["language"] = c.stored;
+        }
+        std::ofstream(scratch / "profile.json") << profile.dump();
+
+        ProgramRun run = runProgramOnSystem(args, c.system);
+        ASSERT_EQ(run.exitStatus, 0) << run.errText;
+        std::vector<nlohmann::json> labels = eventsOf(run, "label");
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]["text"], c.expected);
+
+        nlohmann::json after =
+            nlohmann::json::parse(readWhole(scratch / "profile.json"), nullptr, false);
+        if (*c.stored != '\0') {
+            EXPECT_EQ(after["language"], c.stored) << "the option is not stored";
+        } else {
+            EXPECT_FALSE(after.contains("language")) << "nothing is chosen for the player";
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace nestguard
