@@ -592,8 +592,10 @@ def goods_name(i):
         name = HORNS[i - 1][1]
     else:
         name = WEAPON_NAMES[WEAPON_PART_OF[i]] + "零件"
-    return [text("name", name, (90, 240), 18, YELLOW),
-            text("discount", "半价", (172, 240), 18, (255, 120, 90), visible=False)]
+    # the mark sits in the price row, clear of the name, which takes the card's whole width in
+    # English
+    return [text("name", name, (105, 240), 18, YELLOW),
+            text("discount", "半价", (176, 50), 18, (255, 120, 90), visible=False)]
 
 
 def goods_template(i):

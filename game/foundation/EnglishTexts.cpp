@@ -19,7 +19,7 @@ constexpr Entry kEntries[] = {
     {"刷新", "Restock"},
     {"升级", "Upgrade"},
     {"升级后单发伤害提升到%d。", "Next level: %d damage a shot."},
-    {"半价", "Half price"},
+    {"半价", "-50%"},
     {"去商店", "To shop"},
     {"去组装", "Assemble"},
     {"召唤一只装备当前武器的蛋加入战斗。", "Calls one more egg with your weapon into the battle."},

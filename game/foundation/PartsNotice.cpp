@@ -34,6 +34,7 @@ ng::Node* addLight(ng::Node* host, ng::Vec2 at) {
     ng::ImageView* light = ng::ImageView::create("light2.png");
     light->setPosition(at);
     light->runAction(ng::RepeatForever::create(ng::RotateBy::create(1, kLightDegreesPerSecond)));
+    light->setName("light");
     host->addChild(light, 1001);
     return light;
 }
@@ -47,6 +48,7 @@ void addPartBadge(ng::Node* host, ng::Vec2 at) {
     weapon->setScale(kWeaponScale);
     badge->addChild(weapon);
     badge->setPosition(at);
+    badge->setName("badge");
     host->addChild(badge, 1002);
 }
 
@@ -56,6 +58,7 @@ ng::Node* addCongratulation(ng::Node* host, const ng::Node& light) {
                                         ng::TextHAlignment::Center, ng::TextVAlignment::Top);
     label->setColor(ng::Color3B::kYellow);
     label->setPosition(light.getPositionX(), light.getPositionY() - kBelowBadge);
+    label->setName("congratulation");
     host->addChild(label, 1003);
     return label;
 }
@@ -71,6 +74,7 @@ void addAssembleButton(ng::Node* host, const ng::Node& label) {
     button->addTouchEventListener([](ng::Ref* sender, ng::TouchEventType type) {
         GameResources::getInstance()->gotoWeapon(sender, type);
     });
+    button->setName("assemble");
     host->addChild(button, PartsNotice::kButtonZOrder);
 }
 
