@@ -515,8 +515,9 @@ def weapon_card(n, x):
         button("Button_levelup", "btn_green.png", (98, 46), tag=levelup, children=[
             image("coin", "icon_gold.png", (26, 32), scale=0.6),
             image("diamond", "icon_diamond.png", (26, 32), scale=0.6),
-            bmlabel("value", "0", (72, 32), "num_gold.fnt", scale=0.7),
-            bmlabel("BitmapLabel_24", "升级", (130, 32), scale=0.8)]),
+            # the price leaves the caption the button's right part, room for five digits
+            bmlabel("value", "0", (74, 32), "num_gold.fnt", scale=0.7),
+            bmlabel("BitmapLabel_24", "升级", (137, 32), scale=0.7)]),
         button("Button_equipBy", "btn_grey.png", (98, 46), children=[
             text("caption", "零件不足", (85, 32), 20), text("Label_price", "", (85, 32), 20, visible=False)]),
         widget("Button", "Button_flip", (216, 46), normal="btn_blue.png", pressed="btn_blue_p.png",

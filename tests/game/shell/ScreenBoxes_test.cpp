@@ -352,6 +352,13 @@ TEST_F(ScreenBoxesTest, NoWidgetLeavesItsParentOrCoversASiblingInEitherLanguage)
         {"MainScene", 14, [] { return MainScene::createScene(); }},
         {"LevelScene", 3, [] { return LevelScene::createScene(); }},
         {"ShopScene", 14, [] { return ShopScene::createScene(); }},
+        {"ShopScene", 14,
+         [] {
+             // Owned guns: a level-up button with a five-digit price, one at the top level.
+             GameResources::getInstance()->setUserWeaponLevel(1, 60);
+             GameResources::getInstance()->setUserWeaponLevel(2, 55);
+             return ShopScene::createScene();
+         }},
         {"Horn", 14, [] { return Horn::createScene(); }},
         {"ChoseShop", 5, [] { return ChoseShop::createScene(); }},
         {"DiscountChests", 14, [] { return Discount::createScene(DiscountType::ChestMode); }},
