@@ -101,7 +101,7 @@ TEST_F(GameTextTest, FilledMessagesTakeTheNameInTheSameLanguage) {
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kPartsComplete, shotgun, 0),
               "You have every part of the Shotgun: go and assemble it!");
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kShortOfDiamonds, "", 12),
-              "Not enough diamonds: 12 more needed!");
+              "12 more diamonds needed!");
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kGotItems, "100%", 1), "You got 1 100%!");
     GameLanguage::forceForRun(Language::Chinese);
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kGotParts, shotgun, 3),
