@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Helper.h"
@@ -122,7 +123,11 @@ TEST_F(GameTextTest, AScreenMadeAfterAChoiceShowsTheChosenLanguage) {
     ng::SettingsStore* profile = ng::SettingsStore::getInstance();
     ng::FileUtils* files = ng::FileUtils::getInstance();
 
+    ng::TextureCache* pictures = ng::TextureCache::getInstance();
+    ASSERT_NE(pictures->addImage("btn_ok.png"), nullptr);
     GameLanguage::choose(Language::English);
+    EXPECT_EQ(pictures->getTextureForKey("btn_ok.png"), nullptr)
+        << "the Chinese picture loaded before is not shown again";
     EXPECT_EQ(profile->getStringForKey("language"), "en");
     EXPECT_EQ(GameLanguage::current(), Language::English);
     EXPECT_EQ(quitQuestion(), "Quit the game?");
