@@ -107,7 +107,7 @@ constexpr Entry kEntries[] = {
     {"这是现有的零件数量哦~", "Parts you have~"},
     {"退出", "Quit"},
     {"通关第一章节（前12关）后开放", "Opens after chapter 1 (levels 1-12)"},
-    {"金币不足，用钻石补足差额？", "Not enough gold. Pay the rest in diamonds?"},
+    {"金币不足，用钻石补足差额？", "Short of gold: pay the rest in diamonds?"},
     {"钻石不足，还差%d钻石！", "%d more diamonds needed!"},
     {"闯关", "Levels"},
     {"限时特惠", "Limited offers"},

@@ -1,8 +1,10 @@
 #include "game/foundation/GameLanguage.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
@@ -38,6 +40,16 @@ Language systemLanguage() {
     return language;
 }
 
+void logUnknownOnce(const std::string& stored) {
+    static std::set<std::string> logged;
+    if (logged.insert(stored).second) {
+        ng::log(
+            "GameLanguage: the profile's language \"%s\" is neither zh nor en; the "
+            "system's is shown",
+            stored.c_str());
+    }
+}
+
 bool isEnglishPath(const std::string& path) {
     return path.starts_with(kEnglishFolder);
 }
@@ -48,9 +60,12 @@ Language GameLanguage::current() {
     if (forcedLanguage) {
         return *forcedLanguage;
     }
-    ng::SettingsStore* store = ng::SettingsStore::getInstance();
-    if (std::optional<Language> chosen = fromCode(store->getStringForKey(kLanguageKey))) {
+    std::string stored = ng::SettingsStore::getInstance()->getStringForKey(kLanguageKey);
+    if (std::optional<Language> chosen = fromCode(stored)) {
         return *chosen;
+    }
+    if (!stored.empty()) {
+        logUnknownOnce(stored);
     }
     return systemLanguage();
 }

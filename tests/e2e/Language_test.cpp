@@ -41,6 +41,7 @@ TEST(Language, TheSystemsUntilThePlayerChoosesAndTheOptionForOneRun) {
         {"English chosen on a Chinese system", kChineseSystem, "en", "", kEnglish},
         {"the option over the system", kChineseSystem, "", "en", kEnglish},
         {"the option over the choice", "en_US.UTF-8", "en", "zh", kChinese},
+        {"a broken choice: the system's", kChineseSystem, "klingon", "", kChinese},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -49,8 +50,8 @@ TEST(Language, TheSystemsUntilThePlayerChoosesAndTheOptionForOneRun) {
         std::ofstream(script, std::ios::binary) << kGuidedVisit;
         std::vector<std::string> args =
             with(gameArgs(scratch, "profile.json"),
-                 {"--headless", "--seed", "7", "--clock", "2026-12-25 10:00:00", "--script",
-                  script, "--frames", "240"});
+                 {"--headless", "--seed", "7", "--clock", "2026-12-25 10:00:00", "--script", script,
+                  "--frames", "240"});
         if (*c.option != '\0') {
             args = with(args, {"--language", c.option});
         }
@@ -65,6 +66,10 @@ TEST(Language, TheSystemsUntilThePlayerChoosesAndTheOptionForOneRun) {
         std::vector<nlohmann::json> labels = eventsOf(run, "label");
         ASSERT_EQ(labels.size(), 1u);
         EXPECT_EQ(labels[0]["text"], c.expected);
+
+        bool broken =
+            *c.stored != '\0' && std::string(c.stored) != "zh" && std::string(c.stored) != "en";
+        EXPECT_EQ(errLinesWith(run, "is neither zh nor en").size(), broken ? 1u : 0u);
 
         nlohmann::json after =
             nlohmann::json::parse(readWhole(scratch / "profile.json"), nullptr, false);
