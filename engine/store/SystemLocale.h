@@ -5,8 +5,9 @@
 
 namespace ng {
 
-// The languages the user's system prefers, most wanted first: the desktop's LANGUAGE, LC_ALL,
-// LC_MESSAGES and LANG, the browser's navigator.languages.
+// The languages the user's system prefers, most wanted first: on the desktop those its programs'
+// messages follow (LANGUAGE's list, then LC_ALL, LC_MESSAGES or LANG), in the browser
+// navigator.languages, elsewhere what SDL learns from the platform.
 class SystemLocale {
 public:
     // Lower-case language codes ("zh", "en", ...), without their country; empty when the

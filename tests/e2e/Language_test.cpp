@@ -25,23 +25,41 @@ constexpr const char* kEnglish = "You got 1 Summon horn!";
 
 struct LanguageCase {
     const char* why;
-    const char* system;    // LANG
-    const char* stored;    // the profile's "language"; "": none
-    const char* option;    // --language; "": none
-    const char* expected;  // the message shown
+    std::vector<std::string> system;  // the locale settings
+    const char* stored;               // the profile's "language"; "": none
+    const char* option;               // --language; "": none
+    const char* expected;             // the message shown
 };
 
 TEST(Language, TheSystemsUntilThePlayerChoosesAndTheOptionForOneRun) {
     const LanguageCase cases[] = {
-        {"a Chinese system", kChineseSystem, "", "", kChinese},
-        {"an English system", "en_US.UTF-8", "", "", kEnglish},
-        {"a system of another language", "de_DE.UTF-8", "", "", kEnglish},
-        {"a system that names no language", "C.UTF-8", "", "", kEnglish},
-        {"Chinese chosen on an English system", "en_GB.UTF-8", "zh", "", kChinese},
-        {"English chosen on a Chinese system", kChineseSystem, "en", "", kEnglish},
-        {"the option over the system", kChineseSystem, "", "en", kEnglish},
-        {"the option over the choice", "en_US.UTF-8", "en", "zh", kChinese},
-        {"a broken choice: the system's", kChineseSystem, "klingon", "", kChinese},
+        {"a Chinese system", {kChineseSystem}, "", "", kChinese},
+        {"Chinese of Taiwan", {"LANG=zh_TW.UTF-8"}, "", "", kChinese},
+        {"an English system", {"LANG=en_US.UTF-8"}, "", "", kEnglish},
+        {"a system of another language", {"LANG=de_DE.UTF-8"}, "", "", kEnglish},
+        {"a system that names no language", {"LANG=C.UTF-8"}, "", "", kEnglish},
+        {"no locale set at all", {}, "", "", kEnglish},
+        {"messages in Chinese on an English system",
+         {"LANG=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"},
+         "",
+         "",
+         kChinese},
+        {"LC_ALL over both",
+         {"LANG=zh_CN.UTF-8", "LC_MESSAGES=zh_CN.UTF-8", "LC_ALL=en_GB.UTF-8"},
+         "",
+         "",
+         kEnglish},
+        {"the first of LANGUAGE's list",
+         {"LANG=en_US.UTF-8", "LANGUAGE=zh_CN:en"},
+         "",
+         "",
+         kChinese},
+        {"LANGUAGE unheard under the C locale", {"LANG=C", "LANGUAGE=zh_CN"}, "", "", kEnglish},
+        {"Chinese chosen on an English system", {"LANG=en_GB.UTF-8"}, "zh", "", kChinese},
+        {"English chosen on a Chinese system", {kChineseSystem}, "en", "", kEnglish},
+        {"the option over the system", {kChineseSystem}, "", "en", kEnglish},
+        {"the option over the choice", {"LANG=en_US.UTF-8"}, "en", "zh", kChinese},
+        {"a broken choice: the system's", {kChineseSystem}, "klingon", "", kChinese},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.why);

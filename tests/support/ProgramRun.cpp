@@ -90,8 +90,9 @@ int waitOrKill(pid_t pid, const KillPlan& plan, const std::filesystem::path& out
     return status;
 }
 
-// This process's environment with the system language `lang` in place of this machine's.
-std::vector<std::string> environmentWith(const std::string& lang) {
+// This process's environment with the locale settings `locale` ("LANG=en_US.UTF-8", ...) in
+// place of this machine's.
+std::vector<std::string> environmentWith(const std::vector<std::string>& locale) {
     std::vector<std::string> entries;
     for (char** entry = ::environ; *entry != nullptr; ++entry) {
         std::string_view text = *entry;
@@ -101,15 +102,16 @@ std::vector<std::string> environmentWith(const std::string& lang) {
             entries.emplace_back(text);
         }
     }
-    entries.push_back("LANG=" + lang);
+    entries.insert(entries.end(), locale.begin(), locale.end());
     return entries;
 }
 
 ProgramRun spawnProgram(std::string program, const std::vector<std::string>& args,
-                        const KillPlan* plan, const std::string& lang = kChineseSystem) {
+                        const KillPlan* plan,
+                        const std::vector<std::string>& locale = {kChineseSystem}) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::vector<std::string> environment = environmentWith(lang);
+    std::vector<std::string> environment = environmentWith(locale);
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
@@ -158,8 +160,9 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr);
 }
 
-ProgramRun runProgramOnSystem(const std::vector<std::string>& args, const std::string& lang) {
-    return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr, lang);
+ProgramRun runProgramOnSystem(const std::vector<std::string>& args,
+                              const std::vector<std::string>& locale) {
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr, locale);
 }
 
 ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan) {
