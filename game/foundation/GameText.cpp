@@ -108,12 +108,23 @@ std::string GameText::shownGbk(const char* gbk) {
 }
 
 std::string GameText::shownGbk(const char* gbkFormat, const std::string& gbkName, int number) {
-    std::string text = shownGbk(gbkFormat);
-    for (auto [mark, value] :
-         {std::pair<std::string_view, std::string>{"%s", shownGbk(gbkName.c_str())},
-          {"%d", std::to_string(number)}}) {
-        if (std::size_t at = text.find(mark); at != std::string::npos) {
-            text.replace(at, mark.size(), value);
+    std::string format = shownGbk(gbkFormat);
+    std::string name = shownGbk(gbkName.c_str());
+    // One pass over the format, so that a "%d" inside the name stays as it is.
+    std::string text;
+    bool nameDone = false, numberDone = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        std::string_view mark = std::string_view(format).substr(i, 2);
+        if (mark == "%s" && !nameDone) {
+            text += name;
+            nameDone = true;
+            ++i;
+        } else if (mark == "%d" && !numberDone) {
+            text += std::to_string(number);
+            numberDone = true;
+            ++i;
+        } else {
+            text += format[i];
         }
     }
     return text;

@@ -94,7 +94,7 @@ TEST_F(GameTextTest, AMissingTranslationIsLoggedOnce) {
 }
 
 // A message with a name and a number in it: both filled into the translation, the name in
-// the same language; a stray "%" in a name is printed, not read as a format.
+// the same language; a "%d" in a name is printed, not filled in.
 TEST_F(GameTextTest, FilledMessagesTakeTheNameInTheSameLanguage) {
     const std::string shotgun = "\xf6\xb1\xb5\xaf\xc7\xb9";  // 霰弹枪 in GBK
     GameLanguage::forceForRun(Language::English);
@@ -103,7 +103,7 @@ TEST_F(GameTextTest, FilledMessagesTakeTheNameInTheSameLanguage) {
               "You have every part of the Shotgun: go and assemble it!");
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kShortOfDiamonds, "", 12),
               "12 more diamonds needed!");
-    EXPECT_EQ(GameText::shownGbk(GbkMessages::kGotItems, "100%", 1), "You got 1 100%!");
+    EXPECT_EQ(GameText::shownGbk(GbkMessages::kGotItems, "100%d", 1), "You got 1 100%d!");
     GameLanguage::forceForRun(Language::Chinese);
     EXPECT_EQ(GameText::shownGbk(GbkMessages::kGotParts, shotgun, 3),
               "恭喜你获得：3个霰弹枪零件！");
