@@ -97,8 +97,8 @@ public:
     // The name of the shortfall dialog on its host; while one is open no other is added.
     static constexpr const char* kShortfallDialogName = "shortfallDialog";
     static constexpr int kShortageFontSize = 30;
-    // A floating red message (the game's GBK text `gbkFormat`, with `number` for its %d) over
-    // `host`.
+    // A floating red message (the game's GBK text `gbkFormat` in the player's language, with
+    // `number` for its %d) over `host`.
     void showMessage(ng::Node* host, const char* gbkFormat, int number);
     int getHornNumber(int id);
     void setHornNumber(int id, int count);
