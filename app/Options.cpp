@@ -69,6 +69,18 @@ bool readClock(Options& options, const std::string& text, std::string& error) {
     return options.clock.has_value();
 }
 
+bool readLanguage(Options& options, const std::string& text, std::string& error) {
+    if (text == "zh") {
+        options.language = Language::Chinese;
+    } else if (text == "en") {
+        options.language = Language::English;
+    } else {
+        error = "--language wants zh or en, not \"" + text + "\"";
+        return false;
+    }
+    return true;
+}
+
 bool readLevel(Options& options, const std::string& text, std::string& error) {
     std::optional<int> level = parseNumber<int>(text);
     if (!level || !LoadingScene::isLaunchLevel(*level)) {
@@ -170,6 +182,7 @@ const std::map<std::string, ValueReader>& valued() {
         {"--level", readLevel},
         {"--campaign-player", readCampaignTo},
         {"--speed", readSpeed},
+        {"--language", readLanguage},
         {"--record", text(&Options::record, "--record")},
         {"--replay", text(&Options::replay, "--replay")},
         {"--script", text(&Options::script, "--script")},
@@ -282,6 +295,8 @@ std::string optionsUsage() {
            "                          (exit code 1 when it gives up)\n"
            "  --speed N               every battle starts at x1 or x2 (N 1 or 2), whatever the\n"
            "                          profile holds (the bots play at 1 unless told)\n"
+           "  --language L            every text in L (zh or en) for this run, whatever the\n"
+           "                          settings or the system say (not stored)\n"
            "  --seed S                fixed random seed\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  fixed local start time\n"
            "  --profile FILE          settings file to use (its folder must exist and be\n"

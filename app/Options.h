@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/GameLanguage.h"
+
 namespace nestguard {
 
 // The program's command line.
@@ -35,6 +37,9 @@ struct Options {
     // Every battle starts at this speed (1 or 2), whatever the profile holds; none: the
     // player's choice, except for the bots (--autoplay, --campaign-player), which play at 1.
     std::optional<int> speed;
+    // Every text in this language for the run (not stored); none: the player's choice, else
+    // the system's.
+    std::optional<Language> language;
     // The whole game played by the campaign player (see CampaignPlayer) until this level is
     // won: 1..60.
     std::optional<int> campaignTo;

@@ -135,6 +135,7 @@ GameStart gameStart(const Options& options) {
     start.level = options.level;
     start.gallery = options.gallery;
     bool bot = options.autoplay || options.campaignTo.has_value();
+    start.language = options.language;
     start.battleSpeed = options.speed ? options.speed : bot ? std::optional<int>(1) : std::nullopt;
     return start;
 }

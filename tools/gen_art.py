@@ -6,11 +6,14 @@ down for smooth edges. Every picture comes out byte for byte the same on each ru
 no time stamps in the PNG files). The drawing lives in the package art/: the kit and one module
 per group below.
 
+The pictures with words are drawn once in each language: the English ones go to assets/en/.
+
 Usage: gen_art.py [--only NAME ...]   (NAME: a group of pictures, see GROUPS)
 """
 
 import sys
 
+from art import kit  # noqa: E402
 from art import (backgrounds, battle, bullets, effects, egg, fonts, menus, monsters, overlays,
                  shops, ui, weapons)
 
@@ -19,6 +22,7 @@ GROUPS = {  # name: the module whose draw() makes the group
     "egg": egg, "weapons": weapons, "monsters": monsters, "ui": ui, "shops": shops,
     "effects": effects, "fonts": fonts, "menus": menus,
 }
+WORDED = ("ui", "shops", "menus")  # the groups that draw words into pictures
 
 
 def main(argv):
@@ -27,6 +31,11 @@ def main(argv):
         names = argv[2:]
     for name in names:  # "menus" uses the egg and the backgrounds: keep this order
         GROUPS[name].draw()
+    # The pictures with words once more in English; the others serve both languages.
+    kit.use_language("en")
+    for name in (n for n in names if n in WORDED):
+        GROUPS[name].draw()
+    kit.use_language("zh")
 
 
 if __name__ == "__main__":

@@ -544,8 +544,9 @@ def weapon_card(n, x):
         button("Button_levelup", "btn_green.png", (98, 46), tag=levelup, children=[
             image("coin", "icon_gold.png", (26, 32), scale=0.6),
             image("diamond", "icon_diamond.png", (26, 32), scale=0.6),
-            bmlabel("value", "0", (72, 32), "num_gold.fnt", scale=0.7),
-            bmlabel("BitmapLabel_24", "升级", (130, 32), scale=0.8)]),
+            # the price leaves the caption the button's right part, room for five digits
+            bmlabel("value", "0", (74, 32), "num_gold.fnt", scale=0.7),
+            bmlabel("BitmapLabel_24", "升级", (137, 32), scale=0.7)]),
         button("Button_equipBy", "btn_grey.png", (98, 46), children=[
             text("caption", "零件不足", (85, 32), 20), text("Label_price", "", (85, 32), 20, visible=False)]),
         widget("Button", "Button_flip", (216, 46), normal="btn_blue.png", pressed="btn_blue_p.png",
@@ -621,8 +622,10 @@ def goods_name(i):
         name = HORNS[i - 1][1]
     else:
         name = WEAPON_NAMES[WEAPON_PART_OF[i]] + "零件"
-    return [text("name", name, (90, 240), 18, YELLOW),
-            text("discount", "半价", (172, 240), 18, (255, 120, 90), visible=False)]
+    # the mark sits in the price row, clear of the name, which takes the card's whole width in
+    # English
+    return [text("name", name, (105, 240), 18, YELLOW),
+            text("discount", "半价", (176, 50), 18, (255, 120, 90), visible=False)]
 
 
 def goods_template(i):

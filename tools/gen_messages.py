@@ -45,8 +45,9 @@ def c_literal(text):
 def main():
     rows = list(read_table())
     header = [BANNER, "#pragma once\n\n", "namespace nestguard {\n\n",
-              "// The program's own messages as GBK bytes; pass them through C_font::gbktoutf\n",
-              "// before display.\n", "namespace GbkMessages {\n\n"]
+              "// The program's own messages as GBK bytes; shown through GameText::shownGbk, which\n",
+              "// converts them and puts them in the player's language.\n",
+              "namespace GbkMessages {\n\n"]
     source = [BANNER, '#include "game/foundation/GbkMessages.h"\n\n', "namespace nestguard {\n\n",
               "namespace GbkMessages {\n\n"]
     for name, text in rows:

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the browser build's font: the first face of FONT cut down to the characters the
 game can show (its messages, the names and descriptions of its GBK tables, the texts of its
-layout files, printable ASCII and the common Chinese punctuation), so the page's data file
+layout files, their translations, printable ASCII and the common Chinese punctuation), so the page's data file
 carries a fraction of the whole font.
 
 Usage: font_subset.py FONT OUTPUT SOURCE_ROOT
@@ -35,6 +35,9 @@ def shown_characters(root):
     for table in glob.glob(os.path.join(root, "assets", "*.xml")):
         with open(table, "rb") as data:
             chars |= set(data.read().decode("gbk"))
+    for translations in glob.glob(os.path.join(root, "tools", "po", "*.po")):
+        with open(translations, encoding="utf-8") as data:
+            chars |= set(data.read())
     for layout in glob.glob(os.path.join(root, "assets", "**", "*.json"), recursive=True):
         with open(layout, encoding="utf-8") as data:
             for text in json_texts(json.load(data)):

@@ -24,8 +24,8 @@
 #include "game/battle/GameScene.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/FloatingMessages.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/LevelChoice.h"
 #include "game/foundation/PlayerProfile.h"
@@ -175,8 +175,7 @@ void ScoreDialog::creditDrop(int id) {
     PlayerProfile* resources = PlayerProfile::getInstance();
     if (ItemId::isWeapon(id)) {
         if (WeaponParts::getInstance()->addWeaponPartOrGold(id, this)) {
-            std::string message = GbkMessages::kDropPartsToGold;
-            C_font::gbktoutf(message);
+            std::string message = GameText::shownGbk(GbkMessages::kDropPartsToGold);
             FloatingMessages::getInstance()->showLabel(this, message, ng::Color3B::kYellow, 20,
                                                        {0, 0});
         }

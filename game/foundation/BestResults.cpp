@@ -1,10 +1,8 @@
 #include "game/foundation/BestResults.h"
 
-#include <cstdio>
-
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
-#include "game/foundation/C_font.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 
 namespace nestguard {
@@ -23,15 +21,11 @@ void BestResults::showMarks(ng::Widget* row, int marks) {
 }
 
 std::string BestResults::recordLine(int record) {
-    char line[64];
-    std::snprintf(line, sizeof line, GbkMessages::kEndlessRecord, record);
-    return message(line);
+    return GameText::shownGbk(GbkMessages::kEndlessRecord, "", record);
 }
 
 std::string BestResults::message(const char* gbk) {
-    std::string text = gbk;
-    C_font::gbktoutf(text);
-    return text;
+    return GameText::shownGbk(gbk);
 }
 
 }  // namespace nestguard

@@ -17,9 +17,9 @@ public:
     // Fills `row`'s "mark1".."mark3": the first `marks` earned, the rest empty; the row is
     // shown only when `marks` is above 0. Nothing for a null row.
     static void showMarks(ng::Widget* row, int marks);
-    // "most bosses beaten: N", ready to display.
+    // "most bosses beaten: N", ready to display in the player's language.
     static std::string recordLine(int record);
-    // A message of the game's table, ready to display.
+    // A message of the game's table, ready to display in the player's language.
     static std::string message(const char* gbk);
 };
 

@@ -1,6 +1,5 @@
 #include "game/foundation/FloatingMessages.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/action/FadeOut.h"
@@ -14,8 +13,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/GameFont.h"
+#include "game/foundation/GameText.h"
 
 namespace nestguard {
 
@@ -24,10 +23,7 @@ FloatingMessages* FloatingMessages::getInstance() {
 }
 
 void FloatingMessages::showMessage(ng::Node* host, const char* gbkFormat, int number) {
-    char gbk[256];
-    std::snprintf(gbk, sizeof gbk, gbkFormat, number);
-    std::string text = gbk;
-    C_font::gbktoutf(text);
+    std::string text = GameText::shownGbk(gbkFormat, "", number);
     showLabel(host, text, ng::Color3B::kRed, kShortageFontSize, {0, 0});
 }
 

@@ -29,8 +29,8 @@ public:
     static constexpr float kFloatingMessageWidth = 480;
     static constexpr int kShortageFontSize = 30;
 
-    // A floating red message (the game's GBK text `gbkFormat`, with `number` for its %d) over
-    // `host`.
+    // A floating red message (the game's GBK text `gbkFormat` in the player's language, with
+    // `number` for its %d) over `host`.
     void showMessage(ng::Node* host, const char* gbkFormat, int number);
     // A message (UTF-8) that pops up in the middle of the visible area, shifted by `offset`,
     // rises 200 points and fades; it removes itself 2.5 s later. It is drawn with a dark

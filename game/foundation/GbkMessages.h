@@ -3,8 +3,8 @@
 
 namespace nestguard {
 
-// The program's own messages as GBK bytes; pass them through C_font::gbktoutf
-// before display.
+// The program's own messages as GBK bytes; shown through GameText::shownGbk, which
+// converts them and puts them in the player's language.
 namespace GbkMessages {
 
 // 已满级

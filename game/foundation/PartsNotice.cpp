@@ -1,6 +1,5 @@
 #include "game/foundation/PartsNotice.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/action/RepeatForever.h"
@@ -8,10 +7,10 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/DataTables.h"
 #include "game/foundation/GameFont.h"
 #include "game/foundation/GameResources.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponMessage.h"
 
@@ -27,20 +26,16 @@ constexpr float kFontSize = 25;
 constexpr float kBelowBadge = 100;
 constexpr float kGap = 12;
 
-// The congratulation, formatted while the message and the weapon's name are both GBK.
 std::string congratulation() {
-    std::string weaponName = DataTables::getInstance()->getWeapon(1, 1).name;
-    int length = std::snprintf(nullptr, 0, GbkMessages::kPartsComplete, weaponName.c_str());
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, GbkMessages::kPartsComplete, weaponName.c_str());
-    C_font::gbktoutf(text);
-    return text;
+    return GameText::shownGbk(GbkMessages::kPartsComplete,
+                              DataTables::getInstance()->getWeapon(1, 1).name, 0);
 }
 
 ng::Node* addLight(ng::Node* host, ng::Vec2 at) {
     ng::ImageView* light = ng::ImageView::create("light2.png");
     light->setPosition(at);
     light->runAction(ng::RepeatForever::create(ng::RotateBy::create(1, kLightDegreesPerSecond)));
+    light->setName("light");
     host->addChild(light, 1001);
     return light;
 }
@@ -54,6 +49,7 @@ void addPartBadge(ng::Node* host, ng::Vec2 at) {
     weapon->setScale(kWeaponScale);
     badge->addChild(weapon);
     badge->setPosition(at);
+    badge->setName("badge");
     host->addChild(badge, 1002);
 }
 
@@ -63,15 +59,14 @@ ng::Node* addCongratulation(ng::Node* host, const ng::Node& light) {
                                         ng::TextHAlignment::Center, ng::TextVAlignment::Top);
     label->setColor(ng::Color3B::kYellow);
     label->setPosition(light.getPositionX(), light.getPositionY() - kBelowBadge);
+    label->setName("congratulation");
     host->addChild(label, 1003);
     return label;
 }
 
 void addAssembleButton(ng::Node* host, const ng::Node& label) {
     ng::Button* button = ng::Button::create("shengji.png");
-    std::string title = GbkMessages::kGoAssemble;
-    C_font::gbktoutf(title);
-    button->setTitleText(title);
+    button->setTitleText(GameText::shownGbk(GbkMessages::kGoAssemble));
     button->setTitleFontName(kGameFont);
     button->setTitleFontSize(kFontSize);
     button->setPosition(label.getPositionX(), label.getPositionY() -
@@ -79,6 +74,7 @@ void addAssembleButton(ng::Node* host, const ng::Node& label) {
                                                   button->getContentSize().height / 2);
     button->addTouchEventListener(
         [](ng::Ref* sender, ng::TouchEventType type) { GameResources::gotoWeapon(sender, type); });
+    button->setName("assemble");
     host->addChild(button, PartsNotice::kButtonZOrder);
 }
 

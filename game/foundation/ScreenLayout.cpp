@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/ui/GUIReader.h"
 #include "engine/ui/Widget.h"
+#include "game/foundation/GameText.h"
 
 namespace nestguard {
 
@@ -11,6 +12,7 @@ ng::Widget* ScreenLayout::load(ng::Node* screen, const std::string& file) {
     if (root == nullptr) {
         return nullptr;
     }
+    GameText::translateTree(root);
     ng::Size visible = ng::Director::getInstance()->getVisibleSize();
     root->setAnchorPoint({0.5f, 0.5f});
     root->setPosition(visible.width / 2, visible.height / 2);

@@ -9,8 +9,8 @@ class Widget;
 
 namespace nestguard {
 
-// Loading a screen's layout file: the root is centred on the visible area and added to the
-// screen.
+// Loading a screen's layout file: its words in the player's language, the root centred on the
+// visible area and added to the screen.
 class ScreenLayout {
 public:
     // The layout's root widget, or null (logged) when the file cannot be read.

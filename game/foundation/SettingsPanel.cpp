@@ -15,6 +15,7 @@
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
 #include "game/foundation/GameLanguage.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/PlayerSettings.h"
 #include "game/foundation/ScreenLayout.h"
 
@@ -22,18 +23,20 @@ namespace nestguard {
 
 namespace {
 
-// The English of the panel's labels, by the name of the row (or the title) they stand in.
-struct EnglishLabel {
+// The panel's labels by the name of the widget they stand in, with the Chinese they are known
+// by: a language chosen on the panel relabels it at once, even over a battle, which is not
+// rebuilt.
+struct PanelLabel {
     const char* holder;
-    const char* text;
+    const char* chinese;
 };
-constexpr std::array<EnglishLabel, 6> kEnglishLabels{{
-    {"title", "Settings"},
-    {"musicRow", "Music"},
-    {"effectsRow", "Sound effects"},
-    {"lessFlashingRow", "Less flashing"},
-    {"fullscreenRow", "Fullscreen"},
-    {"languageRow", "Language"},
+constexpr std::array<PanelLabel, 6> kPanelLabels{{
+    {"title", "设置"},
+    {"musicRow", "音乐"},
+    {"effectsRow", "音效"},
+    {"lessFlashingRow", "减少闪烁"},
+    {"fullscreenRow", "全屏"},
+    {"languageRow", "语言"},
 }};
 
 const char* languageCode(Language language) {
@@ -88,9 +91,9 @@ bool SettingsPanel::init() {
         return false;
     }
     setName(kName);
-    for (const EnglishLabel& label : kEnglishLabels) {
+    for (const PanelLabel& label : kPanelLabels) {
         if (ng::Text* text = labelOf(panel, label.holder)) {
-            labels.push_back({text, text->getString(), label.text});
+            labels.push_back({text, label.chinese});
         }
     }
     connectSwitch("music", PlayerSettings::isMusicOn(), &PlayerSettings::setMusicOn);
@@ -169,7 +172,7 @@ void SettingsPanel::showLanguage() {
         }
     }
     for (const Label& label : labels) {
-        label.text->setString(shown == Language::English ? label.english : label.own);
+        label.text->setString(GameText::shown(label.chinese));
     }
 }
 

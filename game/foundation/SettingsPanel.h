@@ -55,11 +55,10 @@ private:
 
     LanguageChosen onLanguageChosen;
     ng::Widget* panel = nullptr;
-    // Each label with the text the layout gives it (the game's own language) and its English.
+    // Each label with the Chinese it is known by.
     struct Label {
         ng::Text* text;
-        std::string own;
-        const char* english;
+        const char* chinese;
     };
     std::vector<Label> labels;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
+#include "game/foundation/GameLanguage.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/PlayerSettings.h"
 #include "game/foundation/ScreenNavigator.h"
@@ -75,6 +76,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
     director->setAnimationInterval(1.0f / 60);
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    GameLanguage::forceForRun(start.language);
+    GameLanguage::usePictures();
 
     PlayerProfile* resources = PlayerProfile::getInstance();
     resources->setRunBattleSpeed(start.battleSpeed);

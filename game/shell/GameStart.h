@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "game/foundation/GameLanguage.h"
+
 namespace nestguard {
 
 // What a run of the game starts in, as whoever launches it asks (the program, from its command
@@ -15,6 +17,9 @@ struct GameStart {
     // Every battle starts at this speed (1 or 2) whatever the profile holds; none: the
     // player's choice.
     std::optional<int> battleSpeed;
+    // Every text in this language whatever the profile or the system says (not stored);
+    // none: the player's choice.
+    std::optional<Language> language;
 };
 
 }  // namespace nestguard

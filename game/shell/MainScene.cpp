@@ -29,8 +29,8 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/BestResults.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/FloatingMessages.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/GuideRing.h"
 #include "game/foundation/HostCalls.h"
@@ -582,8 +582,7 @@ void MainScene::button_callback(ng::Ref* sender, ng::TouchEventType type) {
             break;
         case kEndlessButton:
             if (resources->getUserGameLevel() < kEndlessLevel) {
-                std::string text = GbkMessages::kUnlockAfterLevel16;
-                C_font::gbktoutf(text);
+                std::string text = GameText::shownGbk(GbkMessages::kUnlockAfterLevel16);
                 FloatingMessages::getInstance()->showLabel(root, text, ng::Color3B::kYellow, 20,
                                                            {0, 0});
             } else {

@@ -9,8 +9,8 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/FloatingMessages.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/ScreenFactory.h"
@@ -101,8 +101,7 @@ void ChoseShop::shopCallback(ng::Ref* sender, ng::TouchEventType type) {
             open(ScreenNavigator::Shop::Discounts);
             return;
         }
-        std::string text = GbkMessages::kOpenAfterChapterOne;
-        C_font::gbktoutf(text);
+        std::string text = GameText::shownGbk(GbkMessages::kOpenAfterChapterOne);
         FloatingMessages::getInstance()->showLabel(this, text, ng::Color3B::kRed, kLockFontSize,
                                                    {0, 0});
     });

@@ -1,13 +1,11 @@
 #include "game/shops/RewardMessage.h"
 
-#include <cstdio>
-
 #include "engine/base/Color3B.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/DataTables.h"
 #include "game/foundation/FloatingMessages.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/GbkMessages.h"
 #include "game/foundation/WeaponType.h"
 
@@ -17,22 +15,6 @@ namespace {
 
 constexpr ng::Color3B kPartColor{255, 0, 9};
 constexpr ng::Color3B kDiamondColor{0, 255, 255};
-
-// `format` filled in while it and its arguments are still GBK, then converted.
-template <typename... Args>
-std::string fromGbk(const char* format, Args... args) {
-    int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    C_font::gbktoutf(text);
-    return text;
-}
-
-std::string fromGbk(const char* message) {
-    std::string text = message;
-    C_font::gbktoutf(text);
-    return text;
-}
 
 std::string itemName(int code) {
     return DataTables::getInstance()->getWeapon(code, 1).name;
@@ -64,16 +46,16 @@ void floatAt(ng::Node* shelf, const std::string& text, ng::Color3B color, ng::Ve
 
 std::string RewardMessage::text(const ProductGrant::Reward& reward) {
     if (ItemId::isWeapon(reward.code)) {
-        return fromGbk(GbkMessages::kGotParts, 1, itemName(reward.code).c_str());
+        return GameText::shownGbk(GbkMessages::kGotParts, itemName(reward.code), 1);
     }
     if (ItemId::isHorn(reward.code)) {
-        return fromGbk(GbkMessages::kGotItems, 1, itemName(reward.code).c_str());
+        return GameText::shownGbk(GbkMessages::kGotItems, itemName(reward.code), 1);
     }
     if (reward.code == -1 && reward.diamonds != 0) {
-        return fromGbk(GbkMessages::kGotDiamonds, reward.diamonds);
+        return GameText::shownGbk(GbkMessages::kGotDiamonds, "", reward.diamonds);
     }
     if (reward.code == -1 && reward.gold != 0) {
-        return fromGbk(GbkMessages::kGotGold, reward.gold);
+        return GameText::shownGbk(GbkMessages::kGotGold, "", reward.gold);
     }
     return "";
 }
@@ -88,7 +70,7 @@ void RewardMessage::showLabel(ng::Node* shelf, const ProductGrant::Reward& rewar
     ng::Vec2 at = ng::Vec2{size.width / 2, size.height / 2} + offset;
     floatAt(shelf, message, colorOf(reward), at);
     if (ItemId::isWeapon(reward.code) && reward.converted) {
-        std::string why = fromGbk(GbkMessages::kChestPartsToGold);
+        std::string why = GameText::shownGbk(GbkMessages::kChestPartsToGold);
         floatAt(shelf, why, ng::Color3B::kYellow,
                 at + ng::Vec2{0, heightOf(why) + kExplanationGap} + offset);
     }

@@ -22,8 +22,9 @@ public:
     // Shows the message of `reward` on `shelf`, shifted by `offset` (design points).
     static void showLabel(ng::Node* shelf, const ProductGrant::Reward& reward, ng::Vec2 offset);
 
-    // The message (UTF-8): "恭喜你获得：1个<weapon>零件！" for a part, "恭喜你获得：1个<horn>！"
-    // for a horn, the diamonds or else the gold for code -1; empty for anything else.
+    // The message (UTF-8, in the player's language): "恭喜你获得：1个<weapon>零件！" for a part,
+    // "恭喜你获得：1个<horn>！" for a horn, the diamonds or else the gold for code -1; empty for
+    // anything else.
     static std::string text(const ProductGrant::Reward& reward);
 };
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/foundation/ButtonFeel.h"
-#include "game/foundation/C_font.h"
 #include "game/foundation/CurrencyLabels.h"
 #include "game/foundation/GameFont.h"
+#include "game/foundation/GameText.h"
 #include "game/foundation/ScreenLayout.h"
 #include "game/foundation/ScreenNavigator.h"
 
@@ -81,20 +81,12 @@ void ShopScreen::setLabel(ng::Node* parent, const char* name, const std::string&
 }
 
 std::string ShopScreen::fromGbk(const char* gbk) {
-    std::string text = gbk;
-    C_font::gbktoutf(text);
-    return text;
+    return GameText::shownGbk(gbk);
 }
 
 void ShopScreen::showNameAndSkill(ng::Node* page, const WeaponMessage& record) {
-    std::string name = record.name;
-    std::string skill = record.descrip;
-    if (!name.empty()) {
-        C_font::gbktoutf(name);
-    }
-    if (!skill.empty()) {
-        C_font::gbktoutf(skill);
-    }
+    std::string name = GameText::shownGbk(record.name.c_str());
+    std::string skill = GameText::shownGbk(record.descrip.c_str());
     setLabel(child(page, "Image_lvl_name"), "name", name);
     setLabel(page, "skill_des", skill);
 }

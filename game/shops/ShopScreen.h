@@ -35,7 +35,7 @@ protected:
     static void setShown(ng::Node* parent, const char* name, bool shown);
     // Sets the text (UTF-8) of the text or bitmap-font label `name` under `parent`.
     static void setLabel(ng::Node* parent, const char* name, const std::string& text);
-    // A message of the game's own (GBK) as labels show it.
+    // A message of the game's own (GBK) as labels show it, in the player's language.
     static std::string fromGbk(const char* gbk);
     // The record's name and description (GBK) in "Image_lvl_name"/"name" and "skill_des".
     static void showNameAndSkill(ng::Node* page, const WeaponMessage& record);

@@ -38,6 +38,8 @@ std::string summary(const Options& o) {
     add(o.level.has_value(), "level=" + std::to_string(o.level.value_or(0)));
     add(o.autoplay, "autoplay");
     add(o.speed.has_value(), "speed=" + std::to_string(o.speed.value_or(0)));
+    add(o.language.has_value(),
+        std::string("language=") + (o.language == Language::English ? "en" : "zh"));
     add(o.campaignTo.has_value(), "campaign=" + std::to_string(o.campaignTo.value_or(0)));
     add(!o.record.empty(), "record=" + o.record);
     add(!o.replay.empty(), "replay=" + o.replay);
@@ -150,6 +152,11 @@ TEST(OptionsTest, EveryOptionWithGoodAndBadValues) {
         {{"--speed", "0"}, false, "--speed wants 1 or 2"},
         {{"--speed", "3"}, false, "--speed wants 1 or 2"},
         {{"--speed", "x2"}, false, "--speed wants 1 or 2"},
+        {{"--language", "en"}, true, "language=en"},
+        {{"--language", "zh"}, true, "language=zh"},
+        {{"--language", "EN"}, false, "--language wants zh or en"},
+        {{"--language", "zh_CN"}, false, "--language wants zh or en"},
+        {{"--language"}, false, "--language needs a value"},
         {{"--campaign-player", "1"}, true, "campaign=1"},
         {{"--campaign-player", "60"}, true, "campaign=60"},
         {{"--campaign-player", "0"}, false, "--campaign-player wants the last level to win"},

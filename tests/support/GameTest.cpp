@@ -2,6 +2,7 @@
 
 #include "engine/store/FileUtils.h"
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/GameLanguage.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/shell/GameApp.h"
 
@@ -15,9 +16,11 @@ void GameTest::SetUp() {
     files->setSearchPaths(GameApp::searchPaths());
     // Battles start at the profile's speed unless a test sets the run's.
     PlayerProfile::getInstance()->setRunBattleSpeed(std::nullopt);
+    GameLanguage::forceForRun(Language::Chinese);
 }
 
 void GameTest::TearDown() {
+    GameLanguage::forceForRun(std::nullopt);
     ng::SettingsStore::getInstance()->setFilePath((scratch_ / "unused.json").string());
     EngineTest::TearDown();
 }

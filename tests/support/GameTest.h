@@ -10,8 +10,9 @@
 namespace nestguard {
 
 // An engine test with the game's own surroundings: the game's services of its own, the checkout's
-// assets behind the game's search paths, a fresh profile in a scratch folder of its own, and the
-// game's way between screens.
+// assets behind the game's search paths, a fresh profile in a scratch folder of its own, the
+// game's way between screens, and the game's own Chinese whatever this machine's language (a
+// test of another sets it).
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;

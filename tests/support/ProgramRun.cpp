@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "support/ScratchFolder.h"
@@ -89,10 +90,33 @@ int waitOrKill(pid_t pid, const KillPlan& plan, const std::filesystem::path& out
     return status;
 }
 
+// This process's environment with the locale settings `locale` ("LANG=en_US.UTF-8", ...) in
+// place of this machine's.
+std::vector<std::string> environmentWith(const std::vector<std::string>& locale) {
+    std::vector<std::string> entries;
+    for (char** entry = ::environ; *entry != nullptr; ++entry) {
+        std::string_view text = *entry;
+        bool language = text.starts_with("LANG=") || text.starts_with("LANGUAGE=") ||
+                        text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=");
+        if (!language) {
+            entries.emplace_back(text);
+        }
+    }
+    entries.insert(entries.end(), locale.begin(), locale.end());
+    return entries;
+}
+
 ProgramRun spawnProgram(std::string program, const std::vector<std::string>& args,
-                        const KillPlan* plan) {
+                        const KillPlan* plan,
+                        const std::vector<std::string>& locale = {kChineseSystem}) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::vector<std::string> environment = environmentWith(locale);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     ScratchFolder streams;
     std::filesystem::path outPath = streams / "out";
     std::filesystem::path errPath = streams / "err";
@@ -112,7 +136,7 @@ ProgramRun spawnProgram(std::string program, const std::vector<std::string>& arg
 
     ProgramRun run;
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), ::environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
         run.errText = "cannot start " + program;
@@ -134,6 +158,11 @@ ProgramRun spawnProgram(std::string program, const std::vector<std::string>& arg
 
 ProgramRun runProgram(const std::vector<std::string>& args) {
     return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr);
+}
+
+ProgramRun runProgramOnSystem(const std::vector<std::string>& args,
+                              const std::vector<std::string>& locale) {
+    return spawnProgram(NG_BINARY_DIR "/nestguard", args, nullptr, locale);
 }
 
 ProgramRun runProgramKilled(const std::vector<std::string>& args, const KillPlan& plan) {

@@ -20,9 +20,17 @@ struct ProgramRun {
     std::string errText;
 };
 
+// The locale the programs run in unless a test says otherwise: the game's own Chinese,
+// whatever this machine's.
+inline constexpr const char* kChineseSystem = "LANG=zh_CN.UTF-8";
+
 // Runs NG_BINARY_DIR/nestguard with `args` (SDL's dummy video and audio drivers unless the
-// environment chooses others) and waits for it.
+// environment chooses others) on a Chinese system and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& args);
+// runProgram on a system of the locale settings `locale` (LANG, LANGUAGE, LC_ALL, LC_MESSAGES:
+// "LANG=en_US.UTF-8"), none of this machine's.
+ProgramRun runProgramOnSystem(const std::vector<std::string>& args,
+                              const std::vector<std::string>& locale);
 
 // When a test kills a run (SIGKILL): `delay` after the start, or, with `afterOutput`, `delay`
 // after its standard output first holds that text. A run that ends before is not killed.

@@ -10,6 +10,8 @@ large and scaled down for smooth edges.
 import math
 import os
 import random
+import re
+import sys
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
@@ -19,6 +21,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FONT_CJK = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SS = 4  # supersampling factor of small pictures
+CHINESE = re.compile("[\u3000-\u9fff\uff00-\uffef]")
 
 INK = (28, 20, 34, 255)  # outline colour of every cartoon part
 
@@ -27,8 +30,51 @@ INK = (28, 20, 34, 255)  # outline colour of every cartoon part
 # Output
 
 
-def save(img, rel, colors=0):
-    """Writes img to assets/rel. colors > 0 stores a palette picture with that many colours."""
+# The language the words drawn into pictures are in: "zh", or "en", whose pictures go to en/
+# beside the Chinese ones (the game puts that folder first in English). In English only the
+# pictures with words in them are written.
+LANGUAGE = "zh"
+_worded = False  # words were drawn since the last save
+_english = None  # the translators' file, read on first use
+
+
+def use_language(language):
+    global LANGUAGE, _worded
+    LANGUAGE, _worded = language, False
+
+
+def words(text):
+    """`text` (Chinese) in the current language, from tools/po/en.po."""
+    global _english, _worded
+    if LANGUAGE == "zh" or not CHINESE.search(text):
+        return text
+    if _english is None:
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        from gen_translations import catalog
+        _english = catalog()
+    if text not in _english:
+        raise KeyError("tools/po/en.po has no English for %r, drawn into a picture" % text)
+    _worded = True
+    return _english[text]
+
+
+def take_words():
+    """Whether words were drawn since the last save (or call), as the next save would see."""
+    global _worded
+    worded, _worded = _worded, False
+    return worded
+
+
+def save(img, rel, colors=0, worded=None):
+    """Writes img to assets/rel (assets/en/rel in English). colors > 0 stores a palette picture
+    with that many colours. `worded`: whether img has words in it (default: words were drawn
+    since the last save)."""
+    if worded is None:
+        worded = take_words()
+    if LANGUAGE != "zh":
+        if not worded:
+            return
+        rel = os.path.join(LANGUAGE, rel)
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if colors:
@@ -143,6 +189,14 @@ class Pic:
                                                     width=int(width * self.ss)))
 
     def text(self, xy, s, size, fill, stroke=0, stroke_fill=INK, cjk=True, anchor="mm"):
+        """Draws `s` in the current language; a translation wider than the room about a
+        centred `xy` (to the picture's nearer side edge) is drawn smaller until it fits."""
+        s = words(s)
+        if LANGUAGE != "zh" and cjk:
+            cjk = False
+            room = 2 * min(xy[0], self.w - xy[0]) - 2 * (stroke + 16)
+            while anchor == "mm" and size > 8 and font(int(size * self.ss), cjk).getlength(s) > room * self.ss:
+                size -= 1
         self.d.text((xy[0] * self.ss, xy[1] * self.ss), s, fill=fill,
                     font=font(int(size * self.ss), cjk), anchor=anchor,
                     stroke_width=int(stroke * self.ss), stroke_fill=stroke_fill)

@@ -9,7 +9,7 @@ import random
 from PIL import Image, ImageFilter
 
 from .egg import EGG, PIVOTS as EGG_PIVOTS
-from .kit import (H, INK, ROOT, W, Pic, finish_part, gradient_v, rgba, save, save_part,
+from .kit import (H, INK, ROOT, W, Pic, finish_part, gradient_v, rgba, save, save_part, words,
                   screen_bg, shade)
 from .shops import chest
 from .ui import button, horn_badge, save_button
@@ -209,7 +209,7 @@ def level_select_art():
         p.rect((30, 70, 810, 510), fill=(0, 0, 0, 70), radius=10)
         p.rect((30, 70, 810, 510), outline=(60, 40, 30, 255), width=6, radius=10)
         p.rect((250, 12, 590, 66), fill=(60, 40, 30, 255), radius=16)
-        p.text((420, 40), "%s  %s" % (num, name), 34, (255, 230, 150, 255), stroke=3)
+        p.text((420, 40), words(num) + "  " + words(name), 34, (255, 230, 150, 255), stroke=3)
         p.outline(3)
         save(p.done(), "selectdlevel/ls_panel%d.png" % (i + 1), colors=256)
     b = Pic(50, 50)

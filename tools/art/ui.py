@@ -7,7 +7,7 @@ import math
 import numpy as np
 from PIL import Image, ImageFilter
 
-from .kit import INK, Pic, framed_slab, radial, rgba, save, shade
+from .kit import INK, Pic, framed_slab, radial, rgba, save, shade, take_words
 
 BTN = {  # fill, dark edge
     "green": ((90, 200, 80), (30, 110, 40)),
@@ -49,9 +49,10 @@ def greyed(img):
 
 def save_button(img, rel):
     """Saves a button with its pressed ("_p") and disabled ("_d") pictures."""
-    save(img, rel + ".png")
-    save(pressed(img), rel + "_p.png")
-    save(greyed(img), rel + "_d.png")
+    worded = take_words()
+    save(img, rel + ".png", worded=worded)
+    save(pressed(img), rel + "_p.png", worded=worded)
+    save(greyed(img), rel + "_d.png", worded=worded)
 
 
 def panel(w, h, fill=(52, 40, 70), edge=(220, 180, 90), title="", title_color=(255, 230, 140)):

@@ -1,6 +1,6 @@
-// The floating messages read on every screen they float over: the pixels round each glyph, as
-// drawn, stand off the message's colour by a contrast ratio of at least 4.5 to 1, however red,
-// orange or purple the picture behind it is.
+// The floating messages read on every screen they float over, in either language: the pixels
+// round each glyph, as drawn, stand off the message's colour by a contrast ratio of at least
+// 4.5 to 1, however red, orange or purple the picture behind it is.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/foundation/GameLanguage.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/shell/MainScene.h"
 #include "game/shops/ChoseShop.h"
@@ -173,42 +174,47 @@ TEST_F(FloatingMessagesTest, EveryMessageStandsOffWhatIsBehindIt) {
          },
          [] { return MainScene::createScene(); }, "endless", 1},
     };
-    for (const MessageCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.prepare(game());
-        ng::Scene* scene = c.open();
-        runScene(scene);
-        runFrames(90);
-        ng::Widget* tapped = widgetNamed(*scene, c.tapped);
-        ASSERT_NE(tapped, nullptr) << c.tapped;
-        tap(centreOnScreen(*tapped));
-        runFrames(kShownFrames);
+    for (Language language : {Language::Chinese, Language::English}) {
+        GameLanguage::forceForRun(language);
+        GameLanguage::usePictures();
+        for (const MessageCase& c : cases) {
+            SCOPED_TRACE(std::string(language == Language::English ? "English: " : "Chinese: ") +
+                         c.what);
+            c.prepare(game());
+            ng::Scene* scene = c.open();
+            runScene(scene);
+            runFrames(90);
+            ng::Widget* tapped = widgetNamed(*scene, c.tapped);
+            ASSERT_NE(tapped, nullptr) << c.tapped;
+            tap(centreOnScreen(*tapped));
+            runFrames(kShownFrames);
 
-        std::vector<ng::Label*> labels;
-        collectLabels(*scene, labels);
-        std::vector<ng::Label*> messages;
-        for (const nlohmann::json& event : events("label")) {
-            for (ng::Label* label : labels) {
-                if (label->getString() == event["text"].get<std::string>() &&
-                    std::find(messages.begin(), messages.end(), label) == messages.end()) {
-                    messages.push_back(label);
+            std::vector<ng::Label*> labels;
+            collectLabels(*scene, labels);
+            std::vector<ng::Label*> messages;
+            for (const nlohmann::json& event : events("label")) {
+                for (ng::Label* label : labels) {
+                    if (label->getString() == event["text"].get<std::string>() &&
+                        std::find(messages.begin(), messages.end(), label) == messages.end()) {
+                        messages.push_back(label);
+                    }
                 }
             }
-        }
-        ASSERT_EQ(messages.size(), c.messages);
-        std::shared_ptr<ng::Texture> shown = rendertest::drawFrame(*scene);
-        for (ng::Label* label : messages) {
-            label->setVisible(false);
-        }
-        std::shared_ptr<ng::Texture> behind = rendertest::drawFrame(*scene);
-        for (ng::Label* label : messages) {
-            label->setVisible(true);
-            EXPECT_GE(readableShare(*label, *shown, *behind), kShareThatMustRead)
-                << "\"" << label->getString() << "\"";
-            // Nor does it run across the screen.
-            float wide = label->convertToWorldSpace({label->getContentSize().width, 0}).x -
-                         label->convertToWorldSpace({0, 0}).x;
-            EXPECT_LE(wide, kWidestMessage) << "\"" << label->getString() << "\"";
+            ASSERT_EQ(messages.size(), c.messages);
+            std::shared_ptr<ng::Texture> shown = rendertest::drawFrame(*scene);
+            for (ng::Label* label : messages) {
+                label->setVisible(false);
+            }
+            std::shared_ptr<ng::Texture> behind = rendertest::drawFrame(*scene);
+            for (ng::Label* label : messages) {
+                label->setVisible(true);
+                EXPECT_GE(readableShare(*label, *shown, *behind), kShareThatMustRead)
+                    << "\"" << label->getString() << "\"";
+                // Nor does it run across the screen.
+                float wide = label->convertToWorldSpace({label->getContentSize().width, 0}).x -
+                             label->convertToWorldSpace({0, 0}).x;
+                EXPECT_LE(wide, kWidestMessage) << "\"" << label->getString() << "\"";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
-// Every screen and dialog as a player sees it, once it has settled: no widget sticks out of the
-// box of the widget it sits in, and no two widgets side by side overlap but where the picture
-// means it (the table below).
+// Every screen and dialog as a player sees it, once it has settled, in each language: no widget
+// sticks out of the box of the widget it sits in, and no two widgets side by side overlap but
+// where the picture means it (the table below). A text counts where the real font draws it, so
+// a translation that runs out of its plate or over its neighbour is caught.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,17 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -27,17 +31,23 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/PauseScene.h"
 #include "game/battle/ScoreDialog.h"
 #include "game/battle/ScoreType.h"
+#include "game/foundation/GameLanguage.h"
 #include "game/foundation/PartsNotice.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/shell/LevelScene.h"
 #include "game/shell/MainScene.h"
+#include "game/shell/QuitDialog.h"
 #include "game/shops/ChoseShop.h"
 #include "game/shops/Discount.h"
 #include "game/shops/Horn.h"
 #include "game/shops/ShopScene.h"
+#include "game/shops/SureDialog.h"
+#include "game/shops/SureType.h"
 #include "support/PreloadedGameTest.h"
+#include "support/RecordingRenderer.h"
 
 namespace nestguard {
 
@@ -66,6 +76,15 @@ constexpr MeantOverlap kMeantOverlaps[] = {
     {"ScoreDialog", "light0", "banner"},
     // The banner hangs over the frame's top edge.
     {"ScoreDialog", "banner", "frame"},
+    // The close buttons sit on the dialogs' corners.
+    {"QuitDialog", "panel", "close"},
+    {"SureDialog", "panel", "close"},
+    // The pause dialog's banner hangs over its frame's top edge, as the result dialog's.
+    {"PauseScene", "banner", "frame"},
+    // The notice's glow turns behind the part's badge, the congratulation and its button.
+    {"PartsNotice", "light", "badge"},
+    {"PartsNotice", "light", "congratulation"},
+    {"PartsNotice", "light", "assemble"},
     // The next chapter's panel peeks in under the shown one, where the player scrolls to it.
     {"LevelScene", "rand2", "screen"},
 };
@@ -127,6 +146,56 @@ ng::Rect worldBox(const ng::Node& node) {
     return worldBox(node, {0, 0, size.width, size.height});
 }
 
+bool isText(const ng::Node& node) {
+    return dynamic_cast<const ng::Text*>(&node) != nullptr ||
+           dynamic_cast<const ng::TextBMFont*>(&node) != nullptr ||
+           dynamic_cast<const ng::Label*>(&node) != nullptr;
+}
+
+// Where `node` and what it holds land when drawn, in design points: for a text, the lines the
+// real font draws, wherever they run past the box the layout gave them.
+ng::Rect drawnBox(const ng::Node& node) {
+    RecordingRenderer recorder;
+    const ng::Node* parent = node.getParent();
+    ng::AffineTransform toWorld =
+        parent != nullptr ? parent->getNodeToWorldTransform() : ng::AffineTransform::identity();
+    const_cast<ng::Node&>(node).visit(recorder, toWorld, 255, ng::Color3B::kWhite);
+    if (recorder.quads.empty()) {
+        return worldBox(node);
+    }
+    float left = recorder.quads[0].corners[0].x, right = left;
+    float bottom = recorder.quads[0].corners[0].y, top = bottom;
+    for (const RecordingRenderer::Quad& quad : recorder.quads) {
+        for (ng::Vec2 c : quad.corners) {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x);
+            bottom = std::min(bottom, c.y);
+            top = std::max(top, c.y);
+        }
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+// What a player sees of `node` on the screen: a text's drawn lines, a picture's opaque part.
+ng::Rect seenBox(const ng::Node& node) {
+    return isText(node) ? drawnBox(node) : worldBox(node, coveredBox(node));
+}
+
+// Where a button's title lands: centred on the button, as big as the real font draws it. None
+// for a button without one.
+std::optional<ng::Rect> titleBox(const ng::Node& node) {
+    const auto* button = dynamic_cast<const ng::Button*>(&node);
+    if (button == nullptr || button->getTitleText().empty()) {
+        return std::nullopt;
+    }
+    ng::RefPtr<ng::Label> title(ng::Label::createWithSystemFont(
+        button->getTitleText(), button->getTitleFontName(), button->getTitleFontSize()));
+    ng::Size text = title->getContentSize();
+    ng::Size size = button->getContentSize();
+    return worldBox(*button, {(size.width - text.width) / 2, (size.height - text.height) / 2,
+                              text.width, text.height});
+}
+
 bool hasArea(const ng::Node& node) {
     ng::Size size = node.getContentSize();
     return size.width > 0 && size.height > 0;
@@ -140,9 +209,7 @@ bool isShown(const ng::Node& node) {
 bool isSeen(const ng::Node& node) {
     return hasArea(node) && (dynamic_cast<const ng::ImageView*>(&node) != nullptr ||
                              dynamic_cast<const ng::Button*>(&node) != nullptr ||
-                             dynamic_cast<const ng::CheckBox*>(&node) != nullptr ||
-                             dynamic_cast<const ng::Text*>(&node) != nullptr ||
-                             dynamic_cast<const ng::TextBMFont*>(&node) != nullptr ||
+                             dynamic_cast<const ng::CheckBox*>(&node) != nullptr || isText(node) ||
                              dynamic_cast<const ng::LoadingBar*>(&node) != nullptr);
 }
 
@@ -213,7 +280,7 @@ void collectFaults(const std::string& screen, const ng::Node& node, const std::s
     seenUnder(node, seen);
     for (const ng::Node* child : seen) {
         std::string where = path + "/" + nameOf(*child);
-        ng::Rect box = worldBox(*child, coveredBox(*child));
+        ng::Rect box = seenBox(*child);
         if (!scrolled && overlap(box, kScreen) && !inside(box, kScreen) &&
             !meant(screen, nameOf(*child), "screen")) {
             faults.push_back(where + " " + describe(box) + " is cut by the screen's edge");
@@ -222,13 +289,16 @@ void collectFaults(const std::string& screen, const ng::Node& node, const std::s
             faults.push_back(where + " " + describe(box) + " leaves " +
                              describe(worldBox(node, coveredBox(node))));
         }
+        if (std::optional<ng::Rect> title = titleBox(*child); title && !inside(*title, box)) {
+            faults.push_back(where + "'s title " + describe(*title) + " leaves " + describe(box));
+        }
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
         for (std::size_t j = i + 1; j < seen.size(); ++j) {
             const ng::Node& a = *seen[i];
             const ng::Node& b = *seen[j];
-            ng::Rect boxA = worldBox(a, coveredBox(a));
-            ng::Rect boxB = worldBox(b, coveredBox(b));
+            ng::Rect boxA = seenBox(a);
+            ng::Rect boxB = seenBox(b);
             if (overlap(boxA, boxB) && !inside(boxA, boxB) && !inside(boxB, boxA) &&
                 !meant(screen, nameOf(a), nameOf(b))) {
                 faults.push_back(path + ": " + nameOf(a) + " " + describe(boxA) + " overlaps " +
@@ -261,22 +331,64 @@ struct ScreenCase {
     std::function<ng::Scene*()> open;
 };
 
-TEST_F(ScreenBoxesTest, NoWidgetLeavesItsParentOrCoversASibling) {
+// A dialog on a screen of its own.
+ng::Scene* sceneWith(ng::Node* dialog) {
+    ng::Scene* scene = ng::Scene::create();
+    scene->addChild(dialog);
+    return scene;
+}
+
+ng::Scene* sceneWithPartsNotice() {
+    ng::Scene* scene = ng::Scene::create();
+    PartsNotice::show(scene);
+    return scene;
+}
+
+constexpr Language kLanguages[] = {Language::Chinese, Language::English};
+
+TEST_F(ScreenBoxesTest, NoWidgetLeavesItsParentOrCoversASiblingInEitherLanguage) {
+    auto nothing = [] {};
     const ScreenCase screens[] = {
         {"MainScene", 14, [] { return MainScene::createScene(); }},
         {"LevelScene", 3, [] { return LevelScene::createScene(); }},
         {"ShopScene", 14, [] { return ShopScene::createScene(); }},
+        {"ShopScene", 14,
+         [] {
+             // Owned guns: a level-up button with a five-digit price, one at the top level.
+             PlayerProfile::getInstance()->setUserWeaponLevel(1, 60);
+             PlayerProfile::getInstance()->setUserWeaponLevel(2, 55);
+             return ShopScene::createScene();
+         }},
         {"Horn", 14, [] { return Horn::createScene(); }},
         {"ChoseShop", 5, [] { return ChoseShop::createScene(); }},
         {"DiscountChests", 14, [] { return Discount::createScene(DiscountType::ChestMode); }},
         {"DiscountShop", 14, [] { return Discount::createScene(DiscountType::ShopMode); }},
+        {"QuitDialog", 14, [] { return sceneWith(QuitDialog::create()); }},
+        {"SureDialog", 14,
+         [&] { return sceneWith(SureDialog::create(120, SureType::GoldNotEnough, nothing)); }},
+        {"SureDialog", 14,
+         [&] { return sceneWith(SureDialog::create(30, SureType::SureDiamond, nothing)); }},
+        {"PauseScene", 14, [] { return PauseScene::createScene(7); }},
+        {"ScoreDialog", 14,
+         [] { return sceneWith(ScoreDialog::create(0, 120, 2, ScoreType::Win, 7, {})); }},
+        {"ScoreDialog", 14,
+         [] { return sceneWith(ScoreDialog::create(0, 0, 0, ScoreType::Loss, 7, {})); }},
+        {"ScoreDialog", 14,
+         [] { return sceneWith(ScoreDialog::create(12, 300, 0, ScoreType::Endless, 0, {})); }},
+        {"PartsNotice", 14, sceneWithPartsNotice},
     };
-    for (const ScreenCase& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        profile().setUserGameLevel(screen.unlockedLevel);
-        profile().setLeaded(3);
-        for (const std::string& fault : faultsOf(screen.name, screen.open())) {
-            ADD_FAILURE() << fault;
+    for (Language language : kLanguages) {
+        GameLanguage::forceForRun(language);
+        GameLanguage::usePictures();
+        for (std::size_t i = 0; i < std::size(screens); ++i) {
+            const ScreenCase& screen = screens[i];
+            SCOPED_TRACE(std::string(language == Language::English ? "English " : "Chinese ") +
+                         screen.name + " (case " + std::to_string(i) + ")");
+            profile().setUserGameLevel(screen.unlockedLevel);
+            profile().setLeaded(3);
+            for (const std::string& fault : faultsOf(screen.name, screen.open())) {
+                ADD_FAILURE() << fault;
+            }
         }
     }
 }

@@ -44,8 +44,10 @@ class SettingsTest : public PreloadedGameTest {
 protected:
     void SetUp() override {
         PreloadedGameTest::SetUp();
-        // A player past the guided steps, with the shops open.
+        // A player past the guided steps, with the shops open, who reads Chinese whatever the
+        // machine's language (the game starts as the program does, with no language forced).
         PlayerProfile::getInstance()->setUserGameLevel(5);
+        ng::SettingsStore::getInstance()->setStringForKey("language", "zh");
     }
 
     // The game started as the program starts it, on its home screen.
