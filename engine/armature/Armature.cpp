@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/PosePictures.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -118,6 +119,10 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, std::uin
                     Color3B color) {
     AffineTransform armatureToWorld =
         toWorld.concat(AffineTransform::translation(originInContent_.x, originInContent_.y));
+    if (PosePictures::shared().draw(data_.get(), drawOrder_, renderer, armatureToWorld, opacity,
+                                    color)) {
+        return;
+    }
     for (const Bone* bone : drawOrder_) {
         bone->draw(renderer, armatureToWorld, opacity, color);
     }

@@ -33,6 +33,11 @@ public:
     // of a larger window has more). Null when `surface` is null or cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = {},
                                                 float pixelsPerPoint = 1);
+    // A picture of what was drawn into `target` from transparent black (its colours multiplied
+    // by their alpha by the blending that drew them), with plain alpha, so that drawing it
+    // blends as drawing the pieces did. Null without pixels.
+    static std::shared_ptr<Texture> fromDrawnTarget(const Texture& target, std::string name,
+                                                    float pixelsPerPoint);
     // The picture in the image file at `path`, at one pixel per point. A PNG is only measured
     // here (from its header) and decoded when its pixels are first asked for, so that a run
     // that never draws it never pays for it; other files are decoded now. Null (logged) when

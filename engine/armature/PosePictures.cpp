@@ -1,0 +1,178 @@
+#include "engine/armature/PosePictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/armature/Bone.h"
+#include "engine/base/Color4B.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TexturedQuad.h"
+
+namespace ng {
+
+namespace {
+
+// Turns and scales are compared in 1/4096, offsets in 1/256 of a point: the same pose computed
+// twice differs by far less, the next frame of a movement by far more.
+constexpr float kTurnSteps = 4096;
+constexpr float kOffsetSteps = 256;
+
+std::int32_t step(float v, float steps) {
+    return static_cast<std::int32_t>(std::lround(v * steps));
+}
+
+void addTurn(std::vector<std::int32_t>& key, const AffineTransform& t) {
+    for (float v : {t.a, t.b, t.c, t.d}) {
+        key.push_back(step(v, kTurnSteps));
+    }
+}
+
+std::size_t bytesOf(const Texture& picture) {
+    return static_cast<std::size_t>(picture.getPixelsWide()) *
+           static_cast<std::size_t>(picture.getPixelsHigh()) * 4;
+}
+
+}  // namespace
+
+PosePictures& PosePictures::shared() {
+    static PosePictures pictures;
+    return pictures;
+}
+
+std::size_t PosePictures::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = 14695981039346656037u;
+    for (std::int32_t v : key) {
+        hash = (hash ^ static_cast<std::uint32_t>(v)) * 1099511628211u;
+    }
+    return hash;
+}
+
+PosePictures::Key PosePictures::keyOf(const void* kind, const std::vector<Bone*>& bones,
+                                      float scale, const AffineTransform& toWorld, Color3B color) {
+    Key key;
+    key.reserve(8 + bones.size() * 8);
+    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(kind);
+    key.push_back(static_cast<std::int32_t>(address & 0xffffffffu));
+    key.push_back(static_cast<std::int32_t>(address >> 16 >> 16));
+    key.push_back(step(scale, kOffsetSteps));
+    addTurn(key, toWorld);
+    key.push_back(color.r << 16 | color.g << 8 | color.b);
+    for (const Bone* bone : bones) {
+        key.push_back(bone->getDisplayIndex());
+        if (bone->getDisplayIndex() < 0) {
+            continue;
+        }
+        const AffineTransform& pose = bone->getBoneToArmatureTransform();
+        key.push_back(bone->getOpacity());
+        addTurn(key, pose);
+        key.push_back(step(pose.tx, kOffsetSteps));
+        key.push_back(step(pose.ty, kOffsetSteps));
+    }
+    return key;
+}
+
+bool PosePictures::draw(const void* kind, const std::vector<Bone*>& bones, Renderer& renderer,
+                        const AffineTransform& toWorld, std::uint8_t opacity, Color3B color) {
+    if (opacity != 255) {
+        return false;
+    }
+    keepWithinBudget();
+    float scale = renderer.designScale();
+    auto [found, added] = entries_.try_emplace(keyOf(kind, bones, scale, toWorld, color));
+    Entry& entry = found->second;
+    entry.lastUse = ++uses_;
+    if (added || (entry.picture == nullptr && !make(entry, bones, renderer, toWorld, color))) {
+        return false;
+    }
+    // Moved by whole pixels from where it was made, so that it is a plain copy on the output.
+    Vec2 moved = Vec2{toWorld.tx, toWorld.ty} - entry.origin;
+    Vec2 pixels{std::round(moved.x * scale) / scale, std::round(moved.y * scale) / scale};
+    Rect place{entry.place.origin + pixels, entry.place.size};
+    TexturedQuad quad{{0, 0, static_cast<float>(entry.picture->getPixelsWide()),
+                       static_cast<float>(entry.picture->getPixelsHigh())},
+                      place};
+    quad.draw(renderer, *entry.picture, AffineTransform{}, Color4B(255, 255, 255, 255));
+    return true;
+}
+
+bool PosePictures::make(Entry& entry, const std::vector<Bone*>& bones, Renderer& renderer,
+                        const AffineTransform& toWorld, Color3B color) {
+    float scale = renderer.designScale();
+    Rect drawn;
+    bool any = false;
+    for (const Bone* bone : bones) {
+        if (auto box = bone->getDisplayBounds(toWorld)) {
+            drawn = any ? drawn.unionWithRect(*box) : *box;
+            any = true;
+        }
+    }
+    int left = static_cast<int>(std::floor(drawn.getMinX() * scale));
+    int bottom = static_cast<int>(std::floor(drawn.getMinY() * scale));
+    int right = static_cast<int>(std::ceil(drawn.getMaxX() * scale));
+    int top = static_cast<int>(std::ceil(drawn.getMaxY() * scale));
+    long long area = static_cast<long long>(right - left) * (top - bottom);
+    if (!any || right <= left || top <= bottom ||
+        area > static_cast<long long>(renderer.pixelWidth()) * renderer.pixelHeight()) {
+        return false;
+    }
+    std::shared_ptr<Texture> target = renderer.createTarget(right - left, top - bottom);
+    if (target == nullptr) {
+        return false;
+    }
+    Rect place{left / scale, bottom / scale, (right - left) / scale, (top - bottom) / scale};
+    // Drawn upside down, as the target's rows run bottom-up (see CachedDrawing).
+    AffineTransform toTarget{1, 0, 0, -1, -place.getMinX(), place.getMaxY()};
+    renderer.beginTarget(*target, {0, 0, 0, 0});
+    for (const Bone* bone : bones) {
+        bone->draw(renderer, toTarget.concat(toWorld), 255, color);
+    }
+    renderer.endTarget();
+    std::shared_ptr<Texture> picture = Texture::fromDrawnTarget(*target, "posed skeleton", scale);
+    if (picture == nullptr) {
+        return false;
+    }
+    bytes_ += bytesOf(*picture);
+    entry.picture = std::move(picture);
+    entry.place = place;
+    entry.origin = {toWorld.tx, toWorld.ty};
+    return true;
+}
+
+void PosePictures::keepWithinBudget() {
+    if (entries_.size() > kMaxPoses) {
+        std::erase_if(entries_, [](const auto& entry) { return entry.second.picture == nullptr; });
+    }
+    if (bytes_ <= kBudgetBytes) {
+        return;
+    }
+    std::vector<Entries::iterator> pictured;
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (entry->second.picture != nullptr) {
+            pictured.push_back(entry);
+        }
+    }
+    std::sort(pictured.begin(), pictured.end(),
+              [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto entry : pictured) {
+        if (bytes_ <= kBudgetBytes / 2) {
+            break;
+        }
+        bytes_ -= bytesOf(*entry->second.picture);
+        entries_.erase(entry);
+    }
+}
+
+void PosePictures::clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+std::size_t PosePictures::pictureCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const auto& entry) { return entry.second.picture != nullptr; }));
+}
+
+}  // namespace ng
