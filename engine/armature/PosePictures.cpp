@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/armature/Bone.h"
 #include "engine/base/Color4B.h"
@@ -14,19 +13,19 @@ namespace ng {
 
 namespace {
 
-// Turns and scales are compared in 1/4096, offsets in 1/256 of a point: the same pose computed
-// twice differs by far less, the next frame of a movement by far more.
+// A skeleton's turn and scale on the output are compared in 1/4096, the output's pixels per
+// point in 1/256: the same ones computed twice differ by far less.
 constexpr float kTurnSteps = 4096;
-constexpr float kOffsetSteps = 256;
+constexpr float kScaleSteps = 256;
 
 std::int32_t step(float v, float steps) {
     return static_cast<std::int32_t>(std::lround(v * steps));
 }
 
-void addTurn(std::vector<std::int32_t>& key, const AffineTransform& t) {
-    for (float v : {t.a, t.b, t.c, t.d}) {
-        key.push_back(step(v, kTurnSteps));
-    }
+void addAddress(std::vector<std::int32_t>& key, const void* address) {
+    auto bits = reinterpret_cast<std::uintptr_t>(address);
+    key.push_back(static_cast<std::int32_t>(bits & 0xffffffffu));
+    key.push_back(static_cast<std::int32_t>(bits >> 16 >> 16));
 }
 
 std::size_t bytesOf(const Texture& picture) {
@@ -49,41 +48,35 @@ std::size_t PosePictures::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-PosePictures::Key PosePictures::keyOf(const void* kind, const std::vector<Bone*>& bones,
-                                      float scale, const AffineTransform& toWorld, Color3B color) {
+PosePictures::Key PosePictures::keyOf(const Pose& pose, const std::vector<Bone*>& bones,
+                                      float scale, const AffineTransform& toWorld) {
     Key key;
-    key.reserve(8 + bones.size() * 8);
-    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(kind);
-    key.push_back(static_cast<std::int32_t>(address & 0xffffffffu));
-    key.push_back(static_cast<std::int32_t>(address >> 16 >> 16));
-    key.push_back(step(scale, kOffsetSteps));
-    addTurn(key, toWorld);
-    key.push_back(color.r << 16 | color.g << 8 | color.b);
+    key.reserve(12 + bones.size() * 2);
+    addAddress(key, pose.kind);
+    addAddress(key, pose.movement);
+    key.push_back(pose.frame);
+    key.push_back(step(scale, kScaleSteps));
+    for (float v : {toWorld.a, toWorld.b, toWorld.c, toWorld.d}) {
+        key.push_back(step(v, kTurnSteps));
+    }
     for (const Bone* bone : bones) {
         key.push_back(bone->getDisplayIndex());
-        if (bone->getDisplayIndex() < 0) {
-            continue;
-        }
-        const AffineTransform& pose = bone->getBoneToArmatureTransform();
         key.push_back(bone->getOpacity());
-        addTurn(key, pose);
-        key.push_back(step(pose.tx, kOffsetSteps));
-        key.push_back(step(pose.ty, kOffsetSteps));
     }
     return key;
 }
 
-bool PosePictures::draw(const void* kind, const std::vector<Bone*>& bones, Renderer& renderer,
+bool PosePictures::draw(const Pose& pose, const std::vector<Bone*>& bones, Renderer& renderer,
                         const AffineTransform& toWorld, std::uint8_t opacity, Color3B color) {
     if (opacity != 255) {
         return false;
     }
     keepWithinBudget();
     float scale = renderer.designScale();
-    auto [found, added] = entries_.try_emplace(keyOf(kind, bones, scale, toWorld, color));
+    auto [found, added] = entries_.try_emplace(keyOf(pose, bones, scale, toWorld));
     Entry& entry = found->second;
     entry.lastUse = ++uses_;
-    if (added || (entry.picture == nullptr && !make(entry, bones, renderer, toWorld, color))) {
+    if (added || (entry.picture == nullptr && !make(entry, bones, renderer, toWorld))) {
         return false;
     }
     // Moved by whole pixels from where it was made, so that it is a plain copy on the output.
@@ -93,12 +86,12 @@ bool PosePictures::draw(const void* kind, const std::vector<Bone*>& bones, Rende
     TexturedQuad quad{{0, 0, static_cast<float>(entry.picture->getPixelsWide()),
                        static_cast<float>(entry.picture->getPixelsHigh())},
                       place};
-    quad.draw(renderer, *entry.picture, AffineTransform{}, Color4B(255, 255, 255, 255));
+    quad.draw(renderer, *entry.picture, AffineTransform{}, Color4B(color, 255));
     return true;
 }
 
 bool PosePictures::make(Entry& entry, const std::vector<Bone*>& bones, Renderer& renderer,
-                        const AffineTransform& toWorld, Color3B color) {
+                        const AffineTransform& toWorld) {
     float scale = renderer.designScale();
     Rect drawn;
     bool any = false;
@@ -126,7 +119,7 @@ bool PosePictures::make(Entry& entry, const std::vector<Bone*>& bones, Renderer&
     AffineTransform toTarget{1, 0, 0, -1, -place.getMinX(), place.getMaxY()};
     renderer.beginTarget(*target, {0, 0, 0, 0});
     for (const Bone* bone : bones) {
-        bone->draw(renderer, toTarget.concat(toWorld), 255, color);
+        bone->draw(renderer, toTarget.concat(toWorld), 255, Color3B::kWhite);
     }
     renderer.endTarget();
     std::shared_ptr<Texture> picture = Texture::fromDrawnTarget(*target, "posed skeleton", scale);

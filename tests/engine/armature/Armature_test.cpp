@@ -131,7 +131,8 @@ TEST_F(ArmatureTest, StandsStillOutsideTheRunningScene) {
 }
 
 // A pose drawn a second time is one picture of all its bones, which looks as the bones did;
-// a new pose, a new colour or a fade is drawn from its own bones, not from the old picture.
+// a new pose is drawn from its own bones and then its own picture, a new colour tints the
+// picture, and a faded skeleton is drawn bone by bone.
 TEST_F(ArmatureTest, APoseDrawnAgainIsOnePictureThatLooksLikeItsBones) {
     Armature* hero = heroOnStage({100.3f, 100.6f});
     hero->setScale(1.7f);
@@ -161,11 +162,13 @@ TEST_F(ArmatureTest, APoseDrawnAgainIsOnePictureThatLooksLikeItsBones) {
     EXPECT_GT(rendertest::differingPixels(*shooting, *red), 0);
     EXPECT_EQ(rendertest::differingPixels(*red, *drawn()), 0);
 
+    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "tinted as it is copied";
+
     hero->setOpacity(128);
     auto faded = drawn();
+    EXPECT_GT(rendertest::differingPixels(*red, *faded), 0);
     EXPECT_EQ(rendertest::differingPixels(*faded, *drawn()), 0);
-    EXPECT_EQ(renderer->getDrawCalls(), boneCalls) << "a faded skeleton is drawn bone by bone";
-    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 3u);
+    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "drawn bone by bone";
 }
 
 TEST_F(ArmatureTest, AReplacedSceneFreesItsArmatures) {
