@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/armature/Bone.h"
 #include "engine/base/Color4B.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +28,42 @@ void addAddress(std::vector<std::int32_t>& key, const void* address) {
     auto bits = reinterpret_cast<std::uintptr_t>(address);
     key.push_back(static_cast<std::int32_t>(bits & 0xffffffffu));
     key.push_back(static_cast<std::int32_t>(bits >> 16 >> 16));
+}
+
+// The part of `pixels` (RGBA32) that is not wholly transparent; empty when all of it is.
+SDL_Rect shownPart(const SDL_Surface& pixels) {
+    int left = pixels.w;
+    int right = 0;
+    int top = pixels.h;
+    int bottom = 0;
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch;
+        for (int x = 0; x < pixels.w; ++x) {
+            if (row[4 * x + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    return right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+}
+
+// `part` of `picture` as a picture of its own; null when SDL has no memory for it.
+std::shared_ptr<Texture> cut(const Texture& picture, const SDL_Rect& part) {
+    SDL_Surface* pixels = picture.getSurface();
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, pixels->format->format);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < part.h; ++y) {
+        const auto* from =
+            static_cast<const Uint8*>(pixels->pixels) + (part.y + y) * pixels->pitch + 4 * part.x;
+        std::copy(from, from + 4 * part.w, static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    }
+    return Texture::fromSurface(copy, picture.getName(), picture.getPixelsPerPoint());
 }
 
 std::size_t bytesOf(const Texture& picture) {
@@ -125,6 +163,21 @@ bool PosePictures::make(Entry& entry, const std::vector<Bone*>& bones, Renderer&
     std::shared_ptr<Texture> picture = Texture::fromDrawnTarget(*target, "posed skeleton", scale);
     if (picture == nullptr) {
         return false;
+    }
+    // The bones' boxes hold much that nothing covers; every pixel kept is blended in every
+    // frame.
+    SDL_Rect shown = shownPart(*picture->getSurface());
+    if (shown.w == 0) {
+        return false;
+    }
+    if (shown.w < picture->getPixelsWide() || shown.h < picture->getPixelsHigh()) {
+        int below = picture->getPixelsHigh() - shown.y - shown.h;
+        picture = cut(*picture, shown);
+        if (picture == nullptr) {
+            return false;
+        }
+        place = {place.getMinX() + shown.x / scale, place.getMinY() + below / scale,
+                 shown.w / scale, shown.h / scale};
     }
     bytes_ += bytesOf(*picture);
     entry.picture = std::move(picture);
