@@ -202,7 +202,7 @@ void PosePictures::keepWithinBudget() {
     std::sort(pictured.begin(), pictured.end(),
               [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
     for (auto entry : pictured) {
-        if (bytes_ <= kBudgetBytes / 2) {
+        if (bytes_ <= kBudgetBytes / 4 * 3) {
             break;
         }
         bytes_ -= bytesOf(*entry->second.picture);

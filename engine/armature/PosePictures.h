@@ -28,9 +28,10 @@ class Texture;
 // skeletons (whose overlapping bones show through one another) are drawn bone by bone.
 class PosePictures {
 public:
-    // Pictures beyond this many bytes of pixels are let go, the longest unused first (each
-    // back end that draws one keeps a copy of the same size).
-    static constexpr std::size_t kBudgetBytes = std::size_t{32} << 20;
+    // Pictures beyond this many bytes of pixels are let go, the longest unused first, down to
+    // three quarters of it (each back end that draws one keeps a copy of the same size). The
+    // crowded battle of the benchmarks holds 22 MB after 4 s.
+    static constexpr std::size_t kBudgetBytes = std::size_t{24} << 20;
     // Poses seen once but not pictured are forgotten beyond this many poses.
     static constexpr std::size_t kMaxPoses = 4096;
 
@@ -75,7 +76,7 @@ private:
     bool make(Entry& entry, const std::vector<Bone*>& bones, Renderer& renderer,
               const AffineTransform& toWorld);
     // Forgets the poses seen only once when there are too many, and the pictures over the
-    // budget down to half of it.
+    // budget.
     void keepWithinBudget();
 
     Entries entries_;
