@@ -463,7 +463,7 @@ bool SdlRenderer::copyPrepared(const Texture& texture, SdlTextureHandle& handle,
     PixelBox placed = moved(box, anchor);
     if (box.isEmpty() ||
         placed.intersection(clip_ ? clip_->intersection(output) : output).isEmpty()) {
-        return !box.isEmpty() || upright;
+        return true;  // nothing of it shows
     }
     if (box.width() * box.height() > output.width() * output.height()) {
         return false;
@@ -790,7 +790,9 @@ void SdlRenderer::endTarget() {
     target->replacePixels(readPixels(), id_);
     auto* handle = static_cast<SdlTextureHandle*>(target->getHandle(id_));
     handle->forgetMirrored();
+    // What was made of its old pixels.
     destroy(prepared_.forgetSource(handle->texture()));
+    forgetComposites(handle->texture());
     targets_.pop_back();
     SDL_Texture* outer = nullptr;
     if (!targets_.empty()) {

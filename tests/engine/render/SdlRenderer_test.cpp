@@ -531,6 +531,23 @@ TEST(SdlRenderer, APictureOverTheWholeScreenJoinsTheOpaqueOneUnderIt) {
     auto bare = drawn(255, false);
     EXPECT_TRUE(near(at(*bare, {800, 100}), {90, 90, 90, 255}, 0))
         << describe(at(*bare, {800, 100}));
+
+    // An overlay drawn into again is not shown from the joined picture of its old pixels.
+    auto target = renderer->createTarget(1136, 640);
+    ASSERT_NE(target, nullptr);
+    for (ng::Color4B fill : {ng::Color4B{0, 0, 255, 100}, ng::Color4B{0, 0, 255, 100},
+                             ng::Color4B{0, 0, 255, 100}, ng::Color4B{255, 0, 0, 100}}) {
+        renderer->beginTarget(*target, fill);
+        renderer->endTarget();
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *background, screen);
+        drawWhole(*renderer, *target, screen);
+        renderer->endFrame();
+        ng::Color4B expected{static_cast<std::uint8_t>(54 + fill.r * 100 / 255), 54,
+                             static_cast<std::uint8_t>(54 + fill.b * 100 / 255), 255};
+        auto frame = renderer->captureFrame();
+        EXPECT_TRUE(near(at(*frame, {800, 100}), expected, 2)) << describe(at(*frame, {800, 100}));
+    }
 }
 
 TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
