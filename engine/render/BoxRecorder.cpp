@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+
 namespace ng {
 
 void BoxRecorder::measureFor(const Renderer& like) {
@@ -12,8 +14,10 @@ void BoxRecorder::measureFor(const Renderer& like) {
     area_.clear();
 }
 
-void BoxRecorder::drawQuad(const Texture&, const Rect&, const Vec2 corners[4], Color4B tint) {
-    if (tint.a > 0) {
+void BoxRecorder::drawQuad(const Texture& texture, const Rect&, const Vec2 corners[4],
+                           Color4B tint) {
+    // A picture that shows nothing is not drawn (SdlRenderer) and needs no darkness.
+    if (tint.a > 0 && !texture.isClear()) {
         add(corners);
     }
 }

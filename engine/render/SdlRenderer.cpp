@@ -390,7 +390,7 @@ SDL_Texture* SdlRenderer::mirrored(const Texture& texture, SdlTextureHandle& han
 
 void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec2 corners[4],
                            Color4B tint) {
-    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) {
+    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0 || texture.isClear()) {
         return;
     }
     SdlTextureHandle* handle = uploaded(texture);

@@ -28,11 +28,12 @@ SDL_Surface* toRgba(SDL_Surface* surface, const std::string& name) {
     return rgba;
 }
 
-bool allOpaque(const SDL_Surface* rgba) {
+// Every pixel of `rgba` has the alpha `alpha`.
+bool allAlpha(const SDL_Surface* rgba, std::uint8_t alpha) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != SDL_ALPHA_OPAQUE) {
+            if (row[x * 4 + 3] != alpha) {
                 return false;
             }
         }
@@ -188,9 +189,17 @@ Color4B Texture::pixelAt(int x, int y) const {
 bool Texture::isOpaque() const {
     if (!opaque_) {
         SDL_Surface* surface = getSurface();
-        opaque_ = surface != nullptr && allOpaque(surface);
+        opaque_ = surface != nullptr && allAlpha(surface, SDL_ALPHA_OPAQUE);
     }
     return *opaque_;
+}
+
+bool Texture::isClear() const {
+    if (!clear_) {
+        SDL_Surface* surface = getSurface();
+        clear_ = surface != nullptr && allAlpha(surface, SDL_ALPHA_TRANSPARENT);
+    }
+    return *clear_;
 }
 
 bool Texture::savePng(const std::string& path) const {
@@ -219,6 +228,7 @@ void Texture::replacePixels(SDL_Surface* surface, std::uint64_t keptBackend) {
     surface_ = rgba;
     pendingPath_.clear();
     opaque_.reset();
+    clear_.reset();
     std::erase_if(handles_,
                   [keptBackend](const auto& entry) { return entry.first != keptBackend; });
 }

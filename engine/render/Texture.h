@@ -67,6 +67,9 @@ public:
     // Every pixel fully opaque, so that drawing it untinted needs no blending; false without
     // pixels. Looked at once per set of pixels.
     bool isOpaque() const;
+    // No pixel shows (every one wholly transparent), so that drawing it changes nothing, as a
+    // unit's invisible hit box; false without pixels. Looked at once per set of pixels.
+    bool isClear() const;
     bool savePng(const std::string& path) const;
     // Replaces the CPU pixels (same size, taken over); the uploaded copies of other back ends
     // than `keptBackend` are dropped so they upload the new pixels.
@@ -86,6 +89,7 @@ private:
     // The file the pixels still have to come from; "" once decoded (or never from a file).
     mutable std::string pendingPath_;
     mutable std::optional<bool> opaque_;
+    mutable std::optional<bool> clear_;
     // A cache of back-end copies, hence mutable: drawing a texture does not change it.
     mutable std::vector<std::pair<std::uint64_t, std::unique_ptr<TextureHandle>>> handles_;
 };

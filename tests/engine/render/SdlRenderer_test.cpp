@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/render/BoxRecorder.h"
 #include "engine/render/NullRenderer.h"
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
@@ -548,6 +549,34 @@ TEST(SdlRenderer, APictureOverTheWholeScreenJoinsTheOpaqueOneUnderIt) {
         auto frame = renderer->captureFrame();
         EXPECT_TRUE(near(at(*frame, {800, 100}), expected, 2)) << describe(at(*frame, {800, 100}));
     }
+}
+
+// A picture that shows nothing (a unit's hit box) costs no drawing, and needs no darkness over
+// where it lies; one pixel of it seen is drawn as ever.
+TEST(SdlRenderer, APictureThatShowsNothingIsNeitherDrawnNorMeasured) {
+    auto clear = solidTexture(8, 8, {255, 255, 255, 0}, {255, 255, 255, 0});
+    auto nearlyClear = solidTexture(8, 8, {255, 255, 255, 0}, {255, 255, 255, 0});
+    SDL_Surface* pixels = nearlyClear->getSurface();
+    static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 255, 0, 0, 255);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    ng::BoxRecorder recorder;
+    recorder.measureFor(*renderer);
+    for (ng::Renderer* backEnd :
+         {static_cast<ng::Renderer*>(renderer.get()), static_cast<ng::Renderer*>(&recorder)}) {
+        backEnd->beginFrame(kBlack);
+        drawWhole(*backEnd, *clear, Box(100, 100, 80, 80));
+        backEnd->drawQuad(*clear, {0, 0, 8, 8}, Diamond({400, 300}, 80).corners,
+                          rendertest::kWhite);
+        backEnd->endFrame();
+    }
+    EXPECT_EQ(renderer->getDrawCalls(), 0);
+    EXPECT_TRUE(recorder.takeBoxes().empty());
+
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, *nearlyClear, Box(100, 100, 80, 80));
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+    EXPECT_TRUE(near(at(*renderer->captureFrame(), {105, 175}), kRed));
 }
 
 TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {
