@@ -6,7 +6,8 @@
 // numbers on the field, `peak` the most monsters at once, `hits` the hit marks of one pass.
 // And the cost of drawing one battle frame with SDL's software renderer into an off-screen
 // picture of the design size (the goal is under 0.25 of the budget on one core), with `calls`
-// the draw calls SDL gets for it.
+// the draw calls SDL gets for it; and of a crowded frame (the goal is under 0.10), still and in
+// motion.
 
 #include <benchmark/benchmark.h>
 
@@ -263,6 +264,13 @@ float scriptLength(int level) {
     return last;
 }
 
+// SDL's software renderer drawing into an off-screen picture of the design size.
+std::unique_ptr<ng::SdlRenderer> designSizeSoftwareRenderer() {
+    ng::Size design = ng::Director::getInstance()->getVisibleSize();
+    return ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
+                                           static_cast<int>(design.height));
+}
+
 // One frame of level 30 halfway through its script, played there by the program's bot, drawn
 // again and again as the window would draw it; nothing moves between the drawings. The first
 // drawing (which uploads the pictures) is not timed.
@@ -277,9 +285,7 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
         bot.playFrame(*ng::Director::getInstance()->getEventDispatcher());
         ng::Director::getInstance()->mainLoop(kFrame);
     }
-    ng::Size design = ng::Director::getInstance()->getVisibleSize();
-    auto renderer = ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
-                                                    static_cast<int>(design.height));
+    auto renderer = designSizeSoftwareRenderer();
     ng::Director* director = ng::Director::getInstance();
     director->drawScene(*renderer);
     FrameMeter meter(state);
@@ -572,15 +578,17 @@ void startSkills(GameScene& battle) {
     }
 }
 
-// One frame of the densest level at its peak, drawn by SDL's software renderer into 1136 x 640
-// again and again as the window would draw it (nothing moves between the drawings; the first
-// drawing, which uploads the pictures and makes the cached ones, is not timed). The level runs
-// without a shooter for up to 30 s until 40 monsters are out; the crowd's monsters make up the
-// rest of the 40 and its shots 60 at least (topped up in every frame); then every egg's skill, the
-// ice horn's snow and the light horn's strikes start, and the frame is taken ten frames later.
-// Beside it, `reference_ms`: the same frame's calls made with SDL alone (MinimalReplay), and
-// `ratio`, the frame over that.
-void BM_DrawnCrowdFrame(benchmark::State& state) {
+// The densest level at its peak: the level runs without a shooter for up to 30 s until 40
+// monsters are out; the crowd's monsters make up the rest of the 40 and its shots 60 at least
+// (topped up in every frame); then every egg's skill, the ice horn's snow and the light horn's
+// strikes start, and the battle runs on for ten frames.
+struct CrowdedBattle {
+    GameScene* battle = nullptr;
+    std::unique_ptr<Crowd> crowd;
+    int level = 0;
+};
+
+CrowdedBattle crowdedBattle() {
     constexpr std::size_t kMonsters = 40;
     constexpr std::size_t kShots = 60;
     setUpEngineOnce();
@@ -600,23 +608,32 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
     std::size_t out = roster.getEnemies().size();
     // A few to spare: the script's monsters may still die or leave before the drawing.
     constexpr std::size_t kSpare = 5;
-    Crowd crowd(*battle, static_cast<int>(kMonsters + kSpare - std::min(kMonsters, out)),
-                static_cast<int>(kShots));
+    auto crowd = std::make_unique<Crowd>(
+        *battle, static_cast<int>(kMonsters + kSpare - std::min(kMonsters, out)),
+        static_cast<int>(kShots));
     keepHolesFilled(*battle);
     startSkills(*battle);
     blowHorn(*battle, 103);
     director->mainLoop(kFrame);
     blowHorn(*battle, 104);
     for (int frame = 0; frame < 10; ++frame) {
-        crowd.topUpShots();
+        crowd->topUpShots();
         director->mainLoop(kFrame);
     }
-    crowd.topUpShots();
-    state.SetLabel("level " + std::to_string(level));
+    crowd->topUpShots();
+    return {battle, std::move(crowd), level};
+}
 
-    ng::Size design = director->getVisibleSize();
-    auto renderer = ng::SdlRenderer::createSoftware(static_cast<int>(design.width),
-                                                    static_cast<int>(design.height));
+// One frame of the crowded battle drawn by SDL's software renderer into 1136 x 640 again and
+// again as the window would draw it (nothing moves between the drawings; the first two
+// drawings, which upload the pictures and make the cached ones, are not timed). Beside it,
+// `reference_ms`: the same frame's calls made with SDL alone (MinimalReplay), and `ratio`, the
+// frame over that.
+void BM_DrawnCrowdFrame(benchmark::State& state) {
+    CrowdedBattle crowded = crowdedBattle();
+    state.SetLabel("level " + std::to_string(crowded.level));
+    ng::Director* director = ng::Director::getInstance();
+    auto renderer = designSizeSoftwareRenderer();
     CallLog log(*renderer);
     director->drawScene(log);
     director->drawScene(log);
@@ -632,7 +649,7 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     for (auto _ : state) {
-        meter.time(*battle,
+        meter.time(*crowded.battle,
                    [&] { drawnSeconds += secondsOf([&] { director->drawScene(*renderer); }); });
         referenceSeconds += secondsOf([&] { reference.draw(); });
     }
@@ -644,6 +661,27 @@ void BM_DrawnCrowdFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(log.calls.size());
 }
 BENCHMARK(BM_DrawnCrowdFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The crowded battle going on for four seconds (the snow still falling, the strikes coming),
+// each frame drawn once as the window draws it: only what is seen again (a pose of a walk
+// loop, a shot flying straight, the frosted field) is drawn from pictures made of it. The game's
+// own step is not timed.
+void BM_DrawnCrowdInMotion(benchmark::State& state) {
+    CrowdedBattle crowded = crowdedBattle();
+    state.SetLabel("level " + std::to_string(crowded.level));
+    ng::Director* director = ng::Director::getInstance();
+    auto renderer = designSizeSoftwareRenderer();
+    director->drawScene(*renderer);
+    FrameMeter meter(state);
+    for (auto _ : state) {
+        crowded.crowd->topUpShots();
+        director->mainLoop(kFrame);
+        meter.time(*crowded.battle, [&] { director->drawScene(*renderer); });
+    }
+    meter.report();
+    state.counters["calls"] = renderer->getDrawCalls();
+}
+BENCHMARK(BM_DrawnCrowdInMotion)->Iterations(240)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Whole frames with a crowd of `range(0)` monsters and `range(1)` shots.
 void BM_CrowdFrame(benchmark::State& state) {

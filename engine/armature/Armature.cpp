@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/PosePictures.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -95,6 +96,9 @@ void Armature::refreshPose() {
     }
     float frame = animation_->getCurrentFrame();
     float weight = animation_->getBlendWeight();
+    posedFrom_ = movement;
+    posedFrame_ = static_cast<int>(frame);
+    posedBlended_ = weight < 1;
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         std::optional<int> display;
         BonePose pose = movement->sample(i, frame, &display);
@@ -118,6 +122,11 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, std::uin
                     Color3B color) {
     AffineTransform armatureToWorld =
         toWorld.concat(AffineTransform::translation(originInContent_.x, originInContent_.y));
+    if (!posedBlended_ &&
+        PosePictures::shared().draw({data_.get(), posedFrom_, posedFrame_}, drawOrder_, renderer,
+                                    armatureToWorld, opacity, color)) {
+        return;
+    }
     for (const Bone* bone : drawOrder_) {
         bone->draw(renderer, armatureToWorld, opacity, color);
     }

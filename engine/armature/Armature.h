@@ -61,6 +61,11 @@ private:
     std::unique_ptr<ArmatureAnimation> animation_;
     // The skeleton's origin in the node's content space.
     Vec2 originInContent_;
+    // What the bones were last posed from: the movement (null: the rest pose) and its whole
+    // frame, and whether the pose was blended from the one before (not the movement's own).
+    const MovementData* posedFrom_ = nullptr;
+    int posedFrame_ = 0;
+    bool posedBlended_ = false;
 };
 
 }  // namespace ng

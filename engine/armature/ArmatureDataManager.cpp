@@ -1,6 +1,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 
 #include "engine/armature/ArmatureFileReader.h"
+#include "engine/armature/PosePictures.h"
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/render/TextureCache.h"
@@ -72,6 +73,8 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(
 void ArmatureDataManager::removeAll() {
     files_.clear();
     armatures_.clear();
+    // Pictures are known by their armature's data, whose address a new one may take.
+    PosePictures::shared().clear();
 }
 
 }  // namespace ng

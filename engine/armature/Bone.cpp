@@ -80,7 +80,7 @@ void Bone::applyPose(const BonePose& pose) {
     toArmature_ = parent_ != nullptr ? parent_->toArmature_.concat(local) : local;
 }
 
-std::optional<Rect> Bone::getDisplayBounds() const {
+std::optional<Rect> Bone::getDisplayBounds(const AffineTransform& armatureTo) const {
     Sprite* sprite = getDisplayRenderNode();
     if (sprite == nullptr) {
         return std::nullopt;
@@ -90,10 +90,11 @@ std::optional<Rect> Bone::getDisplayBounds() const {
                       {box.getMaxX(), box.getMinY()},
                       {box.getMaxX(), box.getMaxY()},
                       {box.getMinX(), box.getMaxY()}};
-    Vec2 low = toArmature_.apply(corners[0]);
+    AffineTransform toThere = armatureTo.concat(toArmature_);
+    Vec2 low = toThere.apply(corners[0]);
     Vec2 high = low;
     for (Vec2 corner : corners) {
-        Vec2 p = toArmature_.apply(corner);
+        Vec2 p = toThere.apply(corner);
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }

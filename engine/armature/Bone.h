@@ -58,8 +58,9 @@ public:
     void applyPose(const BonePose& pose);
     // A display index asked for by a movement key; ignored while the display is pinned.
     void applyKeyDisplay(int index);
-    // The shown picture's box in the armature's space, if a picture is shown.
-    std::optional<Rect> getDisplayBounds() const;
+    // The shown picture's box in the armature's space, if a picture is shown; through
+    // `armatureTo`, the box it covers in the space that maps the armature's to.
+    std::optional<Rect> getDisplayBounds(const AffineTransform& armatureTo = {}) const;
     void draw(Renderer& renderer, const AffineTransform& armatureToWorld, std::uint8_t opacity,
               Color3B color) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+
 namespace ng {
 
 void BoxRecorder::measureFor(const Renderer& like) {
@@ -12,8 +14,10 @@ void BoxRecorder::measureFor(const Renderer& like) {
     area_.clear();
 }
 
-void BoxRecorder::drawQuad(const Texture&, const Rect&, const Vec2 corners[4], Color4B tint) {
-    if (tint.a > 0) {
+void BoxRecorder::drawQuad(const Texture& texture, const Rect&, const Vec2 corners[4],
+                           Color4B tint) {
+    // A picture that shows nothing is not drawn (SdlRenderer) and needs no darkness.
+    if (tint.a > 0 && !texture.isClear()) {
         add(corners);
     }
 }
@@ -25,20 +29,12 @@ void BoxRecorder::drawSolid(const Vec2 corners[4], Color4B color) {
 }
 
 void BoxRecorder::add(const Vec2 corners[4]) {
-    float left = corners[0].x;
-    float right = left;
-    float bottom = corners[0].y;
-    float top = bottom;
-    for (int i = 1; i < 4; ++i) {
-        left = std::min(left, corners[i].x);
-        right = std::max(right, corners[i].x);
-        bottom = std::min(bottom, corners[i].y);
-        top = std::max(top, corners[i].y);
-    }
+    Extent extent = Extent::of(corners);
     // Rows counted up from the bottom, as design points run; only the output's own pixels.
-    PixelBox box{
-        static_cast<int>(std::floor(left * scale_)), static_cast<int>(std::floor(bottom * scale_)),
-        static_cast<int>(std::ceil(right * scale_)), static_cast<int>(std::ceil(top * scale_))};
+    PixelBox box{static_cast<int>(std::floor(extent.low.x * scale_)),
+                 static_cast<int>(std::floor(extent.low.y * scale_)),
+                 static_cast<int>(std::ceil(extent.high.x * scale_)),
+                 static_cast<int>(std::ceil(extent.high.y * scale_))};
     area_.add(box.intersection({0, 0, width_, height_}));
 }
 

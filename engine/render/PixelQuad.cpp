@@ -22,20 +22,21 @@ int rounded(float v) {
 
 // The box of four points, edges rounded to whole pixels.
 PixelBox roundedBox(const Vec2 points[4]) {
-    float left = points[0].x;
-    float right = points[0].x;
-    float top = points[0].y;
-    float bottom = points[0].y;
-    for (int i = 1; i < 4; ++i) {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
-    }
-    return {rounded(left), rounded(top), rounded(right), rounded(bottom)};
+    Extent extent = Extent::of(points);
+    return {rounded(extent.low.x), rounded(extent.low.y), rounded(extent.high.x),
+            rounded(extent.high.y)};
 }
 
 }  // namespace
+
+Extent Extent::of(const Vec2 points[4]) {
+    Extent extent{points[0], points[0]};
+    for (int i = 1; i < 4; ++i) {
+        extent.low = {std::min(extent.low.x, points[i].x), std::min(extent.low.y, points[i].y)};
+        extent.high = {std::max(extent.high.x, points[i].x), std::max(extent.high.y, points[i].y)};
+    }
+    return extent;
+}
 
 PixelBox PixelBox::intersection(const PixelBox& other) const {
     PixelBox both{std::max(left, other.left), std::max(top, other.top),

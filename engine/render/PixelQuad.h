@@ -19,6 +19,14 @@ struct PixelBox {
     // The part inside `other` (empty when they do not meet).
     PixelBox intersection(const PixelBox& other) const;
     bool contains(const PixelBox& other) const;
+    bool operator==(const PixelBox&) const = default;
+};
+
+// The least and the greatest x and y of four points.
+struct Extent {
+    Vec2 low;
+    Vec2 high;
+    static Extent of(const Vec2 points[4]);
 };
 
 // A textured quad as it lands on an output: for the picture's bottom-left, bottom-right,

@@ -23,6 +23,9 @@ constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 // cut into tiles below half of that.
 constexpr double kSoftwareTriangleLimit = 1u << 30;
 
+// Composites kept: the lit, frosted and flashing field, and two of them at once.
+constexpr std::size_t kComposites = 4;
+
 std::uint64_t nextRendererId() {
     static std::uint64_t next = 0;
     return ++next;
@@ -109,6 +112,22 @@ PixelBox texelsUnder(const PixelBox& from, const PixelBox& to, const PixelBox& s
     return {left, top, right, bottom};
 }
 
+// The whole pixels that `corners` reach, around the pixel `anchor`.
+PixelBox boxAround(const Vec2 corners[4], Vec2 anchor) {
+    Extent extent = Extent::of(corners);
+    return {static_cast<int>(std::floor(extent.low.x - anchor.x)),
+            static_cast<int>(std::floor(extent.low.y - anchor.y)),
+            static_cast<int>(std::ceil(extent.high.x - anchor.x)),
+            static_cast<int>(std::ceil(extent.high.y - anchor.y))};
+}
+
+// `box` (around a pixel) placed at the pixel `anchor`.
+PixelBox moved(const PixelBox& box, Vec2 anchor) {
+    int x = static_cast<int>(anchor.x);
+    int y = static_cast<int>(anchor.y);
+    return {box.left + x, box.top + y, box.right + x, box.bottom + y};
+}
+
 Size texelSize(const Texture& texture) {
     return {static_cast<float>(texture.getPixelsWide()),
             static_cast<float>(texture.getPixelsHigh())};
@@ -148,6 +167,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height, 
 
 SdlRenderer::~SdlRenderer() {
     self_.reset();
+    for (const Composite& composite : composites_) {
+        SDL_DestroyTexture(composite.picture);
+    }
+    destroy(prepared_.forgetAll());
     for (SDL_Texture* texture : live_) {
         SDL_DestroyTexture(texture);
     }
@@ -158,10 +181,18 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::forgetTexture(SDL_Texture* texture) {
-    if (texture == batchTexture_) {
+    if (texture == batchTexture_ || cover_) {
         flush();
     }
+    forgetComposites(texture);
+    destroy(prepared_.forgetSource(texture));
     if (live_.erase(texture) > 0) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+void SdlRenderer::destroy(const std::vector<SDL_Texture*>& textures) {
+    for (SDL_Texture* texture : textures) {
         SDL_DestroyTexture(texture);
     }
 }
@@ -216,6 +247,7 @@ void SdlRenderer::resetDrawState() {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
+    destroy(prepared_.beginFrame());
     resetDrawState();
     clearColor_ = clear;
     clearPending_ = true;
@@ -358,7 +390,7 @@ SDL_Texture* SdlRenderer::mirrored(const Texture& texture, SdlTextureHandle& han
 
 void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec2 corners[4],
                            Color4B tint) {
-    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) {
+    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0 || texture.isClear()) {
         return;
     }
     SdlTextureHandle* handle = uploaded(texture);
@@ -372,6 +404,11 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec
     clearUnlessCovered(&quad, blend);
     if (!software_) {
         addTexturedQuad(handle->texture(), quad, texelSize(texture), tint, blend);
+    } else if (targets_.empty() &&
+               (layOverCover(*handle, quad, tint) || holdCover(*handle, quad, blend))) {
+        return;
+    } else if (copyPrepared(texture, *handle, quad, tint, blend)) {
+        return;
     } else if (quad.isAxisAligned()) {
         copyUpright(texture, *handle, quad, tint, blend);
     } else {
@@ -379,15 +416,19 @@ void SdlRenderer::drawQuad(const Texture& texture, const Rect& source, const Vec
     }
 }
 
-void SdlRenderer::copyUpright(const Texture& texture, SdlTextureHandle& handle,
-                              const PixelQuad& quad, Color4B tint, SDL_BlendMode blend) {
+SDL_Texture* SdlRenderer::uprightSource(const Texture& texture, SdlTextureHandle& handle,
+                                        const PixelQuad& quad, PixelBox& from) {
     int which =
         (quad.isMirroredX() ? Mirror::kMirrorX : 0) | (quad.isMirroredY() ? Mirror::kMirrorY : 0);
-    SDL_Texture* sdlTexture =
-        which == 0 ? handle.texture() : mirrored(texture, handle, static_cast<Mirror>(which));
+    from = mirroredBox(quad.texelBox(), which, texture.getPixelsWide(), texture.getPixelsHigh());
+    return which == 0 ? handle.texture() : mirrored(texture, handle, static_cast<Mirror>(which));
+}
+
+void SdlRenderer::copyUpright(const Texture& texture, SdlTextureHandle& handle,
+                              const PixelQuad& quad, Color4B tint, SDL_BlendMode blend) {
+    PixelBox from;
+    SDL_Texture* sdlTexture = uprightSource(texture, handle, quad, from);
     PixelBox to = quad.snapped();
-    PixelBox from =
-        mirroredBox(quad.texelBox(), which, texture.getPixelsWide(), texture.getPixelsHigh());
     if (sdlTexture == nullptr || !clipToOutput(to, from)) {
         return;
     }
@@ -400,6 +441,96 @@ void SdlRenderer::copyUpright(const Texture& texture, SdlTextureHandle& handle,
     SDL_Rect target = toSdl(to);
     SDL_RenderCopy(renderer_, sdlTexture, &source, &target);
     ++drawCalls_;
+}
+
+bool SdlRenderer::copyPrepared(const Texture& texture, SdlTextureHandle& handle,
+                               const PixelQuad& quad, Color4B tint, SDL_BlendMode blend) {
+    bool upright = quad.isAxisAligned();
+    PixelBox to = quad.snapped();
+    PixelBox texels = quad.texelBox();
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (!targets_.empty() ||
+        (upright && !tinted && to.width() == texels.width() && to.height() == texels.height())) {
+        return false;
+    }
+    Vec2 anchor{std::round(quad.corners[0].x), std::round(quad.corners[0].y)};
+    PixelBox box = upright ? PixelBox{to.left - static_cast<int>(anchor.x),
+                                      to.top - static_cast<int>(anchor.y),
+                                      to.right - static_cast<int>(anchor.x),
+                                      to.bottom - static_cast<int>(anchor.y)}
+                           : boxAround(quad.corners, anchor);
+    PixelBox output = outputBox();
+    PixelBox placed = moved(box, anchor);
+    if (box.isEmpty() ||
+        placed.intersection(clip_ ? clip_->intersection(output) : output).isEmpty()) {
+        return true;  // nothing of it shows
+    }
+    if (box.width() * box.height() > output.width() * output.height()) {
+        return false;
+    }
+    PreparedCopies::Key key =
+        PreparedCopies::keyOf(handle.texture(), quad,
+                              static_cast<std::uint32_t>(tint.r) << 16 |
+                                  static_cast<std::uint32_t>(tint.g) << 8 | tint.b);
+    PreparedCopies::Look look = prepared_.look(key);
+    if (look.verdict == PreparedCopies::Verdict::kDraw) {
+        return false;
+    }
+    if (look.verdict == PreparedCopies::Verdict::kPrepare) {
+        SDL_Texture* picture = prepare(texture, handle, quad, tint, anchor, box);
+        if (picture == nullptr) {
+            return false;
+        }
+        look.picture = {picture, box};
+        prepared_.keep(key, look.picture);
+    }
+    flush();
+    SDL_SetTextureBlendMode(look.picture.texture, upright ? blend : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(look.picture.texture, tint.a);
+    SDL_Rect target = toSdl(moved(look.picture.box, anchor));
+    SDL_RenderCopy(renderer_, look.picture.texture, nullptr, &target);
+    ++drawCalls_;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::prepare(const Texture& texture, SdlTextureHandle& handle,
+                                  const PixelQuad& quad, Color4B tint, Vec2 anchor,
+                                  const PixelBox& box) {
+    flush();
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET,
+                                             box.width(), box.height());
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    // SDL keeps the output's clip while a texture is drawn into, and brings it back after.
+    SDL_SetRenderTarget(renderer_, picture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Drawn without blending, so that the picture holds what the quad would lay on the output:
+    // its colour and its alpha, tinted, and nothing where it does not reach.
+    Color4B colour{tint.r, tint.g, tint.b, SDL_ALPHA_OPAQUE};
+    Vec2 origin = anchor + Vec2{static_cast<float>(box.left), static_cast<float>(box.top)};
+    PixelQuad there = quad;
+    for (Vec2& corner : there.corners) {
+        corner = corner - origin;
+    }
+    if (quad.isAxisAligned()) {
+        PixelBox from;
+        SDL_Texture* source = uprightSource(texture, handle, quad, from);
+        if (source != nullptr) {
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(source, SDL_ALPHA_OPAQUE);
+            SDL_Rect texels = toSdl(from);
+            SDL_Rect whole{0, 0, box.width(), box.height()};
+            SDL_RenderCopy(renderer_, source, &texels, &whole);
+        }
+    } else {
+        addSoftwareTriangles(texture, handle, there, colour, SDL_BLENDMODE_NONE);
+        flush();
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return picture;
 }
 
 bool SdlRenderer::clipToOutput(PixelBox& to, PixelBox& from) const {
@@ -492,7 +623,112 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SDL_Vertex vertices[4], SD
     }
 }
 
+bool SdlRenderer::holdCover(SdlTextureHandle& handle, const PixelQuad& quad, SDL_BlendMode blend) {
+    PixelBox to = quad.snapped();
+    PixelBox from = quad.texelBox();
+    if (blend != SDL_BLENDMODE_NONE || clip_ || !quad.isAxisAligned() || quad.isMirroredX() ||
+        quad.isMirroredY() || to.width() != from.width() || to.height() != from.height() ||
+        to != outputBox()) {
+        return false;
+    }
+    flush();
+    cover_ = Cover{handle.texture(), from, to};
+    return true;
+}
+
+bool SdlRenderer::layOverCover(SdlTextureHandle& handle, const PixelQuad& quad, Color4B tint) {
+    if (!cover_ || clip_ || !quad.isAxisAligned() || quad.isMirroredX() || quad.isMirroredY() ||
+        tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        return false;
+    }
+    PixelBox to = quad.snapped();
+    PixelBox from = quad.texelBox();
+    if (to != cover_->to || to.width() != from.width() || to.height() != from.height()) {
+        return false;
+    }
+    Composite wanted{*cover_, handle.texture(), from, tint.a, nullptr};
+    auto same = [&](const Composite& c) {
+        return c.cover.texture == wanted.cover.texture && c.cover.from == wanted.cover.from &&
+               c.over == wanted.over && c.overFrom == wanted.overFrom && c.alpha == wanted.alpha;
+    };
+    auto found = std::find_if(composites_.begin(), composites_.end(), same);
+    if (found == composites_.end()) {
+        if (composites_.size() == kComposites) {
+            SDL_Texture* oldest = composites_.front().picture;
+            composites_.erase(composites_.begin());
+            if (oldest != nullptr) {
+                forgetComposites(oldest);
+                SDL_DestroyTexture(oldest);
+            }
+        }
+        composites_.push_back(wanted);
+        return false;
+    }
+    if (found->picture == nullptr) {
+        found->picture = makeComposite(*found);
+        if (found->picture == nullptr) {
+            return false;
+        }
+    }
+    // Kept as the cover, so that a further picture over the whole screen joins it too.
+    cover_ = Cover{found->picture, {0, 0, to.width(), to.height()}, to};
+    return true;
+}
+
+SDL_Texture* SdlRenderer::makeComposite(const Composite& composite) {
+    const PixelBox& box = composite.cover.to;
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET,
+                                             box.width(), box.height());
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, picture);
+    SDL_Rect whole{0, 0, box.width(), box.height()};
+    SDL_Rect coverFrom = toSdl(composite.cover.from);
+    SDL_SetTextureBlendMode(composite.cover.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(composite.cover.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(composite.cover.texture, SDL_ALPHA_OPAQUE);
+    SDL_RenderCopy(renderer_, composite.cover.texture, &coverFrom, &whole);
+    SDL_Rect overFrom = toSdl(composite.overFrom);
+    SDL_SetTextureBlendMode(composite.over, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(composite.over, 255, 255, 255);
+    SDL_SetTextureAlphaMod(composite.over, composite.alpha);
+    SDL_RenderCopy(renderer_, composite.over, &overFrom, &whole);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    return picture;
+}
+
+void SdlRenderer::drawCover() {
+    Cover cover = *std::exchange(cover_, std::nullopt);
+    SDL_SetTextureBlendMode(cover.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(cover.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(cover.texture, SDL_ALPHA_OPAQUE);
+    SDL_Rect source = toSdl(cover.from);
+    SDL_Rect target = toSdl(cover.to);
+    SDL_RenderCopy(renderer_, cover.texture, &source, &target);
+    ++drawCalls_;
+}
+
+void SdlRenderer::forgetComposites(const SDL_Texture* texture) {
+    std::vector<SDL_Texture*> gone;
+    std::erase_if(composites_, [&](const Composite& c) {
+        bool madeWith = c.cover.texture == texture || c.over == texture;
+        if (madeWith && c.picture != nullptr) {
+            gone.push_back(c.picture);
+        }
+        return madeWith;
+    });
+    for (SDL_Texture* picture : gone) {
+        forgetComposites(picture);
+        SDL_DestroyTexture(picture);
+    }
+}
+
 void SdlRenderer::flush() {
+    if (cover_) {
+        drawCover();
+    }
     if (!batchVertices_.empty()) {
         if (batchTexture_ != nullptr) {
             // Tints are in the vertices; a copy may have left its own on the texture.
@@ -554,6 +790,9 @@ void SdlRenderer::endTarget() {
     target->replacePixels(readPixels(), id_);
     auto* handle = static_cast<SdlTextureHandle*>(target->getHandle(id_));
     handle->forgetMirrored();
+    // What was made of its old pixels.
+    destroy(prepared_.forgetSource(handle->texture()));
+    forgetComposites(handle->texture());
     targets_.pop_back();
     SDL_Texture* outer = nullptr;
     if (!targets_.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/base/DesignSize.h"
 #include "engine/base/Letterbox.h"
 #include "engine/render/PixelQuad.h"
+#include "engine/render/PreparedCopies.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTextureHandle.h"
 
@@ -26,7 +27,12 @@ namespace ng {
 // sprites) is a copy of a rectangle, from a mirrored copy of the picture kept for the purpose
 // when it is drawn mirrored, with its edges on whole pixels; only turned quads are triangles,
 // cut small enough for SDL's software triangles to stay exact. Pictures that are wholly
-// opaque are drawn without blending.
+// opaque are drawn without blending. A turned, scaled or tinted quad seen again is drawn from a
+// picture of it made the second time (PreparedCopies), with its first corner on the nearest
+// whole pixel: one plain copy in place of SDL's slow triangles and modulated copies. An opaque
+// picture over the whole screen is held back until the next drawing: a picture laid over all
+// of it (a lit or frosted field over its background) is then drawn with it as one opaque
+// picture, made the second time the two meet.
 class SdlRenderer : public Renderer, private SdlTextureHandle::Owner {
 public:
     // Draws with a window's `renderer` (not owned; it must outlive this object). The `design`
@@ -100,6 +106,43 @@ private:
 
     void copyUpright(const Texture& texture, SdlTextureHandle& handle, const PixelQuad& quad,
                      Color4B tint, SDL_BlendMode blend);
+    // The texture (mirrored as `quad` is) and its texels that an upright `quad` copies; null
+    // when the mirrored copy cannot be made.
+    SDL_Texture* uprightSource(const Texture& texture, SdlTextureHandle& handle,
+                               const PixelQuad& quad, PixelBox& from);
+    // Draws `quad` as a copy of its prepared picture; false when it is to be drawn as it is
+    // (a plain copy already, seen for the first time, too large, or no picture could be made).
+    bool copyPrepared(const Texture& texture, SdlTextureHandle& handle, const PixelQuad& quad,
+                      Color4B tint, SDL_BlendMode blend);
+    // A picture of `quad`, whose first corner's nearest pixel is `anchor`, over the pixels
+    // `box` around that pixel; null when SDL cannot make one.
+    SDL_Texture* prepare(const Texture& texture, SdlTextureHandle& handle, const PixelQuad& quad,
+                         Color4B tint, Vec2 anchor, const PixelBox& box);
+    void destroy(const std::vector<SDL_Texture*>& textures);
+
+    // An opaque copy over the whole screen, held back (see the class comment).
+    struct Cover {
+        SDL_Texture* texture = nullptr;
+        PixelBox from;
+        PixelBox to;
+    };
+    // Two pictures over the whole screen, the second blended over the first (`picture`, null
+    // until they meet a second time).
+    struct Composite {
+        Cover cover;
+        SDL_Texture* over = nullptr;
+        PixelBox overFrom;
+        Uint8 alpha = 0;
+        SDL_Texture* picture = nullptr;
+    };
+    // Holds `quad` back as the cover; false when it is not an opaque plain copy of the screen.
+    bool holdCover(SdlTextureHandle& handle, const PixelQuad& quad, SDL_BlendMode blend);
+    // Lays `quad` over the cover held back; false when it does not lie over all of it.
+    bool layOverCover(SdlTextureHandle& handle, const PixelQuad& quad, Color4B tint);
+    SDL_Texture* makeComposite(const Composite& composite);
+    void drawCover();
+    // Lets go of the composites made with `texture`, and of those made with them.
+    void forgetComposites(const SDL_Texture* texture);
     // Narrows a scaled copy to its part on the output and inside the clip (SDL's software
     // renderer would scale it through a temporary picture otherwise, and loses it under a
     // clip); false when nothing of it shows.
@@ -122,6 +165,11 @@ private:
     std::shared_ptr<SdlTextureHandle::Owner*> self_;
     // The SDL textures this renderer made and still owns.
     std::unordered_set<SDL_Texture*> live_;
+    // Pictures of quads seen again, owned here as well (not in live_).
+    PreparedCopies prepared_;
+    std::optional<Cover> cover_;
+    // The last few composites, newest last (each is a picture of the whole screen).
+    std::vector<Composite> composites_;
     // Targets being drawn into, innermost last.
     std::vector<Texture*> targets_;
     SDL_Texture* batchTexture_ = nullptr;

@@ -28,11 +28,12 @@ SDL_Surface* toRgba(SDL_Surface* surface, const std::string& name) {
     return rgba;
 }
 
-bool allOpaque(const SDL_Surface* rgba) {
+// Every pixel of `rgba` has the alpha `alpha`.
+bool allAlpha(const SDL_Surface* rgba, std::uint8_t alpha) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != SDL_ALPHA_OPAQUE) {
+            if (row[x * 4 + 3] != alpha) {
                 return false;
             }
         }
@@ -88,6 +89,31 @@ SDL_Surface* decodeFile(const std::string& path, const std::string& name) {
     return toRgba(surface, name);
 }
 
+// A copy of `target` with plain alpha (see fromDrawnTarget); null without pixels.
+SDL_Surface* plainAlpha(const SDL_Surface* target) {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < target->h; ++y) {
+        const auto* from = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+        auto* to = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < target->w * 4; x += 4) {
+            int alpha = from[x + 3];
+            for (int channel = 0; channel < 3; ++channel) {
+                int plain = alpha > 0 ? (from[x + channel] * 255 + alpha / 2) / alpha : 0;
+                to[x + channel] = static_cast<Uint8>(std::min(plain, 255));
+            }
+            to[x + 3] = static_cast<Uint8>(alpha);
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string name) {
@@ -99,6 +125,11 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string 
     auto texture = std::make_shared<Texture>(width, height, 1.0f, std::move(name));
     texture->pendingPath_ = path;
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromDrawnTarget(const Texture& target, std::string name,
+                                                  float pixelsPerPoint) {
+    return fromSurface(plainAlpha(target.getSurface()), std::move(name), pixelsPerPoint);
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name,
@@ -158,9 +189,17 @@ Color4B Texture::pixelAt(int x, int y) const {
 bool Texture::isOpaque() const {
     if (!opaque_) {
         SDL_Surface* surface = getSurface();
-        opaque_ = surface != nullptr && allOpaque(surface);
+        opaque_ = surface != nullptr && allAlpha(surface, SDL_ALPHA_OPAQUE);
     }
     return *opaque_;
+}
+
+bool Texture::isClear() const {
+    if (!clear_) {
+        SDL_Surface* surface = getSurface();
+        clear_ = surface != nullptr && allAlpha(surface, SDL_ALPHA_TRANSPARENT);
+    }
+    return *clear_;
 }
 
 bool Texture::savePng(const std::string& path) const {
@@ -189,6 +228,7 @@ void Texture::replacePixels(SDL_Surface* surface, std::uint64_t keptBackend) {
     surface_ = rgba;
     pendingPath_.clear();
     opaque_.reset();
+    clear_.reset();
     std::erase_if(handles_,
                   [keptBackend](const auto& entry) { return entry.first != keptBackend; });
 }

@@ -33,6 +33,11 @@ public:
     // of a larger window has more). Null when `surface` is null or cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = {},
                                                 float pixelsPerPoint = 1);
+    // A picture of what was drawn into `target` from transparent black (its colours multiplied
+    // by their alpha by the blending that drew them), with plain alpha, so that drawing it
+    // blends as drawing the pieces did. Null without pixels.
+    static std::shared_ptr<Texture> fromDrawnTarget(const Texture& target, std::string name,
+                                                    float pixelsPerPoint);
     // The picture in the image file at `path`, at one pixel per point. A PNG is only measured
     // here (from its header) and decoded when its pixels are first asked for, so that a run
     // that never draws it never pays for it; other files are decoded now. Null (logged) when
@@ -62,6 +67,9 @@ public:
     // Every pixel fully opaque, so that drawing it untinted needs no blending; false without
     // pixels. Looked at once per set of pixels.
     bool isOpaque() const;
+    // No pixel shows (every one wholly transparent), so that drawing it changes nothing, as a
+    // unit's invisible hit box; false without pixels. Looked at once per set of pixels.
+    bool isClear() const;
     bool savePng(const std::string& path) const;
     // Replaces the CPU pixels (same size, taken over); the uploaded copies of other back ends
     // than `keptBackend` are dropped so they upload the new pixels.
@@ -81,6 +89,7 @@ private:
     // The file the pixels still have to come from; "" once decoded (or never from a file).
     mutable std::string pendingPath_;
     mutable std::optional<bool> opaque_;
+    mutable std::optional<bool> clear_;
     // A cache of back-end copies, hence mutable: drawing a texture does not change it.
     mutable std::vector<std::pair<std::uint64_t, std::unique_ptr<TextureHandle>>> handles_;
 };

@@ -1,7 +1,5 @@
 #include "engine/scene/CachedDrawing.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,33 +53,6 @@ void addDrawnBox(const Node& node, const AffineTransform& toWorld, Rect& box, bo
             addDrawnBox(*child, toWorld.concat(child->getNodeToParentTransform()), box, any);
         }
     }
-}
-
-// A target's pixels (colours multiplied by their alpha by the blending that drew them) as a
-// picture with plain alpha, so that drawing it blends as drawing the pieces did. Null without
-// pixels.
-SDL_Surface* plainAlpha(const SDL_Surface* target) {
-    if (target == nullptr) {
-        return nullptr;
-    }
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (picture == nullptr) {
-        return nullptr;
-    }
-    for (int y = 0; y < target->h; ++y) {
-        const auto* from = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
-        auto* to = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
-        for (int x = 0; x < target->w * 4; x += 4) {
-            int alpha = from[x + 3];
-            for (int channel = 0; channel < 3; ++channel) {
-                int plain = alpha > 0 ? (from[x + channel] * 255 + alpha / 2) / alpha : 0;
-                to[x + channel] = static_cast<Uint8>(std::min(plain, 255));
-            }
-            to[x + 3] = static_cast<Uint8>(alpha);
-        }
-    }
-    return picture;
 }
 
 }  // namespace
@@ -145,7 +116,7 @@ bool CachedDrawing::make(Node& node, Renderer& renderer, const AffineTransform& 
         renderer.beginTarget(*target, {0, 0, 0, 0});
         node.drawWithChildren(renderer, toTarget.concat(toWorld), 255, Color3B::kWhite);
         renderer.endTarget();
-        picture = Texture::fromSurface(plainAlpha(target->getSurface()), "cached drawing", scale);
+        picture = Texture::fromDrawnTarget(*target, "cached drawing", scale);
         if (picture == nullptr) {
             return false;
         }

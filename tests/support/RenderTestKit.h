@@ -46,6 +46,17 @@ inline bool near(ng::Color4B actual, ng::Color4B expected, int tolerance = 8) {
            close(actual.b, expected.b) && close(actual.a, expected.a);
 }
 
+// The pixels where two frames of one size differ by more than `tolerance` in a channel.
+inline int differingPixels(const ng::Texture& a, const ng::Texture& b, int tolerance = 3) {
+    int differing = 0;
+    for (int y = 0; y < a.getPixelsHigh(); ++y) {
+        for (int x = 0; x < a.getPixelsWide(); ++x) {
+            differing += near(a.pixelAt(x, y), b.pixelAt(x, y), tolerance) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 inline std::string describe(ng::Color4B c) {
     std::string text = "(";
     text += std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +

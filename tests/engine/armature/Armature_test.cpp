@@ -4,14 +4,17 @@
 
 #include <cmath>
 
+#include "engine/armature/PosePictures.h"
 #include "engine/base/Ref.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/HeroSkeleton.h"
 #include "support/RecordingRenderer.h"
+#include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
 #include "support/Vec2Near.h"
 
@@ -125,6 +128,47 @@ TEST_F(ArmatureTest, StandsStillOutsideTheRunningScene) {
     hero->release();
     runFrames(1, 0.125f);
     EXPECT_EQ(hero->getAnimation()->getCurrentFrameIndex(), 3) << "advances once back on stage";
+}
+
+// A pose drawn a second time is one picture of all its bones, which looks as the bones did;
+// a new pose is drawn from its own bones and then its own picture, a new colour tints the
+// picture, and a faded skeleton is drawn bone by bone.
+TEST_F(ArmatureTest, APoseDrawnAgainIsOnePictureThatLooksLikeItsBones) {
+    Armature* hero = heroOnStage({100.3f, 100.6f});
+    hero->setScale(1.7f);
+    hero->setRotation(20);
+    auto renderer = ng::SdlRenderer::createSoftware(1136, 640);
+    auto drawn = [&] {
+        ng::Director::getInstance()->drawScene(*renderer);
+        return renderer->captureFrame();
+    };
+    auto bones = drawn();
+    int boneCalls = renderer->getDrawCalls();
+    EXPECT_EQ(rendertest::differingPixels(*bones, *drawn()), 0) << "the picture made and drawn";
+    auto pictured = drawn();
+    EXPECT_EQ(renderer->getDrawCalls(), 1) << "body and gun as one picture";
+    EXPECT_LT(renderer->getDrawCalls(), boneCalls);
+    EXPECT_EQ(rendertest::differingPixels(*bones, *pictured), 0);
+    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 1u);
+
+    hero->getAnimation()->play("shoot");
+    runFrames(1, 0.125f);  // the gun shows its third picture, turned
+    auto shooting = drawn();
+    EXPECT_GT(rendertest::differingPixels(*bones, *shooting), 0);
+    EXPECT_EQ(rendertest::differingPixels(*shooting, *drawn()), 0);
+
+    hero->setColor({255, 0, 0});
+    auto red = drawn();
+    EXPECT_GT(rendertest::differingPixels(*shooting, *red), 0);
+    EXPECT_EQ(rendertest::differingPixels(*red, *drawn()), 0);
+
+    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "tinted as it is copied";
+
+    hero->setOpacity(128);
+    auto faded = drawn();
+    EXPECT_GT(rendertest::differingPixels(*red, *faded), 0);
+    EXPECT_EQ(rendertest::differingPixels(*faded, *drawn()), 0);
+    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "drawn bone by bone";
 }
 
 TEST_F(ArmatureTest, AReplacedSceneFreesItsArmatures) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/render/BoxRecorder.h"
 #include "engine/render/NullRenderer.h"
 #include "support/RenderTestKit.h"
 #include "support/ScratchFolder.h"
@@ -18,6 +19,7 @@ using ng::SdlRenderer;
 using ng::Vec2;
 using rendertest::at;
 using rendertest::describe;
+using rendertest::differingPixels;
 using rendertest::kBlack;
 using rendertest::kBlue;
 using rendertest::kRed;
@@ -150,6 +152,8 @@ struct Diamond {
                   centre + Vec2{0, side * 0.7071f}, centre + Vec2{-side * 0.7071f, 0}} {}
 };
 
+// Quads of different sizes: each is seen for the first time, so none is a copy of a picture
+// made of it.
 TEST(SdlRenderer, BatchesConsecutiveTurnedQuadsOfOneTexture) {
     auto a = solidTexture(4, 4, kRed, kRed);
     auto b = solidTexture(4, 4, kBlue, kBlue);
@@ -157,15 +161,16 @@ TEST(SdlRenderer, BatchesConsecutiveTurnedQuadsOfOneTexture) {
     auto renderer = SdlRenderer::createSoftware(1136, 640);
     renderer->beginFrame(kBlack);
     for (int i = 0; i < 10; ++i) {
-        renderer->drawQuad(*a, whole, Diamond({20.0f + i * 20, 20}, 8).corners, rendertest::kWhite);
+        renderer->drawQuad(*a, whole, Diamond({20.0f + i * 20, 20}, 8.0f + i).corners,
+                           rendertest::kWhite);
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCalls(), 1);
 
     renderer->beginFrame(kBlack);
     for (int i = 0; i < 4; ++i) {
-        renderer->drawQuad(i % 2 == 0 ? *a : *b, whole, Diamond({20.0f + i * 20, 20}, 8).corners,
-                           rendertest::kWhite);
+        renderer->drawQuad(i % 2 == 0 ? *a : *b, whole,
+                           Diamond({20.0f + i * 20, 20}, 20.0f + i).corners, rendertest::kWhite);
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->getDrawCalls(), 4);
@@ -409,6 +414,169 @@ TEST(SdlRenderer, ClipsToWholePixelBoxesUntilTheClipEnds) {
             << look.point.x << "," << look.point.y << ": " << describe(at(*frame, look.point));
     }
     EXPECT_FALSE(ng::NullRenderer().canClip());
+}
+
+// `background` alone over the whole screen.
+std::shared_ptr<ng::Texture> drawnBackgroundAlone(const ng::Texture& background) {
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, background, Box(0, 0, 1136, 640));
+    renderer->endFrame();
+    return renderer->captureFrame();
+}
+
+// A picture with a see-through edge, a half-seen band and an opaque middle in two colours.
+std::shared_ptr<ng::Texture> patternTexture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect band{1, 1, 14, 14};
+    SDL_FillRect(s, &band, SDL_MapRGBA(s->format, 40, 200, 90, 120));
+    SDL_Rect middle{3, 3, 10, 10};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 250, 120, 10, 255));
+    SDL_Rect corner{3, 3, 5, 5};
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 20, 40, 250, 255));
+    return ng::Texture::fromSurface(s, "pattern");
+}
+
+// Turned, scaled, mirrored, tinted and faded quads over a background, drawn in three frames:
+// the first draws them as they are, the second makes a picture of each and the third copies
+// those. All three look alike, and the third sends SDL one copy per quad. (SDL cuts turned
+// quads at the output's edge a pixel differently from whole ones, so all lie inside it.)
+TEST(SdlRenderer, QuadsSeenAgainAreCopiesOfTheirPicturesThatLookTheSame) {
+    auto background = solidTexture(8, 8, {90, 90, 90, 255}, {160, 60, 60, 255});
+    auto pattern = patternTexture();
+    ng::Rect whole{0, 0, 16, 16};
+    const struct {
+        const char* what;
+        Placed placed;
+        ng::Color4B tint;
+    } quads[] = {
+        {"turned", Placed(Box(100.3f, 100.6f, 64, 48), 30, {130, 120}, false), rendertest::kWhite},
+        {"turned, mirrored and tinted",
+         Placed(Box(300, 80, 50, 70), 125, {320, 110}, true),
+         {200, 120, 255, 255}},
+        {"turned and faded",
+         Placed(Box(500.5f, 300.2f, 40, 40), 200, {520, 320}, false),
+         {255, 255, 255, 140}},
+        {"upright, scaled", Placed(Box(700.4f, 100.7f, 90, 30), 0, {}, false), rendertest::kWhite},
+        {"upright, mirrored, tinted",
+         Placed(Box(900, 200, 35, 35), 0, {917, 217}, true),
+         {120, 255, 120, 255}},
+    };
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    std::shared_ptr<ng::Texture> frames[3];
+    for (auto& frame : frames) {
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *background, Box(0, 0, 1136, 640));
+        for (const auto& quad : quads) {
+            renderer->drawQuad(*pattern, whole, quad.placed.corners, quad.tint);
+        }
+        renderer->endFrame();
+        frame = renderer->captureFrame();
+    }
+    EXPECT_EQ(renderer->getDrawCalls(), 1 + static_cast<int>(std::size(quads)));
+    EXPECT_EQ(differingPixels(*frames[0], *frames[1]), 0);
+    EXPECT_EQ(differingPixels(*frames[0], *frames[2]), 0);
+    // Something of each quad was drawn at all.
+    EXPECT_GT(differingPixels(*frames[2], *drawnBackgroundAlone(*background)), 6 * 300);
+}
+
+// A picture drawn into again is not shown from the copies made of its old pixels.
+TEST(SdlRenderer, ATargetDrawnIntoAgainIsCopiedAnew) {
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    auto target = renderer->createTarget(20, 20);
+    ASSERT_NE(target, nullptr);
+    ng::Rect whole{0, 0, 20, 20};
+    const Diamond diamond({200, 200}, 60);
+    for (ng::Color4B fill : {kRed, kRed, kRed, kBlue}) {
+        renderer->beginTarget(*target, fill);
+        renderer->endTarget();
+        renderer->beginFrame(kBlack);
+        renderer->drawQuad(*target, whole, diamond.corners, rendertest::kWhite);
+        renderer->endFrame();
+        auto frame = renderer->captureFrame();
+        EXPECT_TRUE(near(at(*frame, {200, 200}), fill)) << describe(at(*frame, {200, 200}));
+    }
+}
+
+// An opaque picture over the whole screen with a half-seen one over all of it, as a lit field
+// over its background: the two are drawn as one picture from their second meeting, which looks
+// as the two did, follows the overlay's fading, and leaves what is drawn after on top.
+TEST(SdlRenderer, APictureOverTheWholeScreenJoinsTheOpaqueOneUnderIt) {
+    auto background = solidTexture(1136, 640, {90, 90, 90, 255}, {160, 60, 60, 255});
+    auto overlay = solidTexture(1136, 640, {0, 0, 255, 100}, {255, 255, 0, 60});
+    auto small = solidTexture(4, 4, kRed, kRed);
+    const Box screen(0, 0, 1136, 640);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    auto drawn = [&](std::uint8_t overlayAlpha, bool withOverlay) {
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *background, screen);
+        if (withOverlay) {
+            drawWhole(*renderer, *overlay, screen, {255, 255, 255, overlayAlpha});
+        }
+        drawWhole(*renderer, *small, Box(10, 10, 20, 20));
+        renderer->endFrame();
+        return renderer->captureFrame();
+    };
+    auto first = drawn(255, true);
+    auto joined = drawn(255, true);
+    auto again = drawn(255, true);
+    EXPECT_EQ(renderer->getDrawCalls(), 2) << "the joined picture, then the small one";
+    EXPECT_EQ(differingPixels(*first, *joined), 0);
+    EXPECT_EQ(differingPixels(*first, *again), 0);
+    EXPECT_TRUE(near(at(*again, {20, 20}), kRed, 0)) << describe(at(*again, {20, 20}));
+
+    auto fading = drawn(128, true);
+    EXPECT_TRUE(near(at(*fading, {800, 100}), {72, 72, 122, 255}, 2))
+        << describe(at(*fading, {800, 100}));
+    auto bare = drawn(255, false);
+    EXPECT_TRUE(near(at(*bare, {800, 100}), {90, 90, 90, 255}, 0))
+        << describe(at(*bare, {800, 100}));
+
+    // An overlay drawn into again is not shown from the joined picture of its old pixels.
+    auto target = renderer->createTarget(1136, 640);
+    ASSERT_NE(target, nullptr);
+    for (ng::Color4B fill : {ng::Color4B{0, 0, 255, 100}, ng::Color4B{0, 0, 255, 100},
+                             ng::Color4B{0, 0, 255, 100}, ng::Color4B{255, 0, 0, 100}}) {
+        renderer->beginTarget(*target, fill);
+        renderer->endTarget();
+        renderer->beginFrame(kBlack);
+        drawWhole(*renderer, *background, screen);
+        drawWhole(*renderer, *target, screen);
+        renderer->endFrame();
+        ng::Color4B expected{static_cast<std::uint8_t>(54 + fill.r * 100 / 255), 54,
+                             static_cast<std::uint8_t>(54 + fill.b * 100 / 255), 255};
+        auto frame = renderer->captureFrame();
+        EXPECT_TRUE(near(at(*frame, {800, 100}), expected, 2)) << describe(at(*frame, {800, 100}));
+    }
+}
+
+// A picture that shows nothing (a unit's hit box) costs no drawing, and needs no darkness over
+// where it lies; one pixel of it seen is drawn as ever.
+TEST(SdlRenderer, APictureThatShowsNothingIsNeitherDrawnNorMeasured) {
+    auto clear = solidTexture(8, 8, {255, 255, 255, 0}, {255, 255, 255, 0});
+    auto nearlyClear = solidTexture(8, 8, {255, 255, 255, 0}, {255, 255, 255, 0});
+    SDL_Surface* pixels = nearlyClear->getSurface();
+    static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 255, 0, 0, 255);
+    auto renderer = SdlRenderer::createSoftware(1136, 640);
+    ng::BoxRecorder recorder;
+    recorder.measureFor(*renderer);
+    for (ng::Renderer* backEnd :
+         {static_cast<ng::Renderer*>(renderer.get()), static_cast<ng::Renderer*>(&recorder)}) {
+        backEnd->beginFrame(kBlack);
+        drawWhole(*backEnd, *clear, Box(100, 100, 80, 80));
+        backEnd->drawQuad(*clear, {0, 0, 8, 8}, Diamond({400, 300}, 80).corners,
+                          rendertest::kWhite);
+        backEnd->endFrame();
+    }
+    EXPECT_EQ(renderer->getDrawCalls(), 0);
+    EXPECT_TRUE(recorder.takeBoxes().empty());
+
+    renderer->beginFrame(kBlack);
+    drawWhole(*renderer, *nearlyClear, Box(100, 100, 80, 80));
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+    EXPECT_TRUE(near(at(*renderer->captureFrame(), {105, 175}), kRed));
 }
 
 TEST(SdlRenderer, TexturesOutliveOrPredeceaseTheirRenderer) {

@@ -22,6 +22,7 @@ using ng::Sprite;
 using ng::Vec2;
 using rendertest::at;
 using rendertest::describe;
+using rendertest::differingPixels;
 using rendertest::near;
 
 namespace {
@@ -33,17 +34,6 @@ std::shared_ptr<ng::Texture> drawOnGrey(ng::Node& root, int height = 640) {
     root.visit(*renderer, ng::AffineTransform::identity(), 255, ng::Color3B::kWhite);
     renderer->endFrame();
     return renderer->captureFrame();
-}
-
-// The pixels where two frames of one size differ by more than `tolerance` in a channel.
-int differingPixels(const ng::Texture& a, const ng::Texture& b, int tolerance = 3) {
-    int differing = 0;
-    for (int y = 0; y < a.getPixelsHigh(); ++y) {
-        for (int x = 0; x < a.getPixelsWide(); ++x) {
-            differing += near(a.pixelAt(x, y), b.pixelAt(x, y), tolerance) ? 0 : 1;
-        }
-    }
-    return differing;
 }
 
 class CachedDrawingTest : public EngineTest {
