@@ -49,6 +49,10 @@ LevelScripts& GameResources::levelScripts() {
     return *levelScriptsData;
 }
 
+void GameResources::useLevelScripts(std::unique_ptr<LevelScripts> scripts) {
+    levelScriptsData = std::move(scripts);
+}
+
 bool GameResources::isLevelScriptReadable() {
     return levelScripts().isReadable();
 }

@@ -111,25 +111,62 @@ LevelScripts::LevelScripts(const std::string& text) {
 }
 
 bool LevelScripts::load(const std::string& text) {
+    source = "monster.xml";
+    return loadText(text);
+}
+
+bool LevelScripts::loadText(const std::string& text) {
     levelCache = {};
     cachedLevel = -1;
     bossCache.clear();
+    emptyText = text.empty();
+    parseError.clear();
     status = parse(text);
     if (status != Status::Readable) {
         monsterDoc.Clear();
     }
+    indexElements();
     return isReadable();
 }
 
 bool LevelScripts::loadFile(const std::string& name) {
-    ng::FileUtils* files = ng::FileUtils::getInstance();
-    if (!files->isFileExist(name)) {
+    std::string path = ng::FileUtils::getInstance()->fullPathForFilename(name);
+    std::optional<std::vector<unsigned char>> bytes;
+    if (!path.empty()) {
+        bytes = ng::FileUtils::readFile(path);
+    }
+    if (!bytes) {
         load("");
-        status = Status::Missing;
-        ng::log("%s: not found; no level can be played", name.c_str());
+        source = path.empty() ? name : path;
+        status = path.empty() ? Status::Missing : Status::Unreadable;
+        ng::log("%s: %s; no level can be played", source.c_str(),
+                path.empty() ? "not found" : "cannot be read");
         return false;
     }
-    return load(files->getStringFromFile(name));
+    source = path;
+    return loadText(std::string(bytes->begin(), bytes->end()));
+}
+
+std::optional<std::string> LevelScripts::findProblem() const {
+    switch (status) {
+        case Status::Readable:
+            if (monsterDoc.RootElement()->FirstChildElement() == nullptr) {
+                return source + " holds no records";
+            }
+            return std::nullopt;
+        case Status::Missing:
+            return "no " + source;
+        case Status::Unreadable:
+            return source + " cannot be read";
+        case Status::Empty:
+            return source + (emptyText ? " is empty" : " is not well-formed XML (no root element)");
+        case Status::NotXml:
+            return source + " is not well-formed XML (it does not start with '<')";
+        case Status::Truncated:
+        case Status::Broken:
+            break;
+    }
+    return source + " is not well-formed XML (" + parseError + ")";
 }
 
 LevelScripts::Status LevelScripts::parse(const std::string& text) {
@@ -144,6 +181,7 @@ LevelScripts::Status LevelScripts::parse(const std::string& text) {
         return Status::NotXml;
     }
     if (monsterDoc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        parseError = monsterDoc.ErrorStr();
         bool truncated = !closesItsRoot(text);
         ng::log("monster.xml: %s (%s at line %d); no level can be played",
                 truncated ? "cut short, it does not end with its root element's closing tag"
@@ -231,7 +269,8 @@ void LevelScripts::setRecordLimit(int limit) {
     bossCache.clear();
 }
 
-const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
+template <typename Visit>
+void LevelScripts::forEachActive(const XMLDocument& doc, Visit visit) {
     bool isload = false;
     int eid = 0;
     int type = -1;
@@ -244,12 +283,34 @@ const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, 
         }
         e->QueryIntAttribute("id", &eid);
         e->QueryIntAttribute("monsterType", &type);
-        bool isPathElement = type == -1;
-        if (eid == id && isPathElement != monster) {
-            return e;
+        if (visit(*e, eid, type == -1)) {
+            return;
         }
     }
-    return nullptr;
+}
+
+const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
+    const XMLElement* found = nullptr;
+    forEachActive(doc, [&](const XMLElement& e, int eid, bool isPathElement) {
+        if (eid == id && isPathElement != monster) {
+            found = &e;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void LevelScripts::indexElements() {
+    firstById.clear();
+    forEachActive(monsterDoc, [this](const XMLElement& e, int eid, bool isPathElement) {
+        firstById.try_emplace(indexKey(eid, !isPathElement), &e);
+        return false;
+    });
+}
+
+const XMLElement* LevelScripts::elementById(int id, bool monster) const {
+    auto found = firstById.find(indexKey(id, monster));
+    return found == firstById.end() ? nullptr : found->second;
 }
 
 void LevelScripts::loadLevelMsg(const XMLElement* element, LevelMessage& message) {
@@ -346,7 +407,7 @@ void LevelScripts::loadPath(const XMLElement& start, std::vector<EnemyActions>& 
         }
         step.point.x = checkedNumber(*current, "action1", step.point.x, 0);
         step.point.y = checkedNumber(*current, "action1", step.point.y, 0);
-        const XMLElement* target = findElementById(monsterDoc, next, false);
+        const XMLElement* target = elementById(next, false);
         if (!target) {
             report(Problem::MissingReference, *current,
                    "action1 links to path element " + std::to_string(next) +
@@ -396,7 +457,7 @@ void LevelScripts::loadEscorts(const XMLElement& pathElement, EnemyActions& step
 LevelMessage LevelScripts::loadTemplate(const XMLElement& from, const char* attribute, int id,
                                         ElementPath& chain) {
     LevelMessage message;
-    const XMLElement* target = findElementById(monsterDoc, id, true);
+    const XMLElement* target = elementById(id, true);
     std::string what = std::string(attribute) + " refers to monster template " + std::to_string(id);
     if (!target) {
         report(Problem::MissingReference, from,

@@ -1,5 +1,6 @@
 #include "game/shell/GameApp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,7 @@ namespace nestguard {
 
 namespace {
 
-const char* const kCoreTables[] = {"monster.xml", "equipment.xml", "discount.xml",
-                                   "equipDrops.xml"};
+const char* const kBalanceTables[] = {"equipment.xml", "discount.xml", "equipDrops.xml"};
 
 std::optional<std::string> tableProblem(const std::string& name) {
     ng::FileUtils* files = ng::FileUtils::getInstance();
@@ -57,11 +57,19 @@ const std::vector<std::string>& GameApp::searchPaths() {
 
 std::optional<std::string> GameApp::findCoreDataProblem() {
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
-    for (const char* table : kCoreTables) {
+    // The level scripts are the largest table: the ones checked here are the ones the game
+    // plays, so that a start parses them once.
+    auto scripts = std::make_unique<LevelScripts>();
+    scripts->loadFile("monster.xml");
+    if (auto problem = scripts->findProblem()) {
+        return problem;
+    }
+    for (const char* table : kBalanceTables) {
         if (auto problem = tableProblem(table)) {
             return problem;
         }
     }
+    GameResources::getInstance()->useLevelScripts(std::move(scripts));
     return std::nullopt;
 }
 
