@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
@@ -216,14 +218,12 @@ std::queue<LevelMessage> LevelScripts::getLevelDic(int level) {
     recordsLeft = recordLimit;
     bool isload = false;
     int lvl = 0;
-    const XMLElement* root = monsterDoc.RootElement();
-    for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
-         e = e->NextSiblingElement()) {
-        e->QueryBoolAttribute("isload", &isload);
-        e->QueryIntAttribute("level", &lvl);
+    for (const RowKeys& row : rows) {
+        isload = row.isload.value_or(isload);
+        lvl = row.level.value_or(lvl);
         if (isload && lvl == level) {
             LevelMessage message;
-            if (!loadCounted(*e, message)) {
+            if (!loadCounted(*row.element, message)) {
                 break;
             }
             spawns.push(std::move(message));
@@ -241,18 +241,15 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
     std::vector<LevelMessage> bosses;
     recordsLeft = recordLimit;
     int lvl = 0;
-    const XMLElement* root = monsterDoc.RootElement();
-    for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
-         e = e->NextSiblingElement()) {
-        bool isload = false;
-        bool isBoss = false;
-        e->QueryBoolAttribute("isload", &isload);
-        e->QueryBoolAttribute("isBoss", &isBoss);
-        e->QueryIntAttribute("level", &lvl);
+    for (const RowKeys& row : rows) {
+        // Unlike the level, these two are not carried over from the record before.
+        bool isload = row.isload.value_or(false);
+        bool isBoss = row.isBoss.value_or(false);
+        lvl = row.level.value_or(lvl);
         constexpr int kPrologueLevel = 500;
         if (isload && isBoss && lvl != kPrologueLevel) {
             LevelMessage message;
-            if (!loadCounted(*e, message)) {
+            if (!loadCounted(*row.element, message)) {
                 break;
             }
             bosses.push_back(std::move(message));
@@ -269,21 +266,74 @@ void LevelScripts::setRecordLimit(int limit) {
     bossCache.clear();
 }
 
-template <typename Visit>
-void LevelScripts::forEachActive(const XMLDocument& doc, Visit visit) {
-    bool isload = false;
-    int eid = 0;
-    int type = -1;
+std::vector<LevelScripts::RowKeys> LevelScripts::readRowKeys(const XMLDocument& doc) {
+    std::vector<RowKeys> keys;
     const XMLElement* root = doc.RootElement();
     for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
          e = e->NextSiblingElement()) {
-        e->QueryBoolAttribute("isload", &isload);
+        RowKeys& row = keys.emplace_back();
+        row.element = e;
+        // Each key as the attribute queries read it: the first attribute of the name, its
+        // value only when it reads as the key's type.
+        auto readBool = [](const tinyxml2::XMLAttribute& a, std::optional<bool>& key) {
+            bool value = false;
+            if (!key && a.QueryBoolValue(&value) == tinyxml2::XML_SUCCESS) {
+                key = value;
+            }
+        };
+        auto readInt = [](const tinyxml2::XMLAttribute& a, std::optional<int>& key) {
+            int value = 0;
+            if (!key && a.QueryIntValue(&value) == tinyxml2::XML_SUCCESS) {
+                key = value;
+            }
+        };
+        bool seen[5] = {};
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+            const std::string_view name = a->Name();
+            int which = name == "isload"        ? 0
+                        : name == "isBoss"      ? 1
+                        : name == "level"       ? 2
+                        : name == "id"          ? 3
+                        : name == "monsterType" ? 4
+                                                : -1;
+            if (which < 0 || std::exchange(seen[which], true)) {
+                continue;
+            }
+            switch (which) {
+                case 0:
+                    readBool(*a, row.isload);
+                    break;
+                case 1:
+                    readBool(*a, row.isBoss);
+                    break;
+                case 2:
+                    readInt(*a, row.level);
+                    break;
+                case 3:
+                    readInt(*a, row.id);
+                    break;
+                default:
+                    readInt(*a, row.monsterType);
+                    break;
+            }
+        }
+    }
+    return keys;
+}
+
+template <typename Visit>
+void LevelScripts::forEachActive(const std::vector<RowKeys>& keys, Visit visit) {
+    bool isload = false;
+    int eid = 0;
+    int type = -1;
+    for (const RowKeys& row : keys) {
+        isload = row.isload.value_or(isload);
         if (!isload) {
             continue;
         }
-        e->QueryIntAttribute("id", &eid);
-        e->QueryIntAttribute("monsterType", &type);
-        if (visit(*e, eid, type == -1)) {
+        eid = row.id.value_or(eid);
+        type = row.monsterType.value_or(type);
+        if (visit(*row.element, eid, type == -1)) {
             return;
         }
     }
@@ -291,7 +341,7 @@ void LevelScripts::forEachActive(const XMLDocument& doc, Visit visit) {
 
 const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
     const XMLElement* found = nullptr;
-    forEachActive(doc, [&](const XMLElement& e, int eid, bool isPathElement) {
+    forEachActive(readRowKeys(doc), [&](const XMLElement& e, int eid, bool isPathElement) {
         if (eid == id && isPathElement != monster) {
             found = &e;
         }
@@ -302,7 +352,8 @@ const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, 
 
 void LevelScripts::indexElements() {
     firstById.clear();
-    forEachActive(monsterDoc, [this](const XMLElement& e, int eid, bool isPathElement) {
+    rows = readRowKeys(monsterDoc);
+    forEachActive(rows, [this](const XMLElement& e, int eid, bool isPathElement) {
         firstById.try_emplace(indexKey(eid, !isPathElement), &e);
         return false;
     });

@@ -134,10 +134,24 @@ private:
 
     bool loadText(const std::string& text);
     Status parse(const std::string& text);
-    // Calls visit(element, id, isPathElement) for each active element in file order, with the
+    // The row keys of one record, as far as it carries them and they read as numbers; the
+    // walks carry the missing ones over from the records before.
+    struct RowKeys {
+        const tinyxml2::XMLElement* element = nullptr;
+        std::optional<bool> isload;
+        std::optional<bool> isBoss;
+        std::optional<int> level;
+        std::optional<int> id;
+        std::optional<int> monsterType;
+    };
+    // Every record's keys in file order, read in one pass over each record's attributes: the
+    // walks read them thousands of times, and looking each up by name cost more than the
+    // parse.
+    static std::vector<RowKeys> readRowKeys(const tinyxml2::XMLDocument& doc);
+    // Calls visit(element, id, isPathElement) for each active record in file order, with the
     // id and type carried over as findElementById reads them, until visit returns true.
     template <typename Visit>
-    static void forEachActive(const tinyxml2::XMLDocument& doc, Visit visit);
+    static void forEachActive(const std::vector<RowKeys>& rows, Visit visit);
     // A level's links are followed thousands of times; walking the whole file for each made
     // the longest levels' set-up take most of a headless run. The first active element of
     // each id and kind is found once per document instead.
@@ -183,6 +197,7 @@ private:
     std::string source = "monster.xml";
     bool emptyText = true;
     std::string parseError;
+    std::vector<RowKeys> rows;
     std::unordered_map<std::int64_t, const tinyxml2::XMLElement*> firstById;
     Status status = Status::Empty;
     // Records the running walk (a level, the bosses, one loadLevelMsg or loadActions) may
