@@ -53,6 +53,10 @@ void GameResources::useLevelScripts(std::unique_ptr<LevelScripts> scripts) {
     levelScriptsData = std::move(scripts);
 }
 
+void GameResources::useGameTables(std::unique_ptr<GameTables> tables) {
+    gameTablesData = std::move(tables);
+}
+
 bool GameResources::isLevelScriptReadable() {
     return levelScripts().isReadable();
 }

@@ -1,5 +1,6 @@
 #include "game/shell/GameApp.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 
 const char* const kBalanceTables[] = {"equipment.xml", "discount.xml", "equipDrops.xml"};
 
-std::optional<std::string> tableProblem(const std::string& name) {
+std::optional<std::string> tableProblem(const std::string& name, tinyxml2::XMLDocument& document) {
     ng::FileUtils* files = ng::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
     if (path.empty()) {
@@ -34,7 +35,6 @@ std::optional<std::string> tableProblem(const std::string& name) {
     if (bytes->empty()) {
         return path + " is empty";
     }
-    tinyxml2::XMLDocument document;
     if (document.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) !=
         tinyxml2::XML_SUCCESS) {
         return path + " is not well-formed XML (" + document.ErrorStr() + ")";
@@ -57,19 +57,23 @@ const std::vector<std::string>& GameApp::searchPaths() {
 
 std::optional<std::string> GameApp::findCoreDataProblem() {
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
-    // The level scripts are the largest table: the ones checked here are the ones the game
-    // plays, so that a start parses them once.
+    // The tables checked here are the ones the game plays, so that a start parses each once.
     auto scripts = std::make_unique<LevelScripts>();
     scripts->loadFile("monster.xml");
     if (auto problem = scripts->findProblem()) {
         return problem;
     }
-    for (const char* table : kBalanceTables) {
-        if (auto problem = tableProblem(table)) {
+    std::unique_ptr<tinyxml2::XMLDocument> tables[std::size(kBalanceTables)];
+    for (std::size_t i = 0; i < std::size(kBalanceTables); ++i) {
+        tables[i] = std::make_unique<tinyxml2::XMLDocument>();
+        if (auto problem = tableProblem(kBalanceTables[i], *tables[i])) {
             return problem;
         }
     }
-    GameResources::getInstance()->useLevelScripts(std::move(scripts));
+    GameResources* resources = GameResources::getInstance();
+    resources->useLevelScripts(std::move(scripts));
+    resources->useGameTables(std::make_unique<GameTables>(
+        std::move(tables[0]), std::move(tables[1]), std::move(tables[2])));
     return std::nullopt;
 }
 
