@@ -5,9 +5,11 @@
 namespace ng {
 
 SharedLibrary::SharedLibrary(const char* soname) : soname_(soname) {
-    // Every function is resolved now, as the program's own are (bind-now): a library that
-    // turns out to lack one fails here, with a reason, instead of in the middle of a call.
-    handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as the libraries the program links are: resolving every symbol of the
+    // library and of the forty it may pull in (the sound mixer's) cost more than opening them.
+    // The functions the program calls are looked up at once by bind(), so a library that lacks
+    // one is refused here rather than failing in the middle of a call.
+    handle_ = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* why = dlerror();
         error_ = why != nullptr ? why : soname_ + ": cannot be opened";
