@@ -59,7 +59,9 @@ GameTables::GameTables(std::unique_ptr<XMLDocument> equipment,
                        std::unique_ptr<XMLDocument> discount, std::unique_ptr<XMLDocument> drops)
     : equipmentDoc(std::move(equipment)),
       discountDoc(std::move(discount)),
-      equipDropsDoc(std::move(drops)) {}
+      equipDropsDoc(std::move(drops)) {
+    indexWeapons();
+}
 
 GameTables::GameTables(const std::string& equipmentText, const std::string& discountText,
                        const std::string& dropsText) {
@@ -69,7 +71,9 @@ GameTables::GameTables(const std::string& equipmentText, const std::string& disc
 }
 
 bool GameTables::loadEquipment(const std::string& t) {
-    return parse(*equipmentDoc, t, "equipment.xml");
+    bool parsed = parse(*equipmentDoc, t, "equipment.xml");
+    indexWeapons();
+    return parsed;
 }
 
 bool GameTables::loadDiscount(const std::string& t) {
@@ -93,9 +97,8 @@ bool GameTables::parse(XMLDocument& doc, const std::string& t, const char* name)
     return true;
 }
 
-WeaponMessage GameTables::getWeapon(int type, int level) const {
-    int wanted = std::min(level, kMaxWeaponLevel);
-    WeaponMessage weapon;
+void GameTables::indexWeapons() {
+    weaponRows.clear();
     bool isload = false;
     int t = -1;
     int lv = -1;
@@ -103,12 +106,20 @@ WeaponMessage GameTables::getWeapon(int type, int level) const {
         row->QueryBoolAttribute("isload", &isload);
         row->QueryIntAttribute("type", &t);
         row->QueryIntAttribute("level", &lv);
-        if (isload && t == type && lv == wanted) {
-            weapon.level = lv;
-            weapon.type = t;
-            fillWeapon(*row, weapon);
-            return weapon;
+        if (isload) {
+            weaponRows.try_emplace({t, lv}, row);
         }
+    }
+}
+
+WeaponMessage GameTables::getWeapon(int type, int level) const {
+    int wanted = std::min(level, kMaxWeaponLevel);
+    WeaponMessage weapon;
+    auto found = weaponRows.find({type, wanted});
+    if (found != weaponRows.end()) {
+        weapon.level = wanted;
+        weapon.type = type;
+        fillWeapon(*found->second, weapon);
     }
     return weapon;
 }
