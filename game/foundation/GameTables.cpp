@@ -59,9 +59,7 @@ GameTables::GameTables(std::unique_ptr<XMLDocument> equipment,
                        std::unique_ptr<XMLDocument> discount, std::unique_ptr<XMLDocument> drops)
     : equipmentDoc(std::move(equipment)),
       discountDoc(std::move(discount)),
-      equipDropsDoc(std::move(drops)) {
-    indexWeapons();
-}
+      equipDropsDoc(std::move(drops)) {}
 
 GameTables::GameTables(const std::string& equipmentText, const std::string& discountText,
                        const std::string& dropsText) {
@@ -71,9 +69,7 @@ GameTables::GameTables(const std::string& equipmentText, const std::string& disc
 }
 
 bool GameTables::loadEquipment(const std::string& t) {
-    bool parsed = parse(*equipmentDoc, t, "equipment.xml");
-    indexWeapons();
-    return parsed;
+    return parse(*equipmentDoc, t, "equipment.xml");
 }
 
 bool GameTables::loadDiscount(const std::string& t) {
@@ -97,8 +93,9 @@ bool GameTables::parse(XMLDocument& doc, const std::string& t, const char* name)
     return true;
 }
 
-void GameTables::indexWeapons() {
-    weaponRows.clear();
+WeaponMessage GameTables::getWeapon(int type, int level) const {
+    int wanted = std::min(level, kMaxWeaponLevel);
+    WeaponMessage weapon;
     bool isload = false;
     int t = -1;
     int lv = -1;
@@ -106,20 +103,12 @@ void GameTables::indexWeapons() {
         row->QueryBoolAttribute("isload", &isload);
         row->QueryIntAttribute("type", &t);
         row->QueryIntAttribute("level", &lv);
-        if (isload) {
-            weaponRows.try_emplace({t, lv}, row);
+        if (isload && t == type && lv == wanted) {
+            weapon.level = lv;
+            weapon.type = t;
+            fillWeapon(*row, weapon);
+            return weapon;
         }
-    }
-}
-
-WeaponMessage GameTables::getWeapon(int type, int level) const {
-    int wanted = std::min(level, kMaxWeaponLevel);
-    WeaponMessage weapon;
-    auto found = weaponRows.find({type, wanted});
-    if (found != weaponRows.end()) {
-        weapon.level = wanted;
-        weapon.type = type;
-        fillWeapon(*found->second, weapon);
     }
     return weapon;
 }

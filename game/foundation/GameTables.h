@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +13,7 @@ namespace nestguard {
 // The balance tables besides the level scripts: "equipment.xml" (weapon statistics per kind
 // and level, and the horns' names and prices), "discount.xml" (the discount shop's stocks) and
 // "equipDrops.xml" (what a first win of a level pays). The documents are parsed once and
-// never change; the weapon rows are found through an index made once, as a walk in file order
-// would find them, and the other lookups walk their documents in file order.
+// never change; every lookup walks its document in file order (there is no cache).
 //
 // As in the level scripts, the records are the root's child elements whatever their tags, and
 // the row keys ("isload", "type", "level", "id") keep their values from one element to the next
@@ -58,17 +56,12 @@ public:
 
 private:
     static bool parse(tinyxml2::XMLDocument& doc, const std::string& text, const char* name);
-    // A battle's set-up asks for dozens of weapon rows, and each walk through the table cost
-    // as much as the battle's first seconds: the first active row of each type and level is
-    // found once per document.
-    void indexWeapons();
 
     // Held apart, so that documents parsed elsewhere can be taken over.
     std::unique_ptr<tinyxml2::XMLDocument> equipmentDoc = std::make_unique<tinyxml2::XMLDocument>();
     std::unique_ptr<tinyxml2::XMLDocument> discountDoc = std::make_unique<tinyxml2::XMLDocument>();
     std::unique_ptr<tinyxml2::XMLDocument> equipDropsDoc =
         std::make_unique<tinyxml2::XMLDocument>();
-    std::map<std::pair<int, int>, const tinyxml2::XMLElement*> weaponRows;  // type, level
 };
 
 }  // namespace nestguard
