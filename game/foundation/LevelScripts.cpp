@@ -1,8 +1,10 @@
 #include "game/foundation/LevelScripts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,20 @@ long long truncateFloat(float value) {
 
 int truncateToInt(float value) {
     return static_cast<int>(truncateFloat(value));
+}
+
+// `text` when it is nothing but an optional minus and one to nine digits, the way nearly every
+// key in the file is written: read as the parser's own scan reads it, without the scan's cost,
+// which over every record of the file was a tenth of a whole run. Anything else is left to the
+// parser.
+bool plainInt(const char* text, int& value) {
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    std::size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0') {
+        return false;
+    }
+    std::from_chars(text, digits + count, value);
+    return true;
 }
 
 bool contains(const std::vector<const XMLElement*>& elements, const XMLElement* element) {
@@ -276,14 +292,21 @@ std::vector<LevelScripts::RowKeys> LevelScripts::readRowKeys(const XMLDocument& 
         // Each key as the attribute queries read it: the first attribute of the name, its
         // value only when it reads as the key's type.
         auto readBool = [](const tinyxml2::XMLAttribute& a, std::optional<bool>& key) {
+            int number = 0;
             bool value = false;
-            if (!key && a.QueryBoolValue(&value) == tinyxml2::XML_SUCCESS) {
+            if (key) {
+                return;
+            }
+            if (plainInt(a.Value(), number)) {
+                key = number != 0;
+            } else if (a.QueryBoolValue(&value) == tinyxml2::XML_SUCCESS) {
                 key = value;
             }
         };
         auto readInt = [](const tinyxml2::XMLAttribute& a, std::optional<int>& key) {
             int value = 0;
-            if (!key && a.QueryIntValue(&value) == tinyxml2::XML_SUCCESS) {
+            if (!key &&
+                (plainInt(a.Value(), value) || a.QueryIntValue(&value) == tinyxml2::XML_SUCCESS)) {
                 key = value;
             }
         };

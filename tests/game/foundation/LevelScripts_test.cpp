@@ -94,6 +94,31 @@ TEST(LevelScripts, SpawnsComeInFileOrderWithRecordValues) {
     EXPECT_FLOAT_EQ(spawns[1].scale, 1.0f);
 }
 
+// The row keys read as the XML parser reads numbers, however they are written: a hex number,
+// a sign, blanks before or text after the digits, a word for true. A key that does not read as
+// a number is absent and carries the one before over.
+TEST(LevelScripts, RowKeysReadAsTheParserReadsNumbers) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="12" monsterType="1"/>
+<m isload="true" level="0x0C" monsterType="2"/>
+<m isload="2" level="+12" monsterType="3"/>
+<m isload=" 1" level=" 12" monsterType="4"/>
+<m isload="1" level="12 and more" monsterType="5"/>
+<m isload="1" level="twelve" monsterType="6"/>
+<m isload="0x0" level="12" monsterType="7"/>
+<m isload="yes" level="-0" monsterType="8"/>
+<m isload="1" level="-7" monsterType="9"/>
+<m isload="1" level="0012" monsterType="10"/>
+)"));
+    std::vector<int> kinds;
+    for (const LevelMessage& m : toVector(s.getLevelDic(12))) {
+        kinds.push_back(m.monsterType);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
+    EXPECT_EQ(toVector(s.getLevelDic(-7)).size(), 1u);
+    EXPECT_TRUE(s.getLevelDic(0).empty());  // "-0" came with an inactive record
+}
+
 // "isload" and "level" carry over to elements that lack them: a template written right after a
 // level's spawns without its own "level" becomes one of them.
 TEST(LevelScripts, RowKeysCarryOverBetweenElements) {
