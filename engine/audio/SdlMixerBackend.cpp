@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace ng {
@@ -22,16 +23,16 @@ SdlMixerBackend::~SdlMixerBackend() {
     if (device_ != Device::Open) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->haltChannel(-1);
+    mix_->haltMusic();
     for (auto& [path, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
+        mix_->freeChunk(chunk);
     }
     for (auto& [path, music] : music_) {
-        Mix_FreeMusic(music);
+        mix_->freeMusic(music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -40,18 +41,22 @@ bool SdlMixerBackend::isOpen() {
         return device_ == Device::Open;
     }
     device_ = Device::Failed;
+    mix_ = MixerLibrary::get();
+    if (mix_ == nullptr) {
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s); playing silently", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
         log("Audio: cannot open the audio device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kMixChannels)), 0);
+    channelOwners_.assign(static_cast<std::size_t>(mix_->allocateChannels(kMixChannels)), 0);
     device_ = Device::Open;
     return true;
 }
@@ -62,7 +67,7 @@ _Mix_Music* SdlMixerBackend::music(const SoundFile& file) {
     }
     auto [entry, added] = music_.try_emplace(file.path, nullptr);
     if (added) {
-        entry->second = Mix_LoadMUS(file.path.c_str());
+        entry->second = mix_->loadMusic(file.path.c_str());
         if (entry->second == nullptr) {
             log("Audio: cannot decode music \"%s\": %s", file.path.c_str(), Mix_GetError());
         }
@@ -76,7 +81,7 @@ Mix_Chunk* SdlMixerBackend::chunk(const SoundFile& file) {
     }
     auto [entry, added] = chunks_.try_emplace(file.path, nullptr);
     if (added) {
-        entry->second = Mix_LoadWAV(file.path.c_str());
+        entry->second = mix_->loadWavFrom(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
         if (entry->second == nullptr) {
             log("Audio: cannot decode effect \"%s\": %s", file.path.c_str(), Mix_GetError());
         }
@@ -90,34 +95,34 @@ void SdlMixerBackend::preloadMusic(const SoundFile& file) {
 
 void SdlMixerBackend::playMusic(const SoundFile& file, bool loop) {
     if (_Mix_Music* track = music(file)) {
-        if (Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
+        if (mix_->playMusic(track, loop ? -1 : 0) != 0) {
             log("Audio: cannot play music \"%s\": %s", file.name.c_str(), Mix_GetError());
         }
     } else if (device_ == Device::Open) {
-        Mix_HaltMusic();
+        mix_->haltMusic();
     }
 }
 
 void SdlMixerBackend::pauseMusic() {
     if (device_ == Device::Open) {
-        Mix_PauseMusic();
+        mix_->pauseMusic();
     }
 }
 
 void SdlMixerBackend::resumeMusic() {
     if (device_ == Device::Open) {
-        Mix_ResumeMusic();
+        mix_->resumeMusic();
     }
 }
 
 void SdlMixerBackend::stopMusic() {
     if (device_ == Device::Open) {
-        Mix_HaltMusic();
+        mix_->haltMusic();
     }
 }
 
 bool SdlMixerBackend::isMusicPlaying() const {
-    return device_ == Device::Open && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return device_ == Device::Open && mix_->playingMusic() != 0 && mix_->pausedMusic() == 0;
 }
 
 void SdlMixerBackend::preloadEffect(const SoundFile& file) {
@@ -129,16 +134,16 @@ void SdlMixerBackend::playEffect(unsigned id, const SoundFile& file, const Effec
     if (sound == nullptr) {
         return;
     }
-    const int channel = Mix_PlayChannel(-1, sound, params.loop ? -1 : 0);
+    const int channel = mix_->playChannelTimed(-1, sound, params.loop ? -1 : 0, -1);
     if (channel < 0 || channel >= static_cast<int>(channelOwners_.size())) {
         return;  // every channel busy: the effect is dropped
     }
     channelOwners_[static_cast<std::size_t>(channel)] = id;
-    Mix_Volume(channel, static_cast<int>(params.gain * MIX_MAX_VOLUME));
+    mix_->volume(channel, static_cast<int>(params.gain * MIX_MAX_VOLUME));
     // Equal loudness at the centre; a hard pan silences the other side.
     const float right = (params.pan + 1.0f) / 2.0f;
-    Mix_SetPanning(channel, static_cast<Uint8>(255.0f * std::min(1.0f, 2.0f * (1.0f - right))),
-                   static_cast<Uint8>(255.0f * std::min(1.0f, 2.0f * right)));
+    mix_->setPanning(channel, static_cast<Uint8>(255.0f * std::min(1.0f, 2.0f * (1.0f - right))),
+                     static_cast<Uint8>(255.0f * std::min(1.0f, 2.0f * right)));
 }
 
 int SdlMixerBackend::channelOf(unsigned id) const {
@@ -151,13 +156,13 @@ int SdlMixerBackend::channelOf(unsigned id) const {
 
 bool SdlMixerBackend::isEffectSounding(unsigned id) const {
     const int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    return channel >= 0 && mix_->playing(channel) != 0 && mix_->paused(channel) == 0;
 }
 
 void SdlMixerBackend::stopEffect(unsigned id) {
     const int channel = channelOf(id);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        mix_->haltChannel(channel);
         channelOwners_[static_cast<std::size_t>(channel)] = 0;
     }
 }
@@ -170,19 +175,19 @@ void SdlMixerBackend::pauseAllEffects() {
         while (SDL_GetTicks() == 0) {
             SDL_Delay(1);
         }
-        Mix_Pause(-1);
+        mix_->pause(-1);
     }
 }
 
 void SdlMixerBackend::resumeAllEffects() {
     if (device_ == Device::Open) {
-        Mix_Resume(-1);
+        mix_->resume(-1);
     }
 }
 
 void SdlMixerBackend::stopAllEffects() {
     if (device_ == Device::Open) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
         std::fill(channelOwners_.begin(), channelOwners_.end(), 0u);
     }
 }

@@ -11,9 +11,12 @@ struct Mix_Chunk;
 
 namespace ng {
 
-// Plays through SDL_mixer. The audio device is opened on first use; when it cannot be opened,
-// one log line says so and the backend stays silent. Files are decoded once and kept. Pitch
-// is not shifted (SDL_mixer has no resampling per channel); pan and gain are applied.
+struct MixerLibrary;
+
+// Plays through SDL_mixer. The library and the audio device are opened on first use; when
+// either cannot be opened, one log line says so and the backend stays silent. Files are decoded
+// once and kept. Pitch is not shifted (SDL_mixer has no resampling per channel); pan and gain are
+// applied.
 class SdlMixerBackend : public AudioBackend {
 public:
     SdlMixerBackend() = default;
@@ -47,6 +50,7 @@ private:
 
     enum class Device { Untried, Open, Failed };
     Device device_ = Device::Untried;
+    const MixerLibrary* mix_ = nullptr;  // set once the device is tried
     std::unordered_map<std::string, _Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelOwners_;  // effect id last started on each channel

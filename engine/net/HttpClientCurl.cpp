@@ -2,9 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
-
 #include "engine/base/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -20,11 +19,6 @@ constexpr int kPollMs = 1000;
 constexpr long kLowestStatus = 100;
 constexpr long kHighestStatus = 999;
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* body = static_cast<std::vector<char>*>(user);
     const std::size_t bytes = size * count;
@@ -37,52 +31,73 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 }  // namespace
 
-using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+struct EasyCleanup {
+    const CurlLibrary* curl;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 
 // The curl handles of the worker. The multi handle lives as long as the worker: it holds the
 // connection cache and lets shutdown wake a transfer. Every request gets an easy handle of its
 // own, because a reset handle keeps traces of the previous answer's headers (libcurl 7.88
 // unfolds a leading continuation line into them after they were freed).
+// Without libcurl every request fails with a reason, as one the network refused.
 struct HttpClient::Transfer {
-    CURLM* multi = curl_multi_init();
-    ~Transfer() { curl_multi_cleanup(multi); }
+    const CurlLibrary* curl = CurlLibrary::get();
+    CURLM* multi = curl != nullptr ? curl->multiInit() : nullptr;
+    ~Transfer() {
+        if (multi != nullptr) {
+            curl->multiCleanup(multi);
+        }
+    }
+
+    // Wakes a transfer that waits on the network, so that it sees `quitting`.
+    void wake() {
+        if (multi != nullptr) {
+            curl->multiWakeup(multi);
+        }
+    }
 
     // Runs one GET to its end, or until `quitting` turns true.
     Result perform(const Job& job, const std::atomic<bool>& quitting) {
         Result result{job.request, -1, false, {}, {}};
+        if (multi == nullptr) {
+            result.error = "the HTTP library cannot be loaded";
+            return result;
+        }
         char error[CURL_ERROR_SIZE] = "";
         EasyHandle easy = configured(job, result.data, error);
         if (!easy) {
             result.error = "cannot create a transfer";
             return result;
         }
-        curl_multi_add_handle(multi, easy.get());
+        curl->multiAddHandle(multi, easy.get());
         int running = 1;
         while (running > 0 && !quitting) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (curl->multiPerform(multi, &running) != CURLM_OK) {
                 break;
             }
             if (running > 0) {
-                curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+                curl->multiPoll(multi, nullptr, 0, kPollMs, nullptr);
             }
         }
         CURLcode outcome = CURLE_ABORTED_BY_CALLBACK;
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
             if (message->msg == CURLMSG_DONE) {
                 outcome = message->data.result;
             }
         }
-        curl_multi_remove_handle(multi, easy.get());
+        curl->multiRemoveHandle(multi, easy.get());
 
         long code = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+        curl->easyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
         // libcurl reads whatever digits a broken status line holds ("HTTP/2018446744073").
         const bool isStatus = code >= kLowestStatus && code <= kHighestStatus;
         result.code = isStatus ? code : -1;
         result.transferred = outcome == CURLE_OK && isStatus;
         if (outcome != CURLE_OK) {
-            result.error = error[0] != '\0' ? error : curl_easy_strerror(outcome);
+            result.error = error[0] != '\0' ? error : curl->easyStrerror(outcome);
         } else if (!isStatus) {
             result.error = "the answer has no valid status line";
         }
@@ -90,21 +105,22 @@ struct HttpClient::Transfer {
     }
 
 private:
-    static EasyHandle configured(const Job& job, std::vector<char>& body, char* error) {
-        EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
+    EasyHandle configured(const Job& job, std::vector<char>& body, char* error) const {
+        EasyHandle easy(curl->easyInit(), EasyCleanup{curl});
         if (!easy) {
             return easy;
         }
         CURL* handle = easy.get();
-        curl_easy_setopt(handle, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+        auto set = curl->easySetopt;
+        set(handle, CURLOPT_URL, job.url.c_str());
+        set(handle, CURLOPT_HTTPGET, 1L);
+        set(handle, CURLOPT_NOSIGNAL, 1L);
+        set(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(handle, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+        set(handle, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+        set(handle, CURLOPT_WRITEFUNCTION, &appendBody);
+        set(handle, CURLOPT_WRITEDATA, &body);
+        set(handle, CURLOPT_ERRORBUFFER, error);
         return easy;
     }
 };
@@ -118,14 +134,13 @@ HttpClient::~HttpClient() {
         wake_.notify_all();
     }
     if (worker_.joinable()) {
-        curl_multi_wakeup(transfer_->multi);
+        transfer_->wake();
         worker_.join();
     }
     releaseUnfinished();
 }
 
 void HttpClient::startWorker() {
-    initCurlOnce();
     transfer_ = std::make_unique<Transfer>();
     worker_ = std::thread([this] { work(); });
 }

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/FontChoices.h"
+#include "engine/store/FileUtils.h"
+#include "engine/store/SettingsStore.h"
 
 namespace ng {
 
@@ -41,10 +44,35 @@ std::string familyOf(FcPattern* font) {
                : "?";
 }
 
+// The choices kept beside the current profile.
+FontChoices& keptChoices() {
+    static std::string path;
+    static std::optional<FontChoices> choices;
+    std::string now =
+        FileUtils::folderOf(SettingsStore::getInstance()->getFilePath()) + "font-choices.txt";
+    if (!choices || now != path) {
+        path = now;
+        choices.emplace(path);
+    }
+    return *choices;
+}
+
+void logSubstitute(const std::string& name, const std::string& substitute,
+                   const std::string& file) {
+    log("font %s is not installed; using %s (%s)", name.c_str(), substitute.c_str(), file.c_str());
+}
+
 }  // namespace
 
 std::optional<FontCache::FontFace> SystemFonts::match(const std::string& name,
                                                       const std::string& family) {
+    FontChoices& choices = keptChoices();
+    if (std::optional<FontChoices::Choice> kept = choices.find(family)) {
+        if (!kept->substitute.empty()) {
+            logSubstitute(name, kept->substitute, kept->face.file);
+        }
+        return kept->face;
+    }
     // fontconfig keeps its configuration until told to let go; letting go at exit keeps leak
     // checkers quiet about it.
     [[maybe_unused]] static const int released = std::atexit(FcFini);
@@ -71,13 +99,14 @@ std::optional<FontCache::FontFace> SystemFonts::match(const std::string& name,
     }
     int index = 0;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FontCache::FontFace face{reinterpret_cast<const char*>(file), index};
+    FontChoices::Choice choice{{reinterpret_cast<const char*>(file), index}, ""};
     if (!familyMatches(font, family) && !(chinese && coversChinese(font))) {
-        log("font %s is not installed; using %s (%s)", name.c_str(), familyOf(font).c_str(),
-            face.file.c_str());
+        choice.substitute = familyOf(font);
+        logSubstitute(name, choice.substitute, choice.face.file);
     }
     FcPatternDestroy(font);
-    return face;
+    choices.keep(family, choice);
+    return choice.face;
 }
 
 }  // namespace ng

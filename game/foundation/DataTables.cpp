@@ -1,5 +1,7 @@
 #include "game/foundation/DataTables.h"
 
+#include <utility>
+
 #include "engine/base/ServiceSlot.h"
 #include "engine/store/FileUtils.h"
 
@@ -30,6 +32,16 @@ LevelScripts& DataTables::levelScripts() {
         levelScriptsData->loadFile("monster.xml");
     }
     return *levelScriptsData;
+}
+
+void DataTables::useLevelScripts(std::unique_ptr<LevelScripts> scripts) {
+    forgetIfMoved();
+    levelScriptsData = std::move(scripts);
+}
+
+void DataTables::useGameTables(std::unique_ptr<GameTables> tables) {
+    forgetIfMoved();
+    gameTablesData = std::move(tables);
 }
 
 bool DataTables::isLevelScriptReadable() {

@@ -26,6 +26,10 @@ public:
     // Whether "monster.xml" could be read as level scripts: false when it is missing, empty,
     // cut short or not XML (logged once, as it is read). No battle can be played then.
     bool isLevelScriptReadable();
+    // Level scripts and balance tables already read from the current assets (the program's
+    // start checks them), used from now on instead of reading them again.
+    void useLevelScripts(std::unique_ptr<LevelScripts> scripts);
+    void useGameTables(std::unique_ptr<GameTables> tables);
     std::queue<LevelMessage> getLevelDic(int level);
     void loadLevelMsg(const tinyxml2::XMLElement* element, LevelMessage& message);
     void loadActions(const tinyxml2::XMLElement* element, std::vector<EnemyActions>& path);

@@ -55,6 +55,12 @@ void fillWeapon(const XMLElement& row, WeaponMessage& w) {
 
 GameTables::GameTables() = default;
 
+GameTables::GameTables(std::unique_ptr<XMLDocument> equipment,
+                       std::unique_ptr<XMLDocument> discount, std::unique_ptr<XMLDocument> drops)
+    : equipmentDoc(std::move(equipment)),
+      discountDoc(std::move(discount)),
+      equipDropsDoc(std::move(drops)) {}
+
 GameTables::GameTables(const std::string& equipmentText, const std::string& discountText,
                        const std::string& dropsText) {
     loadEquipment(equipmentText);
@@ -63,15 +69,15 @@ GameTables::GameTables(const std::string& equipmentText, const std::string& disc
 }
 
 bool GameTables::loadEquipment(const std::string& t) {
-    return parse(equipmentDoc, t, "equipment.xml");
+    return parse(*equipmentDoc, t, "equipment.xml");
 }
 
 bool GameTables::loadDiscount(const std::string& t) {
-    return parse(discountDoc, t, "discount.xml");
+    return parse(*discountDoc, t, "discount.xml");
 }
 
 bool GameTables::loadDrops(const std::string& t) {
-    return parse(equipDropsDoc, t, "equipDrops.xml");
+    return parse(*equipDropsDoc, t, "equipDrops.xml");
 }
 
 bool GameTables::parse(XMLDocument& doc, const std::string& t, const char* name) {
@@ -93,7 +99,7 @@ WeaponMessage GameTables::getWeapon(int type, int level) const {
     bool isload = false;
     int t = -1;
     int lv = -1;
-    for (const XMLElement* row = firstRow(equipmentDoc); row; row = row->NextSiblingElement()) {
+    for (const XMLElement* row = firstRow(*equipmentDoc); row; row = row->NextSiblingElement()) {
         row->QueryBoolAttribute("isload", &isload);
         row->QueryIntAttribute("type", &t);
         row->QueryIntAttribute("level", &lv);
@@ -110,7 +116,7 @@ WeaponMessage GameTables::getWeapon(int type, int level) const {
 std::vector<int> GameTables::getDiscountInfo(int id) const {
     bool isload = false;
     int rowId = 0;
-    for (const XMLElement* row = firstRow(discountDoc); row; row = row->NextSiblingElement()) {
+    for (const XMLElement* row = firstRow(*discountDoc); row; row = row->NextSiblingElement()) {
         row->QueryBoolAttribute("isload", &isload);
         row->QueryIntAttribute("id", &rowId);
         if (!isload || rowId != id) {
@@ -133,7 +139,7 @@ std::vector<int> GameTables::getEquipDrops(int level) const {
     std::vector<int> drops;
     bool isload = false;
     int rowLevel = -1;
-    for (const XMLElement* row = firstRow(equipDropsDoc); row; row = row->NextSiblingElement()) {
+    for (const XMLElement* row = firstRow(*equipDropsDoc); row; row = row->NextSiblingElement()) {
         row->QueryBoolAttribute("isload", &isload);
         row->QueryIntAttribute("level", &rowLevel);
         if (!isload || rowLevel != level) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     // The three files' texts; an empty text leaves that table empty.
     GameTables(const std::string& equipmentText, const std::string& discountText,
                const std::string& dropsText);
+    // The three documents, parsed already (the program's start checks them); none is null.
+    GameTables(std::unique_ptr<tinyxml2::XMLDocument> equipment,
+               std::unique_ptr<tinyxml2::XMLDocument> discount,
+               std::unique_ptr<tinyxml2::XMLDocument> drops);
     GameTables(const GameTables&) = delete;
     GameTables& operator=(const GameTables&) = delete;
 
@@ -52,9 +57,11 @@ public:
 private:
     static bool parse(tinyxml2::XMLDocument& doc, const std::string& text, const char* name);
 
-    tinyxml2::XMLDocument equipmentDoc;
-    tinyxml2::XMLDocument discountDoc;
-    tinyxml2::XMLDocument equipDropsDoc;
+    // Held apart, so that documents parsed elsewhere can be taken over.
+    std::unique_ptr<tinyxml2::XMLDocument> equipmentDoc = std::make_unique<tinyxml2::XMLDocument>();
+    std::unique_ptr<tinyxml2::XMLDocument> discountDoc = std::make_unique<tinyxml2::XMLDocument>();
+    std::unique_ptr<tinyxml2::XMLDocument> equipDropsDoc =
+        std::make_unique<tinyxml2::XMLDocument>();
 };
 
 }  // namespace nestguard

@@ -39,6 +39,7 @@ std::string unreadableText(LevelScripts::Status status) {
         case LevelScripts::Status::Readable:
             break;
         case LevelScripts::Status::Missing:
+        case LevelScripts::Status::Unreadable:
         case LevelScripts::Status::Empty:
             return "the file is empty or has no root element: no level can be played";
         case LevelScripts::Status::NotXml:

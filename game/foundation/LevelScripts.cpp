@@ -1,9 +1,13 @@
 #include "game/foundation/LevelScripts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/store/FileUtils.h"
@@ -33,6 +37,20 @@ long long truncateFloat(float value) {
 
 int truncateToInt(float value) {
     return static_cast<int>(truncateFloat(value));
+}
+
+// `text` when it is nothing but an optional minus and one to nine digits, the way nearly every
+// key in the file is written: read as the parser's own scan reads it, without the scan's cost,
+// which over every record of the file was a tenth of a whole run. Anything else is left to the
+// parser.
+bool plainInt(const char* text, int& value) {
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    std::size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 9 || digits[count] != '\0') {
+        return false;
+    }
+    std::from_chars(text, digits + count, value);
+    return true;
 }
 
 bool contains(const std::vector<const XMLElement*>& elements, const XMLElement* element) {
@@ -111,25 +129,62 @@ LevelScripts::LevelScripts(const std::string& text) {
 }
 
 bool LevelScripts::load(const std::string& text) {
+    source = "monster.xml";
+    return loadText(text);
+}
+
+bool LevelScripts::loadText(const std::string& text) {
     levelCache = {};
     cachedLevel = -1;
     bossCache.clear();
+    emptyText = text.empty();
+    parseError.clear();
     status = parse(text);
     if (status != Status::Readable) {
         monsterDoc.Clear();
     }
+    indexElements();
     return isReadable();
 }
 
 bool LevelScripts::loadFile(const std::string& name) {
-    ng::FileUtils* files = ng::FileUtils::getInstance();
-    if (!files->isFileExist(name)) {
+    std::string path = ng::FileUtils::getInstance()->fullPathForFilename(name);
+    std::optional<std::vector<unsigned char>> bytes;
+    if (!path.empty()) {
+        bytes = ng::FileUtils::readFile(path);
+    }
+    if (!bytes) {
         load("");
-        status = Status::Missing;
-        ng::log("%s: not found; no level can be played", name.c_str());
+        source = path.empty() ? name : path;
+        status = path.empty() ? Status::Missing : Status::Unreadable;
+        ng::log("%s: %s; no level can be played", source.c_str(),
+                path.empty() ? "not found" : "cannot be read");
         return false;
     }
-    return load(files->getStringFromFile(name));
+    source = path;
+    return loadText(std::string(bytes->begin(), bytes->end()));
+}
+
+std::optional<std::string> LevelScripts::findProblem() const {
+    switch (status) {
+        case Status::Readable:
+            if (monsterDoc.RootElement()->FirstChildElement() == nullptr) {
+                return source + " holds no records";
+            }
+            return std::nullopt;
+        case Status::Missing:
+            return "no " + source;
+        case Status::Unreadable:
+            return source + " cannot be read";
+        case Status::Empty:
+            return source + (emptyText ? " is empty" : " is not well-formed XML (no root element)");
+        case Status::NotXml:
+            return source + " is not well-formed XML (it does not start with '<')";
+        case Status::Truncated:
+        case Status::Broken:
+            break;
+    }
+    return source + " is not well-formed XML (" + parseError + ")";
 }
 
 LevelScripts::Status LevelScripts::parse(const std::string& text) {
@@ -144,6 +199,7 @@ LevelScripts::Status LevelScripts::parse(const std::string& text) {
         return Status::NotXml;
     }
     if (monsterDoc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        parseError = monsterDoc.ErrorStr();
         bool truncated = !closesItsRoot(text);
         ng::log("monster.xml: %s (%s at line %d); no level can be played",
                 truncated ? "cut short, it does not end with its root element's closing tag"
@@ -178,14 +234,12 @@ std::queue<LevelMessage> LevelScripts::getLevelDic(int level) {
     recordsLeft = recordLimit;
     bool isload = false;
     int lvl = 0;
-    const XMLElement* root = monsterDoc.RootElement();
-    for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
-         e = e->NextSiblingElement()) {
-        e->QueryBoolAttribute("isload", &isload);
-        e->QueryIntAttribute("level", &lvl);
+    for (const RowKeys& row : rows) {
+        isload = row.isload.value_or(isload);
+        lvl = row.level.value_or(lvl);
         if (isload && lvl == level) {
             LevelMessage message;
-            if (!loadCounted(*e, message)) {
+            if (!loadCounted(*row.element, message)) {
                 break;
             }
             spawns.push(std::move(message));
@@ -203,18 +257,15 @@ std::vector<LevelMessage> LevelScripts::getBosses() {
     std::vector<LevelMessage> bosses;
     recordsLeft = recordLimit;
     int lvl = 0;
-    const XMLElement* root = monsterDoc.RootElement();
-    for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
-         e = e->NextSiblingElement()) {
-        bool isload = false;
-        bool isBoss = false;
-        e->QueryBoolAttribute("isload", &isload);
-        e->QueryBoolAttribute("isBoss", &isBoss);
-        e->QueryIntAttribute("level", &lvl);
+    for (const RowKeys& row : rows) {
+        // Unlike the level, these two are not carried over from the record before.
+        bool isload = row.isload.value_or(false);
+        bool isBoss = row.isBoss.value_or(false);
+        lvl = row.level.value_or(lvl);
         constexpr int kPrologueLevel = 500;
         if (isload && isBoss && lvl != kPrologueLevel) {
             LevelMessage message;
-            if (!loadCounted(*e, message)) {
+            if (!loadCounted(*row.element, message)) {
                 break;
             }
             bosses.push_back(std::move(message));
@@ -231,25 +282,109 @@ void LevelScripts::setRecordLimit(int limit) {
     bossCache.clear();
 }
 
-const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
-    bool isload = false;
-    int eid = 0;
-    int type = -1;
+std::vector<LevelScripts::RowKeys> LevelScripts::readRowKeys(const XMLDocument& doc) {
+    std::vector<RowKeys> keys;
     const XMLElement* root = doc.RootElement();
     for (const XMLElement* e = root ? root->FirstChildElement() : nullptr; e;
          e = e->NextSiblingElement()) {
-        e->QueryBoolAttribute("isload", &isload);
+        RowKeys& row = keys.emplace_back();
+        row.element = e;
+        // Each key as the attribute queries read it: the first attribute of the name, its
+        // value only when it reads as the key's type.
+        auto readBool = [](const tinyxml2::XMLAttribute& a, std::optional<bool>& key) {
+            int number = 0;
+            bool value = false;
+            if (key) {
+                return;
+            }
+            if (plainInt(a.Value(), number)) {
+                key = number != 0;
+            } else if (a.QueryBoolValue(&value) == tinyxml2::XML_SUCCESS) {
+                key = value;
+            }
+        };
+        auto readInt = [](const tinyxml2::XMLAttribute& a, std::optional<int>& key) {
+            int value = 0;
+            if (!key &&
+                (plainInt(a.Value(), value) || a.QueryIntValue(&value) == tinyxml2::XML_SUCCESS)) {
+                key = value;
+            }
+        };
+        bool seen[5] = {};
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+            const std::string_view name = a->Name();
+            int which = name == "isload"        ? 0
+                        : name == "isBoss"      ? 1
+                        : name == "level"       ? 2
+                        : name == "id"          ? 3
+                        : name == "monsterType" ? 4
+                                                : -1;
+            if (which < 0 || std::exchange(seen[which], true)) {
+                continue;
+            }
+            switch (which) {
+                case 0:
+                    readBool(*a, row.isload);
+                    break;
+                case 1:
+                    readBool(*a, row.isBoss);
+                    break;
+                case 2:
+                    readInt(*a, row.level);
+                    break;
+                case 3:
+                    readInt(*a, row.id);
+                    break;
+                default:
+                    readInt(*a, row.monsterType);
+                    break;
+            }
+        }
+    }
+    return keys;
+}
+
+template <typename Visit>
+void LevelScripts::forEachActive(const std::vector<RowKeys>& keys, Visit visit) {
+    bool isload = false;
+    int eid = 0;
+    int type = -1;
+    for (const RowKeys& row : keys) {
+        isload = row.isload.value_or(isload);
         if (!isload) {
             continue;
         }
-        e->QueryIntAttribute("id", &eid);
-        e->QueryIntAttribute("monsterType", &type);
-        bool isPathElement = type == -1;
-        if (eid == id && isPathElement != monster) {
-            return e;
+        eid = row.id.value_or(eid);
+        type = row.monsterType.value_or(type);
+        if (visit(*row.element, eid, type == -1)) {
+            return;
         }
     }
-    return nullptr;
+}
+
+const XMLElement* LevelScripts::findElementById(const XMLDocument& doc, int id, bool monster) {
+    const XMLElement* found = nullptr;
+    forEachActive(readRowKeys(doc), [&](const XMLElement& e, int eid, bool isPathElement) {
+        if (eid == id && isPathElement != monster) {
+            found = &e;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void LevelScripts::indexElements() {
+    firstById.clear();
+    rows = readRowKeys(monsterDoc);
+    forEachActive(rows, [this](const XMLElement& e, int eid, bool isPathElement) {
+        firstById.try_emplace(indexKey(eid, !isPathElement), &e);
+        return false;
+    });
+}
+
+const XMLElement* LevelScripts::elementById(int id, bool monster) const {
+    auto found = firstById.find(indexKey(id, monster));
+    return found == firstById.end() ? nullptr : found->second;
 }
 
 void LevelScripts::loadLevelMsg(const XMLElement* element, LevelMessage& message) {
@@ -346,7 +481,7 @@ void LevelScripts::loadPath(const XMLElement& start, std::vector<EnemyActions>& 
         }
         step.point.x = checkedNumber(*current, "action1", step.point.x, 0);
         step.point.y = checkedNumber(*current, "action1", step.point.y, 0);
-        const XMLElement* target = findElementById(monsterDoc, next, false);
+        const XMLElement* target = elementById(next, false);
         if (!target) {
             report(Problem::MissingReference, *current,
                    "action1 links to path element " + std::to_string(next) +
@@ -396,7 +531,7 @@ void LevelScripts::loadEscorts(const XMLElement& pathElement, EnemyActions& step
 LevelMessage LevelScripts::loadTemplate(const XMLElement& from, const char* attribute, int id,
                                         ElementPath& chain) {
     LevelMessage message;
-    const XMLElement* target = findElementById(monsterDoc, id, true);
+    const XMLElement* target = elementById(id, true);
     std::string what = std::string(attribute) + " refers to monster template " + std::to_string(id);
     if (!target) {
         report(Problem::MissingReference, from,

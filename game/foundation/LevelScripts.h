@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tinyxml2.h>
@@ -56,12 +58,13 @@ public:
     };
 
     enum class Status {
-        Readable,   // parsed, with a root element
-        Missing,    // no such file
-        Empty,      // no text, only blanks, or no root element
-        NotXml,     // the text does not start with '<'
-        Truncated,  // cut short: the text does not end with its root element's closing tag
-        Broken,     // another XML error
+        Readable,    // parsed, with a root element
+        Missing,     // no such file
+        Unreadable,  // the file is there but cannot be read
+        Empty,       // no text, only blanks, or no root element
+        NotXml,      // the text does not start with '<'
+        Truncated,   // cut short: the text does not end with its root element's closing tag
+        Broken,      // another XML error
     };
 
     // Listens to the loader; the level checker uses it, the game does not.
@@ -88,11 +91,16 @@ public:
     // Replaces the document with the parsed text and empties the caches. Text that cannot be
     // read as level scripts is logged and gives an empty document and false.
     bool load(const std::string& text);
-    // The same for the file `name` found through the file utilities; a missing file is logged
-    // too and gives the status Missing.
+    // The same for the file `name` found through the file utilities; a missing or unreadable
+    // file is logged too and gives the status Missing or Unreadable.
     bool loadFile(const std::string& name);
     Status getStatus() const { return status; }
     bool isReadable() const { return status == Status::Readable; }
+    // Why no level could be played from what was loaded, as the program's start refuses the
+    // assets: "no monster.xml", "<path> cannot be read", "<path> is empty", "<path> is not
+    // well-formed XML (<what the parser says>)" or "<path> holds no records". Nullopt when
+    // the scripts are readable and hold at least one record.
+    std::optional<std::string> findProblem() const;
 
     // The spawns of a level in file order (not sorted by time). The last level asked for is
     // cached.
@@ -124,7 +132,35 @@ public:
 private:
     using ElementPath = std::vector<const tinyxml2::XMLElement*>;
 
+    bool loadText(const std::string& text);
     Status parse(const std::string& text);
+    // The row keys of one record, as far as it carries them and they read as numbers; the
+    // walks carry the missing ones over from the records before.
+    struct RowKeys {
+        const tinyxml2::XMLElement* element = nullptr;
+        std::optional<bool> isload;
+        std::optional<bool> isBoss;
+        std::optional<int> level;
+        std::optional<int> id;
+        std::optional<int> monsterType;
+    };
+    // Every record's keys in file order, read in one pass over each record's attributes: the
+    // walks read them thousands of times, and looking each up by name cost more than the
+    // parse.
+    static std::vector<RowKeys> readRowKeys(const tinyxml2::XMLDocument& doc);
+    // Calls visit(element, id, isPathElement) for each active record in file order, with the
+    // id and type carried over as findElementById reads them, until visit returns true.
+    template <typename Visit>
+    static void forEachActive(const std::vector<RowKeys>& rows, Visit visit);
+    // A level's links are followed thousands of times; walking the whole file for each made
+    // the longest levels' set-up take most of a headless run. The first active element of
+    // each id and kind is found once per document instead.
+    void indexElements();
+    // findElementById on this document, from the index.
+    const tinyxml2::XMLElement* elementById(int id, bool monster) const;
+    static std::int64_t indexKey(int id, bool monster) {
+        return static_cast<std::int64_t>(id) * 2 + (monster ? 1 : 0);
+    }
     // Loads one top-level spawn of a walk whose records are counted together; false (reported
     // at `element`) once the walk has used up its record limit.
     bool loadCounted(const tinyxml2::XMLElement& element, LevelMessage& message);
@@ -156,6 +192,13 @@ private:
     void report(Problem kind, const tinyxml2::XMLElement& at, const std::string& detail);
 
     tinyxml2::XMLDocument monsterDoc;
+    // The file loaded ("monster.xml" for a text), whether its text was empty, and what the
+    // parser said of a text it refused.
+    std::string source = "monster.xml";
+    bool emptyText = true;
+    std::string parseError;
+    std::vector<RowKeys> rows;
+    std::unordered_map<std::int64_t, const tinyxml2::XMLElement*> firstById;
     Status status = Status::Empty;
     // Records the running walk (a level, the bosses, one loadLevelMsg or loadActions) may
     // still produce.

@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/base/DesignSize.h"
 #include "engine/director/Director.h"
 #include "engine/store/FileUtils.h"
+#include "game/foundation/DataTables.h"
 #include "game/foundation/GameLanguage.h"
 #include "game/foundation/PlayerProfile.h"
 #include "game/foundation/PlayerSettings.h"
@@ -20,10 +23,9 @@ namespace nestguard {
 
 namespace {
 
-const char* const kCoreTables[] = {"monster.xml", "equipment.xml", "discount.xml",
-                                   "equipDrops.xml"};
+const char* const kBalanceTables[] = {"equipment.xml", "discount.xml", "equipDrops.xml"};
 
-std::optional<std::string> tableProblem(const std::string& name) {
+std::optional<std::string> tableProblem(const std::string& name, tinyxml2::XMLDocument& document) {
     ng::FileUtils* files = ng::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
     if (path.empty()) {
@@ -36,7 +38,6 @@ std::optional<std::string> tableProblem(const std::string& name) {
     if (bytes->empty()) {
         return path + " is empty";
     }
-    tinyxml2::XMLDocument document;
     if (document.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) !=
         tinyxml2::XML_SUCCESS) {
         return path + " is not well-formed XML (" + document.ErrorStr() + ")";
@@ -59,11 +60,23 @@ const std::vector<std::string>& GameApp::searchPaths() {
 
 std::optional<std::string> GameApp::findCoreDataProblem() {
     ng::FileUtils::getInstance()->setSearchPaths(searchPaths());
-    for (const char* table : kCoreTables) {
-        if (auto problem = tableProblem(table)) {
+    // The tables checked here are the ones the game plays, so that a start parses each once.
+    auto scripts = std::make_unique<LevelScripts>();
+    scripts->loadFile("monster.xml");
+    if (auto problem = scripts->findProblem()) {
+        return problem;
+    }
+    std::unique_ptr<tinyxml2::XMLDocument> tables[std::size(kBalanceTables)];
+    for (std::size_t i = 0; i < std::size(kBalanceTables); ++i) {
+        tables[i] = std::make_unique<tinyxml2::XMLDocument>();
+        if (auto problem = tableProblem(kBalanceTables[i], *tables[i])) {
             return problem;
         }
     }
+    DataTables* resources = DataTables::getInstance();
+    resources->useLevelScripts(std::move(scripts));
+    resources->useGameTables(std::make_unique<GameTables>(
+        std::move(tables[0]), std::move(tables[1]), std::move(tables[2])));
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ public:
     // "discount.xml", "equipDrops.xml"): each must be found through the search paths (which
     // this sets), be read, parse and hold at least one record. Nullopt when all do; otherwise
     // one line naming the first file that does not and what is wrong with it. Without them
-    // the game would be empty: no monster, every battle won at once.
+    // the game would be empty: no monster, every battle won at once. Tables that pass are the
+    // ones the game goes on with, so that a start parses each once.
     static std::optional<std::string> findCoreDataProblem();
 
     bool applicationDidFinishLaunching() override;

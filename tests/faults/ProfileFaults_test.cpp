@@ -68,7 +68,7 @@ std::vector<std::string> strayFiles(const fs::path& profile) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::directory_iterator(profile.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (entry.path() != profile && name != "device-id") {
+        if (entry.path() != profile && name != "device-id" && name != "font-choices.txt") {
             stray.push_back(name);
         }
     }

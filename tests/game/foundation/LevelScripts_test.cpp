@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
+
+#include "engine/store/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace nestguard {
 
@@ -87,6 +92,31 @@ TEST(LevelScripts, SpawnsComeInFileOrderWithRecordValues) {
     EXPECT_FALSE(spawns[1].isBoss);
     EXPECT_EQ(spawns[1].zorder, 1);
     EXPECT_FLOAT_EQ(spawns[1].scale, 1.0f);
+}
+
+// The row keys read as the XML parser reads numbers, however they are written: a hex number,
+// a sign, blanks before or text after the digits, a word for true. A key that does not read as
+// a number is absent and carries the one before over.
+TEST(LevelScripts, RowKeysReadAsTheParserReadsNumbers) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="12" monsterType="1"/>
+<m isload="true" level="0x0C" monsterType="2"/>
+<m isload="2" level="+12" monsterType="3"/>
+<m isload=" 1" level=" 12" monsterType="4"/>
+<m isload="1" level="12 and more" monsterType="5"/>
+<m isload="1" level="twelve" monsterType="6"/>
+<m isload="0x0" level="12" monsterType="7"/>
+<m isload="yes" level="-0" monsterType="8"/>
+<m isload="1" level="-7" monsterType="9"/>
+<m isload="1" level="0012" monsterType="10"/>
+)"));
+    std::vector<int> kinds;
+    for (const LevelMessage& m : toVector(s.getLevelDic(12))) {
+        kinds.push_back(m.monsterType);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 10}));
+    EXPECT_EQ(toVector(s.getLevelDic(-7)).size(), 1u);
+    EXPECT_TRUE(s.getLevelDic(0).empty());  // "-0" came with an inactive record
 }
 
 // "isload" and "level" carry over to elements that lack them: a template written right after a
@@ -262,6 +292,38 @@ TEST(LevelScripts, FindElementByIdSeparatesMonstersFromPathsAndSkipsInactive) {
     ASSERT_NE(monster, nullptr);
     EXPECT_EQ(monster->IntAttribute("health"), 2);  // first active match
     EXPECT_EQ(LevelScripts::findElementById(doc, 6, true), nullptr);
+}
+
+// Links are followed through an index of the document; it must find what the walk through
+// the file finds: the first active element of the id and kind, the id and the type carried
+// over from the last active element that has them (an inactive element's are never read).
+TEST(LevelScripts, LinksResolveToTheFirstActiveElementWithCarriedOverIds) {
+    LevelScripts s(scripts(R"(
+<m isload="1" level="1" monsterType="2" action1="1 1 7" splitParam="7 1 1"/>
+<p isload="0" level="-1" id="7" monsterType="-1" speed="10"/>
+<t isload="1" level="-1" id="7" monsterType="4" health="20"/>
+<p isload="1" level="-1" monsterType="-1" speed="30" action1="2 2 9"/>
+<p isload="1" level="-1" id="7" monsterType="-1" speed="40"/>
+<p isload="0" level="-1" id="9" monsterType="-1" speed="50"/>
+<p isload="1" level="-1" speed="60"/>
+<p isload="1" level="-1" id="9" speed="70"/>
+)"));
+    LevelMessage m = onlySpawn(s);
+    ASSERT_EQ(m.moveActions.size(), 3u);
+    EXPECT_FLOAT_EQ(m.moveActions[0].speed, 30);  // id 7 carried over from the template
+    EXPECT_FLOAT_EQ(m.moveActions[1].speed, 70);  // the inactive 9 and the carried 7 skipped
+    ASSERT_EQ(m.splitEnemys.size(), 1u);
+    EXPECT_EQ(m.splitEnemys[0].health, 20);
+    EXPECT_EQ(m.splitEnemys[0].monsterType, 4);
+
+    const tinyxml2::XMLDocument& doc = s.getMonsterDoc();
+    EXPECT_EQ(LevelScripts::findElementById(doc, 7, false)->IntAttribute("speed"), 30);
+    EXPECT_EQ(LevelScripts::findElementById(doc, 9, false)->IntAttribute("speed"), 70);
+    EXPECT_EQ(LevelScripts::findElementById(doc, 7, true)->IntAttribute("health"), 20);
+    // Loading another text forgets the first one's elements.
+    s.load(scripts(R"(<m isload="1" level="1" monsterType="2" action1="1 1 7"/>
+)"));
+    EXPECT_EQ(onlySpawn(s).moveActions.size(), 1u);
 }
 
 TEST(LevelScripts, BossesSkipThePrologueAndAreKept) {
@@ -551,6 +613,62 @@ TEST(LevelScripts, AnUnreadableFileIsToldApartFromAnEmptyLevel) {
     LevelScripts shipped;
     EXPECT_TRUE(shipped.loadFile(std::string(NG_SOURCE_DIR) + "/assets/monster.xml"));
     EXPECT_EQ(shipped.getStatus(), Status::Readable);
+}
+
+// The program's start refuses assets whose level scripts cannot be played, with the reason
+// in one phrase that names the file.
+TEST(LevelScripts, FindProblemNamesWhyNoLevelCanBePlayed) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> problem;  // a part of it; nullopt: none
+    };
+    const Case cases[] = {
+        {"", "monster.xml is empty"},
+        {" \r\n", "monster.xml is not well-formed XML (no root element)"},
+        {"not xml at all", "monster.xml is not well-formed XML (it does not start with '<')"},
+        {"<monsters>\n<m isload=\"1\" level=\"1\"/>\n", "monster.xml is not well-formed XML ("},
+        {"<monsters><m></n></monsters>", "monster.xml is not well-formed XML (Error=XML_ERROR"},
+        {"<?xml version=\"1.0\"?>\n<monsters/>\n", "monster.xml holds no records"},
+        {scripts("<m isload=\"1\" level=\"1\"/>\n"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LevelScripts s;
+        testing::internal::CaptureStderr();
+        s.load(c.text);
+        testing::internal::GetCapturedStderr();
+        std::optional<std::string> problem = s.findProblem();
+        ASSERT_EQ(problem.has_value(), c.problem.has_value()) << problem.value_or("");
+        if (c.problem) {
+            EXPECT_NE(problem->find(*c.problem), std::string::npos) << *problem;
+        }
+    }
+}
+
+// A file found through the file utilities is named by its path; one that is not there by the
+// name asked for.
+TEST(LevelScripts, FindProblemOfAFileTellsMissingFromUnreadable) {
+    ScratchFolder assets(ScratchFolder::kAssets);
+    LevelScripts s;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.loadFile("monster.xml"));
+    EXPECT_EQ(s.getStatus(), LevelScripts::Status::Missing);
+    EXPECT_EQ(s.findProblem(), "no monster.xml");
+
+    std::filesystem::create_directories(assets / "monster.xml");  // there, but not a file
+    EXPECT_FALSE(s.loadFile("monster.xml"));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.getStatus(), LevelScripts::Status::Unreadable);
+    const std::string path = (assets / "monster.xml").lexically_normal().string();
+    EXPECT_EQ(s.findProblem(), path + " cannot be read");
+    EXPECT_NE(log.find(path + ": cannot be read; no level can be played"), std::string::npos)
+        << log;
+
+    std::filesystem::remove(assets / "monster.xml");
+    assets.write("monster.xml", scripts(""));
+    ng::FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_TRUE(s.loadFile("monster.xml"));
+    EXPECT_EQ(s.findProblem(), path + " holds no records");
 }
 
 TEST(LevelScripts, ShippedScriptsHaveEveryLevelAndBosses) {
