@@ -27,4 +27,19 @@ void FullscreenSwitch::set(bool full) {
     }
 }
 
+std::function<void(bool full)>& FullscreenSwitch::observer() {
+    static std::function<void(bool full)> installed;
+    return installed;
+}
+
+void FullscreenSwitch::observe(std::function<void(bool full)> observer) {
+    FullscreenSwitch::observer() = std::move(observer);
+}
+
+void FullscreenSwitch::changed(bool full) {
+    if (observer()) {
+        observer()(full);
+    }
+}
+
 }  // namespace ng

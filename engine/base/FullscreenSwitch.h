@@ -22,8 +22,15 @@ public:
     static bool isOn();
     static void set(bool full);
 
+    // Who is told each time the window enters or leaves fullscreen, by the switch or by the
+    // fullscreen keys (null: nobody), so that the player's setting follows the window.
+    static void observe(std::function<void(bool full)> observer);
+    // Called by the runner once the window has changed.
+    static void changed(bool full);
+
 private:
     static Hooks& hooks();
+    static std::function<void(bool full)>& observer();
 };
 
 }  // namespace ng

@@ -116,6 +116,7 @@ void DesktopRunner::setFullscreen(bool full) {
     }
     // Some drivers change the size without a size event of their own.
     updateFrameSize();
+    FullscreenSwitch::changed(full);
 }
 
 void DesktopRunner::reportSize() {

@@ -64,6 +64,16 @@ void PlayerSettings::setFullscreen(bool on) {
     ng::FullscreenSwitch::set(on);
 }
 
+void PlayerSettings::keepFullscreenFromKeys() {
+    // F11 or Alt+Enter is as much the player's choice as the switch: the next start and the
+    // panel's switch show the window as it was left.
+    ng::FullscreenSwitch::observe([](bool full) {
+        if (full != isFullscreen()) {
+            store().setBoolForKey(kFullscreenKey, full);
+        }
+    });
+}
+
 void PlayerSettings::apply() {
     ng::AudioEngine* audio = ng::AudioEngine::getInstance();
     audio->setMusicOn(isMusicOn());
@@ -71,6 +81,7 @@ void PlayerSettings::apply() {
     if (isFullscreen()) {
         ng::FullscreenSwitch::set(true);
     }
+    keepFullscreenFromKeys();
 }
 
 }  // namespace nestguard

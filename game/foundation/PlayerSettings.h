@@ -18,11 +18,12 @@ public:
     static void setEffectsOn(bool on);
     static bool isLessFlashing();
     static void setLessFlashing(bool on);
-    // The stored choice; the window may have been switched by its keys since.
+    // The stored choice, which the window's fullscreen keys change too (from `apply` on).
     static bool isFullscreen();
     // Stores the choice and switches the window, where there is one.
     static void setFullscreen(bool on);
-    // At start: the stored switches handed to the audio engine and the window.
+    // At start: the stored switches handed to the audio engine and the window, and the
+    // fullscreen keys kept in the profile from then on.
     static void apply();
 
     // A flash that less flashing tones down keeps this share of its brightness.
@@ -31,6 +32,9 @@ public:
     static std::uint8_t flashOpacity();
     // Under less flashing, never more flashes than this in a second.
     static constexpr int kLessFlashingPerSecond = 3;
+
+private:
+    static void keepFullscreenFromKeys();
 };
 
 }  // namespace nestguard

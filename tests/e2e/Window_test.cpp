@@ -495,6 +495,19 @@ TEST(WindowSettingsTest, TheFullscreenSwitchTakesTheWindowToFullscreenAndBack) {
             nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
         EXPECT_EQ(profile.value("fullscreen", !full), full);
     }
+    // F11 is as much the player's choice: the profile follows the window, so that the next
+    // start and the panel's switch show it as it was left.
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "F11 in" : "F11 out");
+        desktop.x("xdotool key --window " + id + " F11");
+        nlohmann::json window = desktop.waitForEvent([full](const nlohmann::json& e) {
+            return e.value("event", "") == "window" && e.value("fullscreen", !full) == full;
+        });
+        ASSERT_FALSE(window.is_null()) << desktop.gameErrors();
+        nlohmann::json profile =
+            nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
+        EXPECT_EQ(profile.value("fullscreen", !full), full);
+    }
 }
 
 std::string rendererName(const testing::TestParamInfo<std::string>& info) {
