@@ -1,5 +1,6 @@
 #include "game/foundation/DataTables.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/base/ServiceSlot.h"
@@ -14,15 +15,29 @@ DataTables* DataTables::getInstance() {
 DataTables::DataTables() = default;
 DataTables::~DataTables() = default;
 
+namespace {
+
+constexpr std::array<const char*, 4> kTableFiles = {"monster.xml", "equipment.xml", "discount.xml",
+                                                    "equipDrops.xml"};
+
+}  // namespace
+
+// The files are compared, not the search paths: a folder put in front that holds no table
+// (the English pictures') must not cost a second parse of the level scripts.
 void DataTables::forgetIfMoved() {
-    const ng::FileUtils& files = *ng::FileUtils::getInstance();
-    if (files.getAssetRoot() == sourceRoot && files.getSearchPaths() == sourcePaths) {
+    ng::FileUtils& files = *ng::FileUtils::getInstance();
+    bool same = true;
+    for (std::size_t i = 0; i < kTableFiles.size() && same; ++i) {
+        same = files.fullPathForFilename(kTableFiles[i]) == sourceFiles[i];
+    }
+    if (same) {
         return;
     }
     levelScriptsData.reset();
     gameTablesData.reset();
-    sourceRoot = files.getAssetRoot();
-    sourcePaths = files.getSearchPaths();
+    for (std::size_t i = 0; i < kTableFiles.size(); ++i) {
+        sourceFiles[i] = files.fullPathForFilename(kTableFiles[i]);
+    }
 }
 
 LevelScripts& DataTables::levelScripts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <queue>
 #include <string>
@@ -12,7 +13,7 @@ namespace nestguard {
 
 // The level scripts and balance tables of the current asset folder. Read from "monster.xml",
 // "equipment.xml", "discount.xml" and "equipDrops.xml" through the file utilities when first
-// asked for, and read again when the asset root or its search paths have changed since, so
+// asked for, and read again when the asset root or its search paths now find other files, so
 // that a run or a test that moves to other assets is never served the first folder's tables.
 // A missing file gives empty results.
 class DataTables {
@@ -49,9 +50,8 @@ private:
     LevelScripts& levelScripts();
     GameTables& gameTables();
 
-    // Where the tables held were read from.
-    std::string sourceRoot;
-    std::vector<std::string> sourcePaths;
+    // The files the tables held were read from (empty: none found).
+    std::array<std::string, 4> sourceFiles;
     std::unique_ptr<LevelScripts> levelScriptsData;
     std::unique_ptr<GameTables> gameTablesData;
 };

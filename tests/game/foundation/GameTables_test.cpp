@@ -7,6 +7,7 @@
 
 #include "engine/store/FileUtils.h"
 #include "game/foundation/DataTables.h"
+#include "game/foundation/GameLanguage.h"
 #include "support/GameTest.h"
 
 namespace nestguard {
@@ -241,6 +242,28 @@ TEST_F(DataTablesTest, EachAssetFolderAndSearchPathGetsItsOwnTables) {
         files->setSearchPaths(c.searchPaths);
         EXPECT_EQ(tables.getWeapon(1, 1).goldCost, c.goldCost) << c.root.path();
     }
+}
+
+// The English pictures' folder put in front of the search paths finds the same tables: they
+// are kept, not parsed a second time (a file changed on disk meanwhile would show if they were).
+TEST_F(DataTablesTest, AFolderInFrontThatHoldsNoTableKeepsTheTablesRead) {
+    ScratchFolder assets;
+    assets.write("monster.xml", "<?xml version=\"1.0\"?><monsters><first/></monsters>");
+    ng::FileUtils* files = ng::FileUtils::getInstance();
+    files->setAssetRoot(assets.path().string());
+    files->setSearchPaths({});
+    DataTables& tables = *DataTables::getInstance();
+    auto firstRecord = [&tables] {
+        const tinyxml2::XMLElement* root = tables.getMonsterDoc().RootElement();
+        return std::string(root != nullptr && root->FirstChildElement() != nullptr
+                               ? root->FirstChildElement()->Name()
+                               : "");
+    };
+    ASSERT_EQ(firstRecord(), "first");
+    assets.write("monster.xml", "<?xml version=\"1.0\"?><monsters><second/></monsters>");
+    GameLanguage::forceForRun(Language::English);
+    GameLanguage::usePictures();
+    EXPECT_EQ(firstRecord(), "first");
 }
 
 }  // namespace nestguard
