@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/armature/PosePictures.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -122,9 +121,9 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, std::uin
                     Color3B color) {
     AffineTransform armatureToWorld =
         toWorld.concat(AffineTransform::translation(originInContent_.x, originInContent_.y));
-    if (!posedBlended_ &&
-        PosePictures::shared().draw({data_.get(), posedFrom_, posedFrame_}, drawOrder_, renderer,
-                                    armatureToWorld, opacity, color)) {
+    if (!posedBlended_ && ArmatureDataManager::getInstance()->posePictures().draw(
+                              {data_.get(), posedFrom_, posedFrame_}, drawOrder_, renderer,
+                              armatureToWorld, opacity, color)) {
         return;
     }
     for (const Bone* bone : drawOrder_) {

@@ -1,7 +1,6 @@
 #include "engine/armature/ArmatureDataManager.h"
 
 #include "engine/armature/ArmatureFileReader.h"
-#include "engine/armature/PosePictures.h"
 #include "engine/base/Log.h"
 #include "engine/base/ServiceSlot.h"
 #include "engine/render/TextureCache.h"
@@ -74,7 +73,7 @@ void ArmatureDataManager::removeAll() {
     files_.clear();
     armatures_.clear();
     // Pictures are known by their armature's data, whose address a new one may take.
-    PosePictures::shared().clear();
+    posePictures_.clear();
 }
 
 }  // namespace ng

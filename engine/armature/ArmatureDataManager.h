@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/armature/PosePictures.h"
 
 namespace ng {
 
@@ -35,6 +36,10 @@ public:
     // Forgets every file and armature (tests; armatures already built keep their data).
     void removeAll();
 
+    // The pictures of the poses of this set's skeletons: they are known by their armature's
+    // data, so they go with it.
+    PosePictures& posePictures() { return posePictures_; }
+
 private:
     void registerArmatures(const std::string& file,
                            std::vector<std::shared_ptr<const ArmatureData>> armatures);
@@ -42,6 +47,7 @@ private:
     // Keyed by the resolved path, so that two names of one file read it once.
     std::unordered_set<std::string> files_;
     std::unordered_map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+    PosePictures posePictures_;
 };
 
 }  // namespace ng

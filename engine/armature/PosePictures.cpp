@@ -73,11 +73,6 @@ std::size_t bytesOf(const Texture& picture) {
 
 }  // namespace
 
-PosePictures& PosePictures::shared() {
-    static PosePictures pictures;
-    return pictures;
-}
-
 std::size_t PosePictures::KeyHash::operator()(const Key& key) const {
     std::size_t hash = 14695981039346656037u;
     for (std::int32_t v : key) {

@@ -35,9 +35,6 @@ public:
     // Poses seen once but not pictured are forgotten beyond this many poses.
     static constexpr std::size_t kMaxPoses = 4096;
 
-    // The pictures of every skeleton of the program.
-    static PosePictures& shared();
-
     // Which pose: the kind of skeleton (its armature's data), the movement it was posed from
     // (null for the rest pose) and the whole frame of it.
     struct Pose {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/armature/PosePictures.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Ref.h"
 #include "engine/base/WeakHandle.h"
 #include "engine/director/Director.h"
@@ -149,7 +149,7 @@ TEST_F(ArmatureTest, APoseDrawnAgainIsOnePictureThatLooksLikeItsBones) {
     EXPECT_EQ(renderer->getDrawCalls(), 1) << "body and gun as one picture";
     EXPECT_LT(renderer->getDrawCalls(), boneCalls);
     EXPECT_EQ(rendertest::differingPixels(*bones, *pictured), 0);
-    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 1u);
+    EXPECT_EQ(ng::ArmatureDataManager::getInstance()->posePictures().pictureCount(), 1u);
 
     hero->getAnimation()->play("shoot");
     runFrames(1, 0.125f);  // the gun shows its third picture, turned
@@ -162,13 +162,15 @@ TEST_F(ArmatureTest, APoseDrawnAgainIsOnePictureThatLooksLikeItsBones) {
     EXPECT_GT(rendertest::differingPixels(*shooting, *red), 0);
     EXPECT_EQ(rendertest::differingPixels(*red, *drawn()), 0);
 
-    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "tinted as it is copied";
+    EXPECT_EQ(ng::ArmatureDataManager::getInstance()->posePictures().pictureCount(), 2u)
+        << "tinted as it is copied";
 
     hero->setOpacity(128);
     auto faded = drawn();
     EXPECT_GT(rendertest::differingPixels(*red, *faded), 0);
     EXPECT_EQ(rendertest::differingPixels(*faded, *drawn()), 0);
-    EXPECT_EQ(ng::PosePictures::shared().pictureCount(), 2u) << "drawn bone by bone";
+    EXPECT_EQ(ng::ArmatureDataManager::getInstance()->posePictures().pictureCount(), 2u)
+        << "drawn bone by bone";
 }
 
 TEST_F(ArmatureTest, AReplacedSceneFreesItsArmatures) {
