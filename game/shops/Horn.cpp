@@ -1,5 +1,6 @@
 #include "game/shops/Horn.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/base/Create.h"
@@ -121,6 +122,12 @@ void Horn::buyCallback(ng::Ref* sender, ng::TouchEventType type) {
 
 void Horn::buy(int kind) {
     if (kind == 0) {
+        return;
+    }
+    if (PlayerProfile::getInstance()->getHornNumber(kind) == std::numeric_limits<int>::max()) {
+        // The count cannot grow: a payment now would buy nothing.
+        ng::log("horn shop: horn %d is held as many times as the profile can count; not sold",
+                kind);
         return;
     }
     hornKind = kind;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -34,6 +35,8 @@ const std::string kHornHint =
 // The summoning horn costs 5 diamonds in the game's table.
 constexpr int kSummon = ItemId::kHornSummon;
 constexpr int kSummonDiamonds = 5;
+// The most horns of a kind the profile can hold.
+constexpr int kMostHorns = std::numeric_limits<int>::max();
 
 class HornTest : public GameTest {
 protected:
@@ -81,6 +84,7 @@ protected:
 TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold) {
     struct Case {
         const char* what;
+        int held;
         bool goldFlag;
         int gold;
         int diamond;
@@ -90,14 +94,17 @@ TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold
         int owned;
     };
     const Case cases[] = {
-        {"diamonds", false, 3000, 7, "diamond 5", 3000, 2, 1},
-        {"diamonds short", false, 3000, 4, "diamond 5", 3000, 4, 0},
-        {"gold", true, 2500, 7, "gold 2000", 500, 7, 1},
-        {"gold, exactly", true, 2000, 0, "gold 2000", 0, 0, 1},
+        {"diamonds", 0, false, 3000, 7, "diamond 5", 3000, 2, 1},
+        {"diamonds short", 0, false, 3000, 4, "diamond 5", 3000, 4, 0},
+        {"gold", 0, true, 2500, 7, "gold 2000", 500, 7, 1},
+        {"gold, exactly", 0, true, 2000, 0, "gold 2000", 0, 0, 1},
+        // A count that cannot grow takes no payment.
+        {"full, diamonds", kMostHorns, false, 3000, 7, "diamond 5", 3000, 7, kMostHorns},
+        {"full, gold", kMostHorns, true, 2500, 7, "gold 2000", 2500, 7, kMostHorns},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.setHornNumber(kSummon, 0);
+        game.setHornNumber(kSummon, c.held);
         ShopStock::getInstance()->setOnSale(kSummon, c.goldFlag);
         game.setUserGold(c.gold);
         game.setUserDiamond(c.diamond);
@@ -114,7 +121,7 @@ TEST_F(HornTest, AHornCostsItsDiamondsOrFourHundredGoldForEachWhenOfferedForGold
                   std::to_string(c.goldAfter));
         EXPECT_EQ(textOf(find(find(shop->getRoot(), "diamond"), "label_diamond")),
                   std::to_string(c.diamondAfter));
-        if (c.owned == 0) {
+        if (c.owned == c.held) {
             EXPECT_EQ(ShopStock::getInstance()->isOnSale(kSummon), c.goldFlag)
                 << "no purchase, no new draw";
         }
