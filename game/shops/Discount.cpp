@@ -316,6 +316,10 @@ std::function<void()> Discount::purchaseOf(int slot, int code) {
     if (ProductCode::isChest(code)) {
         return [this, slot] { openChest(slot); };
     }
+    if (ItemId::isHorn(code) &&
+        PlayerProfile::getInstance()->getHornNumber(code) == std::numeric_limits<int>::max()) {
+        return {};  // the count cannot grow
+    }
     if (ItemId::isWeapon(code) || ItemId::isHorn(code)) {
         return [this, slot, code] { sellGoods(slot, code); };
     }

@@ -197,7 +197,6 @@ json withKeys(json base, const json& more) {
 
 // Every credit stops at the int limit, and a balance edited below zero pays as nothing.
 TEST_F(PurchasesTest, BalancesStayWithinZeroAndTheIntLimit) {
-    const int horn104 = game.getWeapon(104, 1).diamondCost;
     runCases({
         {"a diamond chest's part of an owned weapon, paid as 2000 gold",
          {{"gold", INT_MAX - 1000}, {"diamond", 5}, {"weapon1", true}, {"weapon1_level", 3}},
@@ -207,24 +206,29 @@ TEST_F(PurchasesTest, BalancesStayWithinZeroAndTheIntLimit) {
          {{"gameLevel", 1}, {"gold", INT_MAX}, {"diamond", INT_MAX}},
          [this] { winLevel(1, 683, 3); },
          {{"gold", INT_MAX}, {"diamond", INT_MAX}, {"gameLevel", 2}}},
+        // A count that cannot grow is not sold: the money would buy nothing.
         {"a horn bought with the count at the limit",
          {{"diamond", 1000}, {"horn104", INT_MAX}},
          [this] { onHornBuy(104, 1); },
-         {{"diamond", 1000 - horn104}, {"horn104", INT_MAX}}},
+         {{"diamond", 1000}, {"horn104", INT_MAX}}},
         {"a horn off the shelf with the count at the limit",
          withKeys(shelf(3, 101, "0 2"), {{"diamond", 2}, {"horn101", INT_MAX}}),
          [this] { onDiscountCard(DiscountType::ShopMode, 3, 1); },
-         {{"diamond", 0}, {"horn101", INT_MAX}, {"isSoldOut3", true}}},
+         {{"diamond", 2}, {"horn101", INT_MAX}, {"isSoldOut3", false}}},
         {"the chests opened, counted at the limit",
          {{"gold", 2000},
           {"diamond", 5},
           {"goldChestNumber", INT_MAX},
           {"diamondChestNumber", INT_MAX}},
          [this] {
+             // What the chests hold is drawn: from a sequence of this case's own, so that the
+             // cases before it do not change it. In this one the gold chest, paid 2000 gold,
+             // holds 2000 gold.
+             ng::RandomSource::getInstance().seed(kSeed);
              onDiscountCard(DiscountType::ChestMode, 1, 1);
              onDiscountCard(DiscountType::ChestMode, 8, 1);
          },
-         {{"gold", 0},
+         {{"gold", 2000},
           {"diamond", 0},
           {"goldChestNumber", INT_MAX},
           {"diamondChestNumber", INT_MAX}}},
