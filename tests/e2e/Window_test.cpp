@@ -473,6 +473,16 @@ TEST(WindowSettingsTest, TheFullscreenSwitchTakesTheWindowToFullscreenAndBack) {
         desktop.x("xdotool mousemove --window " + id + " " +
                   windowPixel(desktop.lastWindow(), x, y) + " click 1");
     };
+    // The window reports the fullscreen asked for, and the profile on disk keeps it.
+    auto expectWindowAndProfile = [&](bool full) {
+        nlohmann::json window = desktop.waitForEvent([full](const nlohmann::json& e) {
+            return e.value("event", "") == "window" && e.value("fullscreen", !full) == full;
+        });
+        ASSERT_FALSE(window.is_null()) << desktop.gameErrors();
+        nlohmann::json profile =
+            nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
+        EXPECT_EQ(profile.value("fullscreen", !full), full);
+    };
     // The gear (its click heard once the panel is open), then the panel's fullscreen switch.
     click(60, 580);
     ASSERT_FALSE(
@@ -487,26 +497,14 @@ TEST(WindowSettingsTest, TheFullscreenSwitchTakesTheWindowToFullscreenAndBack) {
         ASSERT_FALSE(setting.is_null()) << desktop.gameErrors();
         EXPECT_EQ(setting["name"], "fullscreen");
         EXPECT_EQ(setting["value"], full);
-        nlohmann::json window = desktop.waitForEvent([full](const nlohmann::json& e) {
-            return e.value("event", "") == "window" && e.value("fullscreen", !full) == full;
-        });
-        ASSERT_FALSE(window.is_null()) << desktop.gameErrors();
-        nlohmann::json profile =
-            nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
-        EXPECT_EQ(profile.value("fullscreen", !full), full);
+        expectWindowAndProfile(full);
     }
     // F11 is as much the player's choice: the profile follows the window, so that the next
     // start and the panel's switch show it as it was left.
     for (bool full : {true, false}) {
         SCOPED_TRACE(full ? "F11 in" : "F11 out");
         desktop.x("xdotool key --window " + id + " F11");
-        nlohmann::json window = desktop.waitForEvent([full](const nlohmann::json& e) {
-            return e.value("event", "") == "window" && e.value("fullscreen", !full) == full;
-        });
-        ASSERT_FALSE(window.is_null()) << desktop.gameErrors();
-        nlohmann::json profile =
-            nlohmann::json::parse(readWhole(scratch / "window_resize.json"), nullptr, false);
-        EXPECT_EQ(profile.value("fullscreen", !full), full);
+        expectWindowAndProfile(full);
     }
 }
 
