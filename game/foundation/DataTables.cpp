@@ -22,22 +22,26 @@ constexpr std::array<const char*, 4> kTableFiles = {"monster.xml", "equipment.xm
 
 }  // namespace
 
-// The files are compared, not the search paths: a folder put in front that holds no table
-// (the English pictures') must not cost a second parse of the level scripts.
+// Compared in place first, as every lookup of a battle passes here. Where the root or the
+// search paths have changed, the files they now find are compared: a folder put in front that
+// holds no table (the English pictures') must not cost a second parse of the level scripts.
 void DataTables::forgetIfMoved() {
     ng::FileUtils& files = *ng::FileUtils::getInstance();
-    bool same = true;
-    for (std::size_t i = 0; i < kTableFiles.size() && same; ++i) {
-        same = files.fullPathForFilename(kTableFiles[i]) == sourceFiles[i];
+    if (files.getAssetRoot() == sourceRoot && files.getSearchPaths() == sourcePaths) {
+        return;
     }
-    if (same) {
+    sourceRoot = files.getAssetRoot();
+    sourcePaths = files.getSearchPaths();
+    std::array<std::string, kTableFiles.size()> found;
+    for (std::size_t i = 0; i < kTableFiles.size(); ++i) {
+        found[i] = files.fullPathForFilename(kTableFiles[i]);
+    }
+    if (found == sourceFiles) {
         return;
     }
     levelScriptsData.reset();
     gameTablesData.reset();
-    for (std::size_t i = 0; i < kTableFiles.size(); ++i) {
-        sourceFiles[i] = files.fullPathForFilename(kTableFiles[i]);
-    }
+    sourceFiles = std::move(found);
 }
 
 LevelScripts& DataTables::levelScripts() {

@@ -50,7 +50,10 @@ private:
     LevelScripts& levelScripts();
     GameTables& gameTables();
 
-    // The files the tables held were read from (empty: none found).
+    // Where the tables held were read from: the root and search paths, and the files they
+    // found there (empty: none found).
+    std::string sourceRoot;
+    std::vector<std::string> sourcePaths;
     std::array<std::string, 4> sourceFiles;
     std::unique_ptr<LevelScripts> levelScriptsData;
     std::unique_ptr<GameTables> gameTablesData;
